@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the demo data and the tests need, when any is missing.
+set -euo pipefail
+packages=(
+    cmake g++ make pkg-config
+    libsdl2-dev libepoxy-dev libgl1-mesa-dri
+    libtinyxml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev
+    libcairo2-dev libfreetype-dev
+    fonts-dejavu-core fonts-noto-color-emoji fonts-ebgaramond fonts-linuxlibertine
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth
+)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y --no-install-recommends "${missing[@]}"
+fi

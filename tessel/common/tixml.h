@@ -1,0 +1,29 @@
+#pragma once
+// XML helpers every data loader uses, and the strict number and text conversions.
+#include <string>
+
+#include "os_fs.h"
+
+class TiXmlDocument;
+class TiXmlElement;
+
+namespace tessel {
+
+namespace xml {
+void LoadFile(const char* relativePath, TRootDir root, TiXmlDocument& doc);
+void ParseString(TiXmlDocument& doc, const char* text);
+const char* RequireAttribute(const TiXmlElement* element, const char* name);
+const TiXmlElement* FindChildByType(const TiXmlElement* parent, const char* value);
+const TiXmlElement* RequireChildByType(const TiXmlElement* parent, const char* value);
+} // namespace xml
+
+int ParseInt(const char* text);
+float ParseFloat(const char* text);
+
+// UTF-8 to wide characters (one per code point, below 0x10000 only).
+std::wstring Utf8ToWide(const char* begin, const char* end);
+std::wstring Utf8ToWide(const std::string& text);
+// Wide characters to UTF-8 (1 to 3 bytes each).
+std::string WideToUtf8(const std::wstring& text);
+
+} // namespace tessel
