@@ -41,9 +41,13 @@ TPlayer* gCurrentPlayer = nullptr;
 
 } // namespace
 
-TPlayer::TPlayer() { Reset(1, nullptr); }
+TPlayer::TPlayer() {
+    Reset(1, nullptr);
+}
 
-TPlayer::TPlayer(const TFirstStage& firstStage) { Reset(1, &firstStage); }
+TPlayer::TPlayer(const TFirstStage& firstStage) {
+    Reset(1, &firstStage);
+}
 
 void TPlayer::Reset(int mode, const TFirstStage* firstStage) {
     mCurrentPlayingStage.Reset();
@@ -120,19 +124,24 @@ void TPlayer::BringIntoRange() {
 }
 
 bool TPlayer::operator==(const TPlayer& o) const {
-    const bool samePoint = mCurrentPlayingStage.IsPresent() == o.mCurrentPlayingStage.IsPresent() &&
-                           (!mCurrentPlayingStage.IsPresent() ||
-                            mCurrentPlayingStage.Get() == o.mCurrentPlayingStage.Get());
+    const bool samePoint =
+        mCurrentPlayingStage.IsPresent() == o.mCurrentPlayingStage.IsPresent() &&
+        (!mCurrentPlayingStage.IsPresent() || mCurrentPlayingStage.Get() == o.mCurrentPlayingStage.Get());
     return mOpenedStages == o.mOpenedStages && samePoint && mOfficeState == o.mOfficeState &&
-           mNumHints == o.mNumHints && mIsHintAboutHintUsed == o.mIsHintAboutHintUsed && mOpened == o.mOpened &&
-           mOfficeButtonWasShow == o.mOfficeButtonWasShow && mFiveHintsAdded == o.mFiveHintsAdded &&
-           mAnagramMinigameState == o.mAnagramMinigameState && mMapWindowsLight == o.mMapWindowsLight &&
-           mTimeLimited == o.mTimeLimited && mMapWasEntered == o.mMapWasEntered &&
-           mGameOptionSound == o.mGameOptionSound && mGameOptionMusic == o.mGameOptionMusic &&
-           mGameOptionIsFullScreen == o.mGameOptionIsFullScreen && mGameOptionIsGameCursor == o.mGameOptionIsGameCursor;
+           mNumHints == o.mNumHints && mIsHintAboutHintUsed == o.mIsHintAboutHintUsed &&
+           mOpened == o.mOpened && mOfficeButtonWasShow == o.mOfficeButtonWasShow &&
+           mFiveHintsAdded == o.mFiveHintsAdded && mAnagramMinigameState == o.mAnagramMinigameState &&
+           mMapWindowsLight == o.mMapWindowsLight && mTimeLimited == o.mTimeLimited &&
+           mMapWasEntered == o.mMapWasEntered && mGameOptionSound == o.mGameOptionSound &&
+           mGameOptionMusic == o.mGameOptionMusic && mGameOptionIsFullScreen == o.mGameOptionIsFullScreen &&
+           mGameOptionIsGameCursor == o.mGameOptionIsGameCursor;
 }
 
-TPlayer* GetCurrentPlayer() { return gCurrentPlayer; }
-void SetCurrentPlayer(TPlayer* player) { gCurrentPlayer = player; }
+TPlayer* GetCurrentPlayer() {
+    return gCurrentPlayer;
+}
+void SetCurrentPlayer(TPlayer* player) {
+    gCurrentPlayer = player;
+}
 
 } // namespace zel

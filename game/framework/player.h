@@ -12,7 +12,9 @@ namespace zel {
 struct TStageState {
     std::string mCharName;
     std::string mTaskName;
-    bool operator==(const TStageState& o) const { return mCharName == o.mCharName && mTaskName == o.mTaskName; }
+    bool operator==(const TStageState& o) const {
+        return mCharName == o.mCharName && mTaskName == o.mTaskName;
+    }
 };
 
 // The resume point: a stage of the stage list and the state inside it.

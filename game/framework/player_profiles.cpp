@@ -6,8 +6,12 @@ namespace {
 TGameProfiles* gGameProfiles = nullptr;
 } // namespace
 
-void SetGameProfiles(TGameProfiles* profiles) { gGameProfiles = profiles; }
-TGameProfiles* GetGameProfiles() { return gGameProfiles; }
+void SetGameProfiles(TGameProfiles* profiles) {
+    gGameProfiles = profiles;
+}
+TGameProfiles* GetGameProfiles() {
+    return gGameProfiles;
+}
 
 void SaveProfiles() {
     if (gGameProfiles)

@@ -36,7 +36,9 @@ bool TWriteToVec::Next(const char* name) {
     return Begin(name);
 }
 
-void TWriteToVec::End() { mCurNode = ParentElement(mCurNode); }
+void TWriteToVec::End() {
+    mCurNode = ParentElement(mCurNode);
+}
 
 void TWriteToVec::WriteValue(const char* name, const char* text) {
     auto* element = new TiXmlElement(name);
@@ -85,7 +87,9 @@ bool TReadFromMem::Next(const char* name) {
     return true;
 }
 
-void TReadFromMem::End() { mCurNode = ParentElement(mCurNode); }
+void TReadFromMem::End() {
+    mCurNode = ParentElement(mCurNode);
+}
 
 const char* TReadFromMem::ReadValue(const char* name) const {
     const TiXmlElement* child = mCurNode->FirstChildElement(name);

@@ -62,8 +62,8 @@ TPlayerProfilesSystem<TPlayer, TReader, TWriter>::TPlayerProfilesSystem(const TP
         profiles::ReadPlayerList(mEntries, currentName);
         SelectExistingPlayer(currentName.c_str());
     } catch (const std::exception& e) {
-        TS_LOG_AT(log::LL_WARNING, profiles::kSigConstructor, "'%s' is corruped (%s)", profiles::kPlayerListPath,
-                  e.what());
+        TS_LOG_AT(log::LL_WARNING, profiles::kSigConstructor, "'%s' is corruped (%s)",
+                  profiles::kPlayerListPath, e.what());
         mCurrentIndex = -1;
         mEntries.clear();
         mCurrentPlayer = mDefaults;

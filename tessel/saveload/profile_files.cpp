@@ -20,7 +20,7 @@ namespace profiles {
 const char* const kPlayerListPath = "profiles/player_list.xml";
 const char* const kProfilesFolder = "profiles";
 
-#define TS_PROFILES_TEMPLATE                                                                             \
+#define TS_PROFILES_TEMPLATE                                                                                 \
     "TPlayerProfilesSystem<struct zel::TPlayer,struct zel::TReadFromMem,struct zel::TWriteToVec>"
 const char* const kSigConstructor =
     "__thiscall " TS_PROFILES_TEMPLATE "::TPlayerProfilesSystem(void) throw()";
@@ -43,7 +43,8 @@ void ReadPlayerList(std::vector<TProfileEntry>& entries, std::wstring& currentNa
         ThrowError("no root element in '%s'", kPlayerListPath);
     std::wstring current = Utf8ToWide(std::string(xml::RequireAttribute(root, "player_name")));
     std::vector<TProfileEntry> read;
-    for (const TiXmlElement* e = root->FirstChildElement("name_id"); e; e = e->NextSiblingElement("name_id")) {
+    for (const TiXmlElement* e = root->FirstChildElement("name_id"); e;
+         e = e->NextSiblingElement("name_id")) {
         TProfileEntry entry;
         entry.mId = ParseInt(xml::RequireAttribute(e, "id"));
         entry.mName = Utf8ToWide(std::string(xml::RequireAttribute(e, "name")));
@@ -53,7 +54,8 @@ void ReadPlayerList(std::vector<TProfileEntry>& entries, std::wstring& currentNa
     currentName = std::move(current);
 }
 
-std::vector<uint8_t> PlayerListText(const std::vector<TProfileEntry>& entries, const std::wstring* currentName) {
+std::vector<uint8_t> PlayerListText(const std::vector<TProfileEntry>& entries,
+                                    const std::wstring* currentName) {
     TiXmlDocument doc;
     auto* root = doc.LinkEndChild(new TiXmlElement("profiles"))->ToElement();
     root->SetAttribute("player_name", currentName ? WideToUtf8(*currentName).c_str() : "");

@@ -30,7 +30,8 @@ TPathString ProfilePath(int id);
 // Reads the player list; any fault is a thrown error and leaves the outputs untouched.
 void ReadPlayerList(std::vector<TProfileEntry>& entries, std::wstring& currentName);
 // The printed list document; a null current name writes an empty "player_name".
-std::vector<uint8_t> PlayerListText(const std::vector<TProfileEntry>& entries, const std::wstring* currentName);
+std::vector<uint8_t> PlayerListText(const std::vector<TProfileEntry>& entries,
+                                    const std::wstring* currentName);
 
 // The whole profile file of a player (thrown errors when it is missing or cannot be read).
 std::vector<uint8_t> ReadProfile(int id);
