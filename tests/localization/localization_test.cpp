@@ -6,9 +6,11 @@
 #include "game/localization/game_strings.h"
 #include "game/localization/localization.h"
 #include "tests/saveload/log_capture.h"
+#include "tests/support/error_text.h"
 
 using namespace zel;
 using namespace zel::loc;
+using testing_support::ErrorOf;
 using testing_support::TLogCapture;
 using testing_support::TTestRoots;
 
@@ -25,14 +27,9 @@ protected:
                            std::string(declared ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "\n") +
                                "<strings>\n" + children + "</strings>\n");
     }
-    // The error a load of the file raises (empty when it loads).
+    // The error a load of the file raises.
     std::string LoadError() {
-        try {
-            TLocalizationDataHolder holder(mTable, 3);
-        } catch (const TError& e) {
-            return e.what();
-        }
-        return std::string();
+        return ErrorOf([&] { TLocalizationDataHolder holder(mTable, 3); });
     }
 
     TLocString* mPaused = nullptr;
@@ -102,12 +99,8 @@ TEST_F(LocalizationTest, MissingNamedTextIsFatal) {
     WriteStrings("<_article__x t=\"x\"/>");
     {
         TLocalizationDataHolder holder(mTable, 3);
-        try {
-            GetLocString("_article__y");
-            FAIL() << "no error";
-        } catch (const TError& e) {
-            EXPECT_STREQ(e.what(), "Localization string for _article__y not found");
-        }
+        EXPECT_EQ(ErrorOf([] { GetLocString("_article__y"); }),
+                  "Localization string for _article__y not found");
     }
     EXPECT_THROW(GetLocString("_article__x"), TError); // the holder is gone
 }
@@ -136,7 +129,7 @@ TEST_F(LocalizationTest, DamagedFilesAreFatal) {
     }
     // Unbound, misspelt texts are skipped before anything is read from them.
     WriteStrings("<pause t=\"x\" scale=\"big\"/><other/>");
-    EXPECT_EQ(LoadError(), "");
+    EXPECT_EQ(LoadError(), "(no error)");
 }
 
 TEST(LocFormatTest, NumberFormatsNeedExactlyOnePercentD) {
@@ -151,16 +144,8 @@ TEST(LocFormatTest, NumberFormatsNeedExactlyOnePercentD) {
     TTestRoots roots;
     TLogCapture logCapture(roots);
     for (const auto& c : cases) {
-        if (c.ok) {
-            EXPECT_NO_THROW(CheckIntFormat(c.text, "game_gui_items_left"));
-            continue;
-        }
-        try {
-            CheckIntFormat(c.text, "game_gui_items_left");
-            ADD_FAILURE() << "accepted";
-        } catch (const TError& e) {
-            EXPECT_STREQ(e.what(), "illformed format format string 'game_gui_items_left'");
-        }
+        EXPECT_EQ(ErrorOf([&] { CheckIntFormat(c.text, "game_gui_items_left"); }),
+                  c.ok ? "(no error)" : "illformed format format string 'game_gui_items_left'");
     }
     EXPECT_NO_THROW(CheckFormat(L"Welcome, %s!", "main_menu_welcome", L's'));
     EXPECT_THROW(CheckFormat(L"Welcome, %d!", "main_menu_welcome", L's'), TError);

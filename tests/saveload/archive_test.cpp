@@ -7,8 +7,10 @@
 #include "log_capture.h"
 #include "tessel/common/error.h"
 #include "tessel/saveload/archive.h"
+#include "tests/support/error_text.h"
 
 using namespace tessel;
+using testing_support::ErrorOf;
 using testing_support::TLogCapture;
 using testing_support::TTestRoots;
 using zel::TPlayer;
@@ -95,14 +97,9 @@ TEST(ArchiveTest, LeavingTheRootAndBrokenTextAreErrors) {
     TTestRoots roots;
     TLogCapture logCapture(roots);
     TReadFromMem r = ReaderOf("<root><a/></root>");
-    try {
-        r.End();
-        FAIL() << "no error";
-    } catch (const TError& e) {
-        EXPECT_STREQ(e.what(), "mCurNode");
-    }
+    EXPECT_EQ(ErrorOf([&] { r.End(); }), "mCurNode");
     TWriteToVec w;
-    EXPECT_THROW(w.End(), TError);
+    EXPECT_EQ(ErrorOf([&] { w.End(); }), "mCurNode");
     EXPECT_THROW(ReaderOf("<root><a></root>"), TError);
     EXPECT_THROW(ReaderOf(""), TError);
 }
