@@ -57,19 +57,19 @@ TPlayerProfilesSystem<TPlayer, TReader, TWriter>::TPlayerProfilesSystem(const TP
     mEntries.reserve(10);
     if (!fs::FileExists(RD_USER_HOME, profiles::kPlayerListPath))
         return;
+    std::wstring currentName;
     try {
-        std::wstring currentName;
         profiles::ReadPlayerList(mEntries, currentName);
-        SelectExistingPlayer(currentName.c_str());
     } catch (const std::exception& e) {
         TS_LOG_AT(log::LL_WARNING, profiles::kSigConstructor, "'%s' is corruped (%s)",
                   profiles::kPlayerListPath, e.what());
         mCurrentIndex = -1;
         mEntries.clear();
-        mCurrentPlayer = mDefaults;
         // Keep the old list: the next save would otherwise replace it by an empty one.
         profiles::SetAside(profiles::kPlayerListPath);
+        return;
     }
+    SelectExistingPlayer(currentName.c_str());
 }
 
 template <typename TPlayer, typename TReader, typename TWriter>
