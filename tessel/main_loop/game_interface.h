@@ -1,14 +1,14 @@
 #pragma once
 // The contract between the engine and the game: the start record, the factory and the game object.
 #include <memory>
+#include <new>
 #include <string>
 
 #include "tessel/d3d/video_mode.h"
 #include "tessel/main_loop/frame_input.h"
+#include "tessel/main_loop/frame_services.h"
 
 namespace tessel {
-
-class IFrameAudio;
 
 class TGame {
 public:
