@@ -340,6 +340,9 @@ void TGlDevice::SetRenderTarget(d3d::IDeviceTexture* target) {
         mTargetHeight = mBackBufferHeight;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, mTargetFbo);
+    // A new target is drawn whole, as a freshly set render target is.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, target ? target->Width() : mBackBufferWidth, mTargetHeight);
 }
 
 void TGlDevice::SetViewport(int x, int y, int width, int height) {
