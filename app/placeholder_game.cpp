@@ -23,7 +23,8 @@ void TPlaceholderGame::OnFrame(const tessel::TFrameInput& input, tessel::TGame*&
             mAltDown[key.mCode == kRightAlt ? 1 : 0] = key.mPressed;
         if (key.mPressed && key.mCode == kEscape)
             next = nullptr;
-        if (key.mPressed && (key.mCode == kEnter || key.mCode == kKeypadEnter) && (mAltDown[0] || mAltDown[1])) {
+        if (key.mPressed && (key.mCode == kEnter || key.mCode == kKeypadEnter) &&
+            (mAltDown[0] || mAltDown[1])) {
             tessel::TMainLoop& loop = *input.mMainLoop;
             tessel::d3d::TVideoMode wanted{!loop.GetCurrentMode().fullscreen, 1024, 768};
             loop.PostVideoModeRequest(tessel::d3d::ApplyLetterbox(wanted, loop.GetDesktopMode()).mode);
@@ -31,7 +32,8 @@ void TPlaceholderGame::OnFrame(const tessel::TFrameInput& input, tessel::TGame*&
     }
 }
 
-void TPlaceholderGameFactory::GetVideoMode(tessel::d3d::TVideoMode& wanted, const tessel::d3d::TVideoMode& desktop) {
+void TPlaceholderGameFactory::GetVideoMode(tessel::d3d::TVideoMode& wanted,
+                                           const tessel::d3d::TVideoMode& desktop) {
     wanted.fullscreen = tessel::config::GetInt("fullscreen") != 0;
     wanted.width = 1024;
     wanted.height = 768;

@@ -26,7 +26,8 @@ TLetterboxSetting ReadLetterboxSetting() {
     ThrowError("config: 'letterbox_videomode': expected 'auto'/'disable'/'enable', got '%s'", value);
 }
 
-TLetterboxResult ApplyLetterbox(const TVideoMode& wanted, const TVideoMode& desktop, TLetterboxSetting setting) {
+TLetterboxResult ApplyLetterbox(const TVideoMode& wanted, const TVideoMode& desktop,
+                                TLetterboxSetting setting) {
     TLetterboxResult result;
     result.mode = wanted;
     result.viewport.wholeTarget = false;

@@ -16,7 +16,8 @@ struct TLetterboxResult {
 // Reads "letterbox_videomode" from the configuration; a missing key is LB_DISABLE, a bad value is fatal.
 TLetterboxSetting ReadLetterboxSetting();
 // The pure rule, for a setting already read.
-TLetterboxResult ApplyLetterbox(const TVideoMode& wanted, const TVideoMode& desktop, TLetterboxSetting setting);
+TLetterboxResult ApplyLetterbox(const TVideoMode& wanted, const TVideoMode& desktop,
+                                TLetterboxSetting setting);
 // The rule with the configured setting.
 TLetterboxResult ApplyLetterbox(const TVideoMode& wanted, const TVideoMode& desktop);
 

@@ -90,7 +90,8 @@ public:
 
     // The device.
     virtual bool HasDevice() const = 0;
-    virtual bool CreateDevice(IDeviceWindow& window, const TPresentParams& params, bool hardwareVertexProcessing) = 0;
+    virtual bool CreateDevice(IDeviceWindow& window, const TPresentParams& params,
+                              bool hardwareVertexProcessing) = 0;
     virtual bool Reset(const TPresentParams& params) = 0;
     virtual void ReleaseDevice() = 0;
     virtual TDeviceStatus TestCooperativeLevel() = 0;
@@ -106,7 +107,8 @@ public:
     // null = the back buffer.
     virtual void SetRenderTarget(IDeviceTexture* target) = 0;
     virtual void SetViewport(int x, int y, int width, int height) = 0;
-    virtual std::unique_ptr<IDeviceTexture> CreateTexture(int width, int height, TFormat format, TUsage usage) = 0;
+    virtual std::unique_ptr<IDeviceTexture> CreateTexture(int width, int height, TFormat format,
+                                                          TUsage usage) = 0;
     // The back buffer of the frame just drawn (call before Present).
     virtual void ReadBackBuffer(TRgbaImage& image) = 0;
 

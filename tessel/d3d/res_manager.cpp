@@ -11,9 +11,13 @@ constexpr int kSdkVersion = 220;
 constexpr int kPlentyOfVideoMemoryMb = 15;
 } // namespace
 
-TDeviceResource::TDeviceResource(TD3DResourceManager& manager) : mManager(manager) { mManager.Register(this); }
+TDeviceResource::TDeviceResource(TD3DResourceManager& manager) : mManager(manager) {
+    mManager.Register(this);
+}
 
-TDeviceResource::~TDeviceResource() { mManager.Unregister(this); }
+TDeviceResource::~TDeviceResource() {
+    mManager.Unregister(this);
+}
 
 TD3DResourceManager::TD3DResourceManager(std::unique_ptr<IRenderDevice> device)
     : mDevice(*this, std::move(device)) {
@@ -168,10 +172,18 @@ void TD3DResourceManager::SetViewport(const TViewportRect& rect) {
     }
 }
 
-void TD3DResourceManager::BeginScene() { mDevice.mDevice->BeginScene(); }
-void TD3DResourceManager::EndScene() { mDevice.mDevice->EndScene(); }
-void TD3DResourceManager::Clear(uint32_t argb) { mDevice.mDevice->Clear(argb); }
-void TD3DResourceManager::SetWireframe(bool on) { mDevice.mDevice->SetWireframe(on); }
+void TD3DResourceManager::BeginScene() {
+    mDevice.mDevice->BeginScene();
+}
+void TD3DResourceManager::EndScene() {
+    mDevice.mDevice->EndScene();
+}
+void TD3DResourceManager::Clear(uint32_t argb) {
+    mDevice.mDevice->Clear(argb);
+}
+void TD3DResourceManager::SetWireframe(bool on) {
+    mDevice.mDevice->SetWireframe(on);
+}
 
 // ---------------------------------------------------------------------------------------------
 // TDevice
@@ -182,7 +194,8 @@ TD3DResourceManager::TDevice::TDevice(TD3DResourceManager& manager, std::unique_
         ThrowError("Direct3DCreate8 failed");
 }
 
-bool TD3DResourceManager::TDevice::ChooseDisplayFormat(TFormat& format, bool windowed, TFormat desktopFormat) {
+bool TD3DResourceManager::TDevice::ChooseDisplayFormat(TFormat& format, bool windowed,
+                                                       TFormat desktopFormat) {
     if (desktopFormat == FMT_R8G8B8)
         desktopFormat = FMT_X8R8G8B8;
     bool plenty = true;
@@ -194,7 +207,8 @@ bool TD3DResourceManager::TDevice::ChooseDisplayFormat(TFormat& format, bool win
     }
     auto usable = [&](TFormat f) {
         const bool ok = mDevice->CheckDeviceType(f, windowed);
-        LOG_INFO("CheckDeviceType(fmt=%d, windowed=%d) == %x", static_cast<int>(f), windowed ? 1 : 0, ok ? 0u : 1u);
+        LOG_INFO("CheckDeviceType(fmt=%d, windowed=%d) == %x", static_cast<int>(f), windowed ? 1 : 0,
+                 ok ? 0u : 1u);
         return ok;
     };
     const bool desktopOk = usable(desktopFormat);
@@ -270,8 +284,8 @@ bool TD3DResourceManager::TDevice::TryResetDevice(IDeviceWindow& window, const T
 
 bool TD3DResourceManager::TDevice::SetVideoMode(IDeviceWindow& window, TVideoMode mode) {
     LOG_INFO("D3D_SDK_VERSION = %d", kSdkVersion);
-    LOG_INFO("setting videomode %dx%d, fullscreen = %d, hwnd = %x", mode.width, mode.height, mode.fullscreen ? 1 : 0,
-             static_cast<unsigned>(reinterpret_cast<uintptr_t>(&window)));
+    LOG_INFO("setting videomode %dx%d, fullscreen = %d, hwnd = %x", mode.width, mode.height,
+             mode.fullscreen ? 1 : 0, static_cast<unsigned>(reinterpret_cast<uintptr_t>(&window)));
     const bool hadDevice = mDevice->HasDevice();
 
     TDisplayMode desktop;
@@ -301,8 +315,8 @@ bool TD3DResourceManager::TDevice::SetVideoMode(IDeviceWindow& window, TVideoMod
         params.refreshRate = desktop.refreshRate;
         LOG_DEBUG("setting screen horizontal refresh %dHz in fullscreen mode", desktop.refreshRate);
     }
-    LOG_DEBUG("d3dpp.BackBufferFormat = %u, d3dpp.FullScreen_RefreshRateInHz = %u", static_cast<unsigned>(format),
-              static_cast<unsigned>(params.refreshRate));
+    LOG_DEBUG("d3dpp.BackBufferFormat = %u, d3dpp.FullScreen_RefreshRateInHz = %u",
+              static_cast<unsigned>(format), static_cast<unsigned>(params.refreshRate));
 
     window.SetFullscreenStyle(mode.fullscreen);
 

@@ -14,7 +14,9 @@ struct TVideoMode {
 inline bool operator==(const TVideoMode& a, const TVideoMode& b) {
     return a.fullscreen == b.fullscreen && a.width == b.width && a.height == b.height;
 }
-inline bool operator!=(const TVideoMode& a, const TVideoMode& b) { return !(a == b); }
+inline bool operator!=(const TVideoMode& a, const TVideoMode& b) {
+    return !(a == b);
+}
 
 struct TViewportRect {
     int16_t x = 0;
@@ -33,10 +35,10 @@ inline bool SameViewport(const TViewportRect& a, const TViewportRect& b) {
 }
 
 enum TSwitchDeviceRes {
-    SDR_OK = 0,            // mode switched, or frame presented
-    SDR_LOST = 1,          // device lost: nothing changed, try again later
-    SDR_RESTORED_OLD = 2,  // the new mode failed, the previous one was set again
-    SDR_FAILED = 3,        // the new mode and the previous mode both failed
+    SDR_OK = 0,           // mode switched, or frame presented
+    SDR_LOST = 1,         // device lost: nothing changed, try again later
+    SDR_RESTORED_OLD = 2, // the new mode failed, the previous one was set again
+    SDR_FAILED = 3,       // the new mode and the previous mode both failed
 };
 
 } // namespace d3d

@@ -60,7 +60,8 @@ std::vector<TScriptEvent> ParseInputScript(const std::string& text, const std::s
         if (w.empty())
             continue;
         auto fail = [&]() {
-            ThrowError("input script '%s', line %d: can't read '%s'", sourceName.c_str(), lineNumber, line.c_str());
+            ThrowError("input script '%s', line %d: can't read '%s'", sourceName.c_str(), lineNumber,
+                       line.c_str());
         };
         auto count = [&](std::size_t n) {
             if (w.size() != n)

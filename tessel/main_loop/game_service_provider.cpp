@@ -138,7 +138,9 @@ void TGameServiceProvider::PrimeFrameInput() {
     mAutomation = automation;
 }
 
-bool TGameServiceProvider::RunFrame(TMainLoop& loop, double now) { return RunFrameRoutine(loop, now, false, 0.0f); }
+bool TGameServiceProvider::RunFrame(TMainLoop& loop, double now) {
+    return RunFrameRoutine(loop, now, false, 0.0f);
+}
 
 bool TGameServiceProvider::RunLoadingFrame(TMainLoop& loop, double now, float progress) {
     return RunFrameRoutine(loop, now, true, progress);
@@ -150,7 +152,8 @@ bool TGameServiceProvider::RunFrameRoutine(TMainLoop& loop, double now, bool loa
 
     if (mFrameTimeBaseValid) {
         const double elapsed = now - mFrameTimeBase;
-        input.mDt = static_cast<float>(mAutomation && mAutomation->HasFixedDt() ? mAutomation->FixedDt() : elapsed);
+        input.mDt =
+            static_cast<float>(mAutomation && mAutomation->HasFixedDt() ? mAutomation->FixedDt() : elapsed);
         mFrameTimeBase = now;
     } else {
         input.mDt = 0.0f;

@@ -10,7 +10,9 @@
 namespace tessel {
 
 namespace {
-void OnPngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
+void OnPngError(png_structp png, png_const_charp) {
+    longjmp(png_jmpbuf(png), 1);
+}
 void OnPngWarning(png_structp, png_const_charp) {}
 } // namespace
 
@@ -29,8 +31,9 @@ void WritePng(const char* path, const d3d::TRgbaImage& image) {
     bool ok = png && info;
     if (ok && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+                     8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         png_set_filler(png, 0, PNG_FILLER_AFTER); // rows hold RGBA; the alpha byte is dropped
         png_write_image(png, rows.data());

@@ -45,10 +45,11 @@ struct TActivationWindowScope {
 int RunMainLoop(const TStartParams& params) {
     if (config::HasKey("allow_only_one_instance_of_application")) {
         bool alreadyRunning = false;
-        const bool result =
-            system::CheckIfAlreadyRunningAndNotifyOrLock(params.applicationName, alreadyRunning, &gActivationWindow);
+        const bool result = system::CheckIfAlreadyRunningAndNotifyOrLock(params.applicationName,
+                                                                         alreadyRunning, &gActivationWindow);
         if (alreadyRunning) {
-            LOG_INFO("CheckIfAlreadyRunningAndNotifyOrLock result(%d): already run, exiting.", result ? 1 : 0);
+            LOG_INFO("CheckIfAlreadyRunningAndNotifyOrLock result(%d): already run, exiting.",
+                     result ? 1 : 0);
             return 1;
         }
     }
@@ -59,7 +60,8 @@ int RunMainLoop(const TStartParams& params) {
     auto loop = std::make_unique<TMainLoop>(*device);
     d3d::TVideoMode wanted;
     params.gameFactory->GetVideoMode(wanted, device->GetDesktopMode());
-    LOG_INFO("wanted video mode %dx%d, fullscreen = %d", wanted.width, wanted.height, wanted.fullscreen ? 1 : 0);
+    LOG_INFO("wanted video mode %dx%d, fullscreen = %d", wanted.width, wanted.height,
+             wanted.fullscreen ? 1 : 0);
 
     std::unique_ptr<IPlatformWindow> window = platform::CreateGameWindow(params.windowTitle);
     IPlatformWindow& windowRef = *window;

@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 constexpr int kDefaultVideoMemoryMb = 256;
-constexpr GLenum kGpuMemoryTotalNvx = 0x9048;  // kilobytes
+constexpr GLenum kGpuMemoryTotalNvx = 0x9048;    // kilobytes
 constexpr GLenum kTextureFreeMemoryAti = 0x87FC; // kilobytes, first of four values
 
 struct TGlFormat {
@@ -59,8 +59,8 @@ bool MakeTexture(int width, int height, const TGlFormat& gl, bool withFramebuffe
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (gl.opaque)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(gl.internalFormat), width, height, 0, gl.format, gl.type,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(gl.internalFormat), width, height, 0, gl.format,
+                 gl.type, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
     framebuffer = 0;
     if (!withFramebuffer)
@@ -75,7 +75,8 @@ bool MakeTexture(int width, int height, const TGlFormat& gl, bool withFramebuffe
 
 class TGlTexture : public d3d::IDeviceTexture {
 public:
-    TGlTexture(std::shared_ptr<TGlContextToken> token, int width, int height, d3d::TFormat format, bool target)
+    TGlTexture(std::shared_ptr<TGlContextToken> token, int width, int height, d3d::TFormat format,
+               bool target)
         : mToken(std::move(token)), mWidth(width), mHeight(height), mFormat(format), mTarget(target) {
         if (!ToGlFormat(format, mGl))
             ThrowError("texture format %d is not supported", static_cast<int>(format));
@@ -158,7 +159,8 @@ bool TGlDevice::GetAdapterDisplayMode(d3d::TDisplayMode& mode) {
 
 std::string TGlDevice::GetAdapterDescription() {
     if (!mContext)
-        return std::string("OpenGL, video driver ") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+        return std::string("OpenGL, video driver ") +
+               (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     return std::string(renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?");
@@ -200,7 +202,8 @@ bool TGlDevice::CreateBackBuffer(const d3d::TPresentParams& params) {
     TGlFormat gl{};
     if (!ToGlFormat(params.backBufferFormat, gl))
         return false;
-    if (!MakeTexture(params.backBufferWidth, params.backBufferHeight, gl, true, mBackBufferTexture, mBackBufferFbo))
+    if (!MakeTexture(params.backBufferWidth, params.backBufferHeight, gl, true, mBackBufferTexture,
+                     mBackBufferFbo))
         return false;
     mBackBufferWidth = params.backBufferWidth;
     mBackBufferHeight = params.backBufferHeight;
@@ -309,7 +312,8 @@ d3d::TDeviceStatus TGlDevice::Present() {
     const bool sameSize = fit.width == mBackBufferWidth && fit.height == mBackBufferHeight;
     // The back buffer's rows run bottom-up like the window's; the blit keeps them so.
     glBlitFramebuffer(0, 0, mBackBufferWidth, mBackBufferHeight, fit.x, height - fit.y - fit.height,
-                      fit.x + fit.width, height - fit.y, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+                      fit.x + fit.width, height - fit.y, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(mWindow->Handle());
     glBindFramebuffer(GL_FRAMEBUFFER, mTargetFbo);
     const GLenum error = glGetError();
@@ -320,7 +324,9 @@ d3d::TDeviceStatus TGlDevice::Present() {
     return d3d::DST_OK;
 }
 
-void TGlDevice::BeginScene() { glBindFramebuffer(GL_FRAMEBUFFER, mTargetFbo); }
+void TGlDevice::BeginScene() {
+    glBindFramebuffer(GL_FRAMEBUFFER, mTargetFbo);
+}
 
 void TGlDevice::Clear(uint32_t argb) {
     glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
@@ -328,7 +334,9 @@ void TGlDevice::Clear(uint32_t argb) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void TGlDevice::SetWireframe(bool on) { glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL); }
+void TGlDevice::SetWireframe(bool on) {
+    glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL);
+}
 
 void TGlDevice::SetRenderTarget(d3d::IDeviceTexture* target) {
     if (target) {

@@ -26,7 +26,8 @@ public:
     bool GetAdapterDisplayMode(d3d::TDisplayMode& mode) override;
     std::string GetAdapterDescription() override;
     bool CheckDeviceType(d3d::TFormat format, bool windowed) override;
-    bool CheckDeviceFormat(d3d::TFormat adapterFormat, d3d::TUsage usage, d3d::TFormat textureFormat) override;
+    bool CheckDeviceFormat(d3d::TFormat adapterFormat, d3d::TUsage usage,
+                           d3d::TFormat textureFormat) override;
     int GetVideoMemoryMegabytes() override;
 
     bool HasDevice() const override { return mContext != nullptr; }

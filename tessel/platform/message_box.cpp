@@ -16,8 +16,8 @@ ui::TMessageBoxAnswer ShowSdlMessageBox(const char* title, const char* text, ui:
     switch (kind) {
     case ui::MB_ERROR_ICON:
         flags = SDL_MESSAGEBOX_ERROR;
-        buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, ui::MBA_OK,
-                      "OK"};
+        buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                      ui::MBA_OK, "OK"};
         break;
     case ui::MB_RETRY_CANCEL:
         flags = SDL_MESSAGEBOX_WARNING;
@@ -32,11 +32,12 @@ ui::TMessageBoxAnswer ShowSdlMessageBox(const char* title, const char* text, ui:
         count = 2;
         break;
     case ui::MB_INFO:
-        buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, ui::MBA_OK,
-                      "OK"};
+        buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                      ui::MBA_OK, "OK"};
         break;
     }
-    const SDL_MessageBoxData data = {flags, nullptr, title ? title : "", text ? text : "", count, buttons, nullptr};
+    const SDL_MessageBoxData data = {flags,   nullptr, title ? title : "", text ? text : "", count,
+                                     buttons, nullptr};
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) {
         // No box could be shown: answer as a closed box would.

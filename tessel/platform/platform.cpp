@@ -18,7 +18,9 @@ std::unique_ptr<IPlatformWindow> CreateGameWindow(const std::wstring& title) {
     return std::make_unique<TSdlWindow>(title);
 }
 
-void Shutdown() { SDL_Quit(); }
+void Shutdown() {
+    SDL_Quit();
+}
 
 } // namespace platform
 } // namespace tessel

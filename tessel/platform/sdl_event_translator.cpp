@@ -131,8 +131,8 @@ void TSdlEventTranslator::OnWindowEvent(const SDL_WindowEvent& window, IWindowEv
     default:
         return;
     }
-    LOG_DEBUG("window event %d: focused = %d, minimised = %d", static_cast<int>(window.event), mFocused ? 1 : 0,
-              mMinimized ? 1 : 0);
+    LOG_DEBUG("window event %d: focused = %d, minimised = %d", static_cast<int>(window.event),
+              mFocused ? 1 : 0, mMinimized ? 1 : 0);
     UpdateActivity(sink);
 }
 

@@ -23,7 +23,8 @@ TFitRect FitInside(int sourceWidth, int sourceHeight, int targetWidth, int targe
     if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0)
         return r;
     // Compare aspect ratios in integers so equal sizes map exactly.
-    if (static_cast<long long>(targetWidth) * sourceHeight <= static_cast<long long>(targetHeight) * sourceWidth) {
+    if (static_cast<long long>(targetWidth) * sourceHeight <=
+        static_cast<long long>(targetHeight) * sourceWidth) {
         r.width = targetWidth;
         r.height = static_cast<int>(static_cast<long long>(sourceHeight) * targetWidth / sourceWidth);
     } else {
@@ -85,9 +86,13 @@ void TSdlWindow::GetCursorPosition(int& x, int& y) {
     mTranslator.MapPoint(wx, wy, x, y);
 }
 
-void TSdlWindow::ShowSystemCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void TSdlWindow::ShowSystemCursor(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
 
-void TSdlWindow::SetTitle(const std::wstring& title) { SDL_SetWindowTitle(mWindow, WideToUtf8(title).c_str()); }
+void TSdlWindow::SetTitle(const std::wstring& title) {
+    SDL_SetWindowTitle(mWindow, WideToUtf8(title).c_str());
+}
 
 void TSdlWindow::SetFullscreenStyle(bool fullscreen) {
     if (fullscreen) {
@@ -108,8 +113,8 @@ bool TSdlWindow::AdjustWindowSize(int width, int height) {
     int h = 0;
     SDL_GetWindowPosition(mWindow, &x, &y);
     SDL_GetWindowSize(mWindow, &w, &h);
-    LOG_DEBUG("WINDOWINFO: position = (%d, %d, %d, %d), dwStyle = %x, dwExStyle = %x, dwWindowStatus = %x", x, y,
-              x + w, y + h, static_cast<unsigned>(SDL_GetWindowFlags(mWindow)), 0u, 0u);
+    LOG_DEBUG("WINDOWINFO: position = (%d, %d, %d, %d), dwStyle = %x, dwExStyle = %x, dwWindowStatus = %x", x,
+              y, x + w, y + h, static_cast<unsigned>(SDL_GetWindowFlags(mWindow)), 0u, 0u);
     SDL_SetWindowSize(mWindow, width, height);
     SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_ShowWindow(mWindow);

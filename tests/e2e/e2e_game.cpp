@@ -2,8 +2,8 @@
 // (R, G, B), echoes every event it receives to the log, switches between window and full screen on F,
 // refuses the first close request and ends on Escape or the second close.
 #include "tessel/common/log.h"
-#include "tessel/d3d/letterbox.h"
 #include "tessel/common/xml_config.h"
+#include "tessel/d3d/letterbox.h"
 #include "tessel/main_loop/frame_services.h"
 #include "tessel/main_loop/game_interface.h"
 #include "tessel/main_loop/main_loop.h"
@@ -22,7 +22,8 @@ class TColourGame : public TGame, public IFrameBatcher {
 public:
     explicit TColourGame(const TFrameInput& first) : mLoop(*first.mMainLoop) {
         mLoop.SetBatcher(this);
-        LOG_INFO("e2e game created: keys %d, cursor %d %d", first.mKeyEventCount, first.mCursorX, first.mCursorY);
+        LOG_INFO("e2e game created: keys %d, cursor %d %d", first.mKeyEventCount, first.mCursorX,
+                 first.mCursorY);
     }
     ~TColourGame() override {
         mLoop.SetBatcher(nullptr);
@@ -98,7 +99,8 @@ private:
         const d3d::TLetterboxResult r =
             d3d::ApplyLetterbox(d3d::TVideoMode{fullscreen, 1024, 768}, mLoop.GetDesktopMode());
         mViewport = r.applies ? r.viewport : d3d::TViewportRect();
-        LOG_INFO("e2e requesting mode %dx%d fullscreen=%d", r.mode.width, r.mode.height, r.mode.fullscreen ? 1 : 0);
+        LOG_INFO("e2e requesting mode %dx%d fullscreen=%d", r.mode.width, r.mode.height,
+                 r.mode.fullscreen ? 1 : 0);
         mLoop.PostVideoModeRequest(r.mode);
     }
 
@@ -112,7 +114,8 @@ private:
 class TColourGameFactory : public TEmbeddedGameFactory<TColourGame> {
 public:
     void GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode& desktop) override {
-        wanted = d3d::ApplyLetterbox(d3d::TVideoMode{config::GetInt("fullscreen") != 0, 1024, 768}, desktop).mode;
+        wanted =
+            d3d::ApplyLetterbox(d3d::TVideoMode{config::GetInt("fullscreen") != 0, 1024, 768}, desktop).mode;
     }
 };
 

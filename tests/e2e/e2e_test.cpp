@@ -57,7 +57,9 @@ bool ReadPng(const std::string& path, TImage& image) {
     return ok;
 }
 
-int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128; }
+int ExitCodeOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
 
 class E2ETest : public ::testing::Test {
 protected:
@@ -73,8 +75,8 @@ protected:
     int Run(const char* program, const std::string& script, const std::string& switches) {
         mDir.Write("script.txt", script);
         const std::string command = Environment() + kXvfb + program +
-                                    " -d_no_message_box -log_to_stderr -d_input_script script.txt " + switches +
-                                    " > out.txt 2> log.txt";
+                                    " -d_no_message_box -log_to_stderr -d_input_script script.txt " +
+                                    switches + " > out.txt 2> log.txt";
         const int code = ExitCodeOf(std::system(command.c_str()));
         mLog = mDir.Read("log.txt");
         return code;
@@ -119,13 +121,27 @@ TEST_F(E2ETest, ScriptedInputReachesTheGameAndTheFrameShowsItsColour) {
                          "9 screenshot blue.png\n"
                          "12 key down 1   # Escape\n";
     ASSERT_EQ(Run(E2E_GAME_PATH, script, "-d_fixed_dt 0.02 -d_max_frames 100"), 0) << mLog;
-    EXPECT_TRUE(InOrder({"e2e game created: keys 0, cursor 100 200", "e2e frame 0 dt=0.000 inactive=0 mode=1024x768 fullscreen=0",
-                         "e2e mouse move 100 200", "e2e frame 1 dt=0.020 inactive=0 mode=1024x768 fullscreen=0",
-                         "e2e key 19 down", "e2e key 19 up", "e2e mouse move 50 60", "e2e mouse button 0 down 50 60",
-                         "e2e mouse move 50 60", "e2e mouse button 0 up 50 60", "e2e mouse move 51 61",
-                         "e2e mouse button 0 down double 51 61", "e2e key 29 down", "e2e char 72", "e2e char 1 ctrl",
-                         "e2e mouse wheel -1 10 10", "e2e edit 1", "e2e close refused", "e2e frame 12",
-                         "e2e key 1 down", "e2e game destroyed"}))
+    EXPECT_TRUE(InOrder({"e2e game created: keys 0, cursor 100 200",
+                         "e2e frame 0 dt=0.000 inactive=0 mode=1024x768 fullscreen=0",
+                         "e2e mouse move 100 200",
+                         "e2e frame 1 dt=0.020 inactive=0 mode=1024x768 fullscreen=0",
+                         "e2e key 19 down",
+                         "e2e key 19 up",
+                         "e2e mouse move 50 60",
+                         "e2e mouse button 0 down 50 60",
+                         "e2e mouse move 50 60",
+                         "e2e mouse button 0 up 50 60",
+                         "e2e mouse move 51 61",
+                         "e2e mouse button 0 down double 51 61",
+                         "e2e key 29 down",
+                         "e2e char 72",
+                         "e2e char 1 ctrl",
+                         "e2e mouse wheel -1 10 10",
+                         "e2e edit 1",
+                         "e2e close refused",
+                         "e2e frame 12",
+                         "e2e key 1 down",
+                         "e2e game destroyed"}))
         << mLog;
     EXPECT_FALSE(Has("e2e frame 13"));
     TImage red;
@@ -149,10 +165,11 @@ TEST_F(E2ETest, VideoModeRequestsSwitchToFullScreenAndBack) {
                          "6 key up 33\n"
                          "9 screenshot window.png\n";
     ASSERT_EQ(Run(E2E_GAME_PATH, script, "-d_fixed_dt 0.02 -d_max_frames 12"), 0) << mLog;
-    EXPECT_TRUE(InOrder({"e2e requesting mode 1024x768 fullscreen=1", "setting videomode 1024x768, fullscreen = 1",
-                         "e2e frame 3 dt=0.020 inactive=0 mode=1024x768 fullscreen=1",
-                         "e2e requesting mode 1024x768 fullscreen=0", "setting videomode 1024x768, fullscreen = 0",
-                         "e2e frame 7 dt=0.020 inactive=0 mode=1024x768 fullscreen=0", "frame limit of 12 frames reached"}))
+    EXPECT_TRUE(InOrder(
+        {"e2e requesting mode 1024x768 fullscreen=1", "setting videomode 1024x768, fullscreen = 1",
+         "e2e frame 3 dt=0.020 inactive=0 mode=1024x768 fullscreen=1",
+         "e2e requesting mode 1024x768 fullscreen=0", "setting videomode 1024x768, fullscreen = 0",
+         "e2e frame 7 dt=0.020 inactive=0 mode=1024x768 fullscreen=0", "frame limit of 12 frames reached"}))
         << mLog;
     EXPECT_FALSE(Has("e2e mode change failed"));
     TImage full;
@@ -169,7 +186,9 @@ TEST_F(E2ETest, VideoModeRequestsSwitchToFullScreenAndBack) {
 TEST_F(E2ETest, SimulatedDeviceLossIsRestoredAndTheClockRestarts) {
     const char* script = "0 key down 48\n"
                          "7 screenshot after.png\n";
-    ASSERT_EQ(Run(E2E_GAME_PATH, script, "-d_fixed_dt 0.02 -d_max_frames 8 -d_simulate_device_loss 3 -log_print_debug"), 0)
+    ASSERT_EQ(Run(E2E_GAME_PATH, script,
+                  "-d_fixed_dt 0.02 -d_max_frames 8 -d_simulate_device_loss 3 -log_print_debug"),
+              0)
         << mLog;
     EXPECT_TRUE(InOrder({"e2e frame 3 dt=0.020", "simulating device loss at frame 3", "video device is lost",
                          "setting videomode 1024x768, fullscreen = 0", "Direct3DDevice8 initialized",
@@ -197,27 +216,37 @@ TEST_F(E2ETest, GameExecutableShowsAFrameAndEndsOnEscape) {
 TEST_F(E2ETest, SecondInstanceWakesTheFirstAndExitsWithOne) {
     // The user's settings ask for a single instance (any value counts).
     mDir.Write("xdg/Brindle games/Veltrane_e2e/userconfig.xml",
-               "<?xml version=\"1.0\" ?>\n<config fullscreen=\"0\" allow_only_one_instance_of_application=\"0\" />\n");
+               "<?xml version=\"1.0\" ?>\n<config fullscreen=\"0\" "
+               "allow_only_one_instance_of_application=\"0\" />\n");
     const std::string game = E2E_GAME_PATH;
     const std::string common = " -d_no_message_box -log_to_stderr ";
-    mDir.Write("both.sh", "#!/bin/sh\n"
-                          "'" + game + "'" + common + "2> first.txt &\n"
-                          "first=$!\n"
-                          "for i in $(seq 200); do grep -q 'Direct3DDevice8 initialized' first.txt && break; sleep 0.05; done\n"
-                          "'" + game + "'" + common + "2> second.txt\n"
-                          "echo $? > second.rc\n"
-                          "for i in $(seq 200); do grep -q 'brought to the front' first.txt && break; sleep 0.05; done\n"
-                          "kill $first\n"
-                          "wait $first\n");
+    mDir.Write(
+        "both.sh",
+        "#!/bin/sh\n"
+        "'" +
+            game + "'" + common +
+            "2> first.txt &\n"
+            "first=$!\n"
+            "for i in $(seq 200); do grep -q 'Direct3DDevice8 initialized' first.txt && break; sleep 0.05; "
+            "done\n"
+            "'" +
+            game + "'" + common +
+            "2> second.txt\n"
+            "echo $? > second.rc\n"
+            "for i in $(seq 200); do grep -q 'brought to the front' first.txt && break; sleep 0.05; done\n"
+            "kill $first\n"
+            "wait $first\n");
     const std::string command = Environment() + kXvfb + "sh both.sh > out.txt 2>&1";
     std::system(command.c_str());
     const std::string first = mDir.Read("first.txt");
     const std::string second = mDir.Read("second.txt");
     EXPECT_EQ(mDir.Read("second.rc"), "1\n") << second;
-    EXPECT_NE(second.find("CheckIfAlreadyRunningAndNotifyOrLock result(1): already run, exiting."), std::string::npos)
+    EXPECT_NE(second.find("CheckIfAlreadyRunningAndNotifyOrLock result(1): already run, exiting."),
+              std::string::npos)
         << second;
     EXPECT_EQ(second.find("Window created"), std::string::npos) << second;
     EXPECT_NE(first.find("activation from another process"), std::string::npos) << first;
-    EXPECT_NE(first.find("window brought to the front after activation from another process"), std::string::npos)
+    EXPECT_NE(first.find("window brought to the front after activation from another process"),
+              std::string::npos)
         << first;
 }

@@ -17,7 +17,9 @@ namespace {
 class TTextSink : public IWindowEventSink {
 public:
     std::vector<std::string> lines;
-    void OnKey(const TKeyEvent& e) override { lines.push_back("key " + std::to_string(e.mCode) + (e.mPressed ? " down" : " up")); }
+    void OnKey(const TKeyEvent& e) override {
+        lines.push_back("key " + std::to_string(e.mCode) + (e.mPressed ? " down" : " up"));
+    }
     void OnRelativeMotion(int dx, int dy) override {
         lines.push_back("rel " + std::to_string(dx) + " " + std::to_string(dy));
     }
@@ -46,7 +48,8 @@ public:
     void OnActivation(bool active) override { lines.push_back(active ? "active" : "inactive"); }
 };
 
-SDL_Event Key(bool down, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
+SDL_Event Key(bool down, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE,
+              bool repeat = false) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.scancode = scancode;
@@ -91,12 +94,13 @@ std::vector<std::string> Translate(TSdlEventTranslator& t, const std::vector<SDL
 
 TEST(EventTranslator, ClicksGiveMovesBeforeButtonsAndDoubleClicksAreFlagged) {
     TSdlEventTranslator t;
-    EXPECT_EQ(Translate(t, {Button(true, SDL_BUTTON_LEFT, 1, 10, 20), Button(false, SDL_BUTTON_LEFT, 1, 12, 22),
-                            Button(true, SDL_BUTTON_LEFT, 2, 12, 22), Button(false, SDL_BUTTON_LEFT, 2, 12, 22),
-                            Button(true, SDL_BUTTON_RIGHT, 3, 1, 2)}),
-              (std::vector<std::string>{"move 10 20", "button 0 down 10 20", "move 12 22", "button 0 up 12 22",
-                                        "move 12 22", "button 0 down double 12 22", "move 12 22",
-                                        "button 0 up 12 22", "move 1 2", "button 1 down 1 2"}));
+    EXPECT_EQ(
+        Translate(t, {Button(true, SDL_BUTTON_LEFT, 1, 10, 20), Button(false, SDL_BUTTON_LEFT, 1, 12, 22),
+                      Button(true, SDL_BUTTON_LEFT, 2, 12, 22), Button(false, SDL_BUTTON_LEFT, 2, 12, 22),
+                      Button(true, SDL_BUTTON_RIGHT, 3, 1, 2)}),
+        (std::vector<std::string>{"move 10 20", "button 0 down 10 20", "move 12 22", "button 0 up 12 22",
+                                  "move 12 22", "button 0 down double 12 22", "move 12 22",
+                                  "button 0 up 12 22", "move 1 2", "button 1 down 1 2"}));
 }
 
 TEST(EventTranslator, MotionAndWheel) {
@@ -127,8 +131,9 @@ TEST(EventTranslator, FullScreenPositionsMapBackIntoTheBackBuffer) {
     EXPECT_EQ(fit.height, 960);
     TSdlEventTranslator t;
     t.SetPointMapping(1024.0 / fit.width, 768.0 / fit.height, fit.x, fit.y);
-    EXPECT_EQ(Translate(t, {Button(true, SDL_BUTTON_LEFT, 1, 640, 512), Button(false, SDL_BUTTON_LEFT, 1, 0, 32)}),
-              (std::vector<std::string>{"move 512 384", "button 0 down 512 384", "move 0 0", "button 0 up 0 0"}));
+    EXPECT_EQ(
+        Translate(t, {Button(true, SDL_BUTTON_LEFT, 1, 640, 512), Button(false, SDL_BUTTON_LEFT, 1, 0, 32)}),
+        (std::vector<std::string>{"move 512 384", "button 0 down 512 384", "move 0 0", "button 0 up 0 0"}));
 }
 
 TEST(EventTranslator, CharactersAndEditingKeys) {
@@ -137,18 +142,21 @@ TEST(EventTranslator, CharactersAndEditingKeys) {
                             Key(true, SDL_SCANCODE_UP, SDLK_UP)}),
               (std::vector<std::string>{"key 199 down", "key 199 up", "key 200 down"}));
 
-    EXPECT_EQ(Translate(t, {Key(true, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL),
-                            Key(true, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), Text("c"),
-                            Key(false, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_NONE), Text("c")}),
-              (std::vector<std::string>{"key 29 down", "key 46 down", "char 3 ctrl", "key 29 up", "char 99"}));
+    EXPECT_EQ(
+        Translate(t, {Key(true, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL),
+                      Key(true, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), Text("c"),
+                      Key(false, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_NONE), Text("c")}),
+        (std::vector<std::string>{"key 29 down", "key 46 down", "char 3 ctrl", "key 29 up", "char 99"}));
 
-    EXPECT_EQ(Translate(t, {Key(true, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE),
-                            Key(true, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, true),
-                            Key(true, SDL_SCANCODE_DELETE, SDLK_DELETE), Key(true, SDL_SCANCODE_LEFT, SDLK_LEFT),
-                            Key(true, SDL_SCANCODE_RIGHT, SDLK_RIGHT), Key(true, SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER)}),
-              (std::vector<std::string>{"key 14 down", "edit 1", "char 8", "edit 1", "char 8", "key 211 down",
-                                        "edit 0", "key 203 down", "edit 2", "key 205 down", "edit 3",
-                                        "key 156 down", "edit 4", "char 13"}));
+    EXPECT_EQ(
+        Translate(t, {Key(true, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE),
+                      Key(true, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, true),
+                      Key(true, SDL_SCANCODE_DELETE, SDLK_DELETE), Key(true, SDL_SCANCODE_LEFT, SDLK_LEFT),
+                      Key(true, SDL_SCANCODE_RIGHT, SDLK_RIGHT),
+                      Key(true, SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER)}),
+        (std::vector<std::string>{"key 14 down", "edit 1", "char 8", "edit 1", "char 8", "key 211 down",
+                                  "edit 0", "key 203 down", "edit 2", "key 205 down", "edit 3",
+                                  "key 156 down", "edit 4", "char 13"}));
 
     // Alt+Enter is the game's mode switch and types nothing.
     EXPECT_EQ(Translate(t, {Key(true, SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT),
@@ -167,8 +175,8 @@ TEST(EventTranslator, ActivationFollowsFocusAndMinimising) {
                             Window(SDL_WINDOWEVENT_RESTORED), Window(SDL_WINDOWEVENT_CLOSE)}),
               (std::vector<std::string>{"inactive", "active", "inactive", "active", "close"}));
     t.SetLiveInputEnabled(false);
-    EXPECT_TRUE(Translate(t, {Window(SDL_WINDOWEVENT_FOCUS_LOST), Key(true, SDL_SCANCODE_A, SDLK_a), Text("a"),
-                              Window(SDL_WINDOWEVENT_CLOSE)})
+    EXPECT_TRUE(Translate(t, {Window(SDL_WINDOWEVENT_FOCUS_LOST), Key(true, SDL_SCANCODE_A, SDLK_a),
+                              Text("a"), Window(SDL_WINDOWEVENT_CLOSE)})
                     .empty());
 }
 
@@ -177,14 +185,15 @@ TEST(ScanCodes, KeysTheGameTestsByNumber) {
         SDL_Scancode sdl;
         int dik;
     };
-    const Case cases[] = {{SDL_SCANCODE_ESCAPE, 1},   {SDL_SCANCODE_RETURN, 28},   {SDL_SCANCODE_SPACE, 57},
-                          {SDL_SCANCODE_F9, 67},      {SDL_SCANCODE_F10, 68},      {SDL_SCANCODE_F11, 87},
-                          {SDL_SCANCODE_F12, 88},     {SDL_SCANCODE_KP_ENTER, 156}, {SDL_SCANCODE_LSHIFT, 42},
-                          {SDL_SCANCODE_RSHIFT, 54},  {SDL_SCANCODE_LALT, 56},     {SDL_SCANCODE_RALT, 184},
-                          {SDL_SCANCODE_LCTRL, 29},   {SDL_SCANCODE_RCTRL, 157},   {SDL_SCANCODE_A, 30},
-                          {SDL_SCANCODE_Z, 44},       {SDL_SCANCODE_0, 11},        {SDL_SCANCODE_KP_0, 82},
-                          {SDL_SCANCODE_KP_DIVIDE, 181}, {SDL_SCANCODE_DELETE, 211}, {SDL_SCANCODE_PAGEDOWN, 209},
-                          {SDL_SCANCODE_UNKNOWN, 0}};
+    const Case cases[] = {
+        {SDL_SCANCODE_ESCAPE, 1},      {SDL_SCANCODE_RETURN, 28},    {SDL_SCANCODE_SPACE, 57},
+        {SDL_SCANCODE_F9, 67},         {SDL_SCANCODE_F10, 68},       {SDL_SCANCODE_F11, 87},
+        {SDL_SCANCODE_F12, 88},        {SDL_SCANCODE_KP_ENTER, 156}, {SDL_SCANCODE_LSHIFT, 42},
+        {SDL_SCANCODE_RSHIFT, 54},     {SDL_SCANCODE_LALT, 56},      {SDL_SCANCODE_RALT, 184},
+        {SDL_SCANCODE_LCTRL, 29},      {SDL_SCANCODE_RCTRL, 157},    {SDL_SCANCODE_A, 30},
+        {SDL_SCANCODE_Z, 44},          {SDL_SCANCODE_0, 11},         {SDL_SCANCODE_KP_0, 82},
+        {SDL_SCANCODE_KP_DIVIDE, 181}, {SDL_SCANCODE_DELETE, 211},   {SDL_SCANCODE_PAGEDOWN, 209},
+        {SDL_SCANCODE_UNKNOWN, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(platform::ToDirectInputCode(c.sdl), c.dik) << SDL_GetScancodeName(c.sdl);
 }

@@ -116,8 +116,8 @@ public:
     void SetWireframe(bool) override {}
     void SetRenderTarget(d3d::IDeviceTexture*) override { s.calls.push_back("target"); }
     void SetViewport(int x, int y, int w, int h) override {
-        s.calls.push_back("viewport " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
-                          std::to_string(h));
+        s.calls.push_back("viewport " + std::to_string(x) + " " + std::to_string(y) + " " +
+                          std::to_string(w) + " " + std::to_string(h));
     }
     std::unique_ptr<d3d::IDeviceTexture> CreateTexture(int w, int h, d3d::TFormat f, d3d::TUsage u) override {
         return std::make_unique<TFakeTexture>(w, h, f, u == d3d::USAGE_RENDER_TARGET);

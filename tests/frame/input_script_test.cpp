@@ -10,11 +10,14 @@ namespace {
 class TSink : public IWindowEventSink {
 public:
     std::vector<std::string> lines;
-    void OnKey(const TKeyEvent& e) override { lines.push_back("key " + std::to_string(e.mCode) + (e.mPressed ? "+" : "-")); }
+    void OnKey(const TKeyEvent& e) override {
+        lines.push_back("key " + std::to_string(e.mCode) + (e.mPressed ? "+" : "-"));
+    }
     void OnRelativeMotion(int, int) override { lines.push_back("rel"); }
     void OnMouse(const TMouseEvent& e) override {
-        lines.push_back("mouse " + std::to_string(e.mType) + " " + std::to_string(e.mX) + "," + std::to_string(e.mY) +
-                        (e.mDoubleClick ? " double" : "") + (e.mType == ME_WHEEL ? " n" + std::to_string(e.mNotches) : ""));
+        lines.push_back("mouse " + std::to_string(e.mType) + " " + std::to_string(e.mX) + "," +
+                        std::to_string(e.mY) + (e.mDoubleClick ? " double" : "") +
+                        (e.mType == ME_WHEEL ? " n" + std::to_string(e.mNotches) : ""));
     }
     void OnChar(const TCharEvent& e) override {
         lines.push_back(std::string(e.mIsCharacter ? "char " : "edit ") + std::to_string(e.mCode) +
@@ -59,11 +62,13 @@ TEST(InputScript, EventsArriveInTheirFramesInScriptOrder) {
 }
 
 TEST(InputScript, BadLinesNameTheirLine) {
-    const char* bad[] = {"x key down 1", "0 key sideways 1", "0 key down 300", "0 button left down 1",
-                         "0 char 70000", "0 edit home", "0 focus maybe", "0 jump", "0 close now"};
+    const char* bad[] = {"x key down 1",         "0 key sideways 1", "0 key down 300",
+                         "0 button left down 1", "0 char 70000",     "0 edit home",
+                         "0 focus maybe",        "0 jump",           "0 close now"};
     TExpectedErrorsScope quiet;
     for (const char* line : bad) {
-        const std::string error = testing_support::ErrorOf([&] { ParseInputScript(std::string("\n") + line, "s.txt"); });
+        const std::string error =
+            testing_support::ErrorOf([&] { ParseInputScript(std::string("\n") + line, "s.txt"); });
         EXPECT_EQ(error, std::string("input script 's.txt', line 2: can't read '") + line + "'") << line;
     }
 }

@@ -17,17 +17,18 @@ TEST(Letterbox, TableOfDesktops) {
         int x, y; // viewport when it applies
     };
     const Case cases[] = {
-        {LB_AUTO, 1280, 800, true, true, 128, 16},   {LB_AUTO, 1366, 768, true, true, 171, 0},
-        {LB_AUTO, 1280, 1024, true, false, 0, 0},    {LB_AUTO, 1920, 1080, true, false, 0, 0},
+        {LB_AUTO, 1280, 800, true, true, 128, 16},     {LB_AUTO, 1366, 768, true, true, 171, 0},
+        {LB_AUTO, 1280, 1024, true, false, 0, 0},      {LB_AUTO, 1920, 1080, true, false, 0, 0},
         {LB_ENABLE, 1920, 1080, true, true, 448, 156}, {LB_AUTO, 1600, 1200, true, false, 0, 0},
-        {LB_ENABLE, 1024, 768, true, false, 0, 0},   {LB_ENABLE, 1280, 800, false, false, 0, 0},
-        {LB_DISABLE, 1280, 800, true, false, 0, 0},  {LB_ENABLE, 800, 600, true, false, 0, 0},
+        {LB_ENABLE, 1024, 768, true, false, 0, 0},     {LB_ENABLE, 1280, 800, false, false, 0, 0},
+        {LB_DISABLE, 1280, 800, true, false, 0, 0},    {LB_ENABLE, 800, 600, true, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.desktopW << "x" << c.desktopH << " setting " << c.setting
                                         << " fullscreen " << c.fullscreen);
         const TVideoMode wanted{c.fullscreen, 1024, 768};
-        const TLetterboxResult r = ApplyLetterbox(wanted, TVideoMode{true, c.desktopW, c.desktopH}, c.setting);
+        const TLetterboxResult r =
+            ApplyLetterbox(wanted, TVideoMode{true, c.desktopW, c.desktopH}, c.setting);
         EXPECT_EQ(r.applies, c.applies);
         if (c.applies) {
             EXPECT_EQ(r.mode, (TVideoMode{true, c.desktopW, c.desktopH}));
@@ -54,7 +55,8 @@ TEST(Letterbox, SettingFromConfiguration) {
                           {" letterbox_videomode=\"disable\"", LB_DISABLE}};
     roots.Dir().Write("game/userconfig.xml", "<config fullscreen=\"1\"/>");
     for (const Case& c : cases) {
-        roots.Dir().Write("user/userconfig.xml", std::string("<config fullscreen=\"1\"") + c.attribute + "/>");
+        roots.Dir().Write("user/userconfig.xml",
+                          std::string("<config fullscreen=\"1\"") + c.attribute + "/>");
         config::ResetDocuments();
         config::ReloadUserConfig();
         EXPECT_EQ(ReadLetterboxSetting(), c.expected) << c.attribute;

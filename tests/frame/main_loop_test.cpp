@@ -63,7 +63,9 @@ public:
         return mGame.get();
     }
     void DestroyGame() override { mGame.reset(); }
-    void GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode&) override { wanted = {false, 1024, 768}; }
+    void GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode&) override {
+        wanted = {false, 1024, 768};
+    }
 
 private:
     TGameRecord& mRecord;
@@ -72,8 +74,7 @@ private:
 
 class MainLoopTest : public ::testing::Test {
 protected:
-    MainLoopTest()
-        : mManager(std::make_unique<TFakeDevice>(mDevice)), mLoop(mManager), mFactory(mRecord) {
+    MainLoopTest() : mManager(std::make_unique<TFakeDevice>(mDevice)), mLoop(mManager), mFactory(mRecord) {
         mRoots.Dir().Write("game/userconfig.xml", "<config fullscreen=\"0\"/>");
         config::ResetDocuments();
         config::ReloadUserConfig();
@@ -83,7 +84,9 @@ protected:
         mLoop.Bind(mProvider->Window(), *mProvider);
     }
     ~MainLoopTest() override { config::ResetDocuments(); }
-    void Queue(std::function<void(IWindowEventSink&)> message) { mWindow.pending.push_back(std::move(message)); }
+    void Queue(std::function<void(IWindowEventSink&)> message) {
+        mWindow.pending.push_back(std::move(message));
+    }
     // Runs iterations until the loop ends or the limit passes; returns the iterations run.
     int RunUpTo(int limit) {
         for (int i = 0; i < limit; ++i)

@@ -127,9 +127,7 @@ TEST_F(ResManagerTest, ResourceThrowingOnRestoreGivesBackWhatWasRestored) {
 TEST_F(ResManagerTest, CooperativeLevelAndUnregistration) {
     std::vector<std::string> log;
     TVideoMode mode{false, 1024, 768};
-    {
-        TRecordingResource gone(mManager, "gone", log);
-    }
+    { TRecordingResource gone(mManager, "gone", log); }
     TRecordingResource kept(mManager, "kept", log);
     ASSERT_EQ(mManager.SwitchVideoMode(mWindow.DeviceWindow(), mode), SDR_OK);
     mManager.CheckCooperativeLevel();
@@ -160,7 +158,7 @@ TEST_F(ResManagerTest, ViewportsFollowTheRenderTarget) {
     mManager.SetViewport(whole);
     mManager.SetRenderTarget(nullptr);
     mManager.SetViewport(whole);
-    EXPECT_EQ(mDevice.calls, (std::vector<std::string>{"viewport 128 16 1024 768", "target",
-                                                        "viewport 128 16 1024 768", "viewport 0 0 256 128",
-                                                        "target"}));
+    EXPECT_EQ(mDevice.calls,
+              (std::vector<std::string>{"viewport 128 16 1024 768", "target", "viewport 128 16 1024 768",
+                                        "viewport 0 0 256 128", "target"}));
 }

@@ -22,7 +22,8 @@ sockaddr_un InstanceAddress(const char* name, socklen_t& length) {
     const std::string key = std::string(fs::UserFolder()) + "|" + name;
     const std::size_t hash = std::hash<std::string>()(key);
     char text[96];
-    const int n = std::snprintf(text, sizeof text, "tessel-%u-%zx-%.40s", static_cast<unsigned>(getuid()), hash, name);
+    const int n =
+        std::snprintf(text, sizeof text, "tessel-%u-%zx-%.40s", static_cast<unsigned>(getuid()), hash, name);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     address.sun_path[0] = 0;
@@ -40,7 +41,8 @@ void Watch(int socket, std::atomic<IActivationTarget*>* window) {
         if (got < 0)
             return;
         IActivationTarget* target = window->load();
-        TS_LOG_AT(log::LL_INFO, "", "activation from another process (hwnd = %p)", static_cast<void*>(target));
+        TS_LOG_AT(log::LL_INFO, "", "activation from another process (hwnd = %p)",
+                  static_cast<void*>(target));
         if (target)
             target->RequestActivation();
     }
