@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "tessel/common/error.h"
+#include "tessel/common/timer.h"
 #include "tessel/common/xml_config.h"
 #include "tessel/d3d/res_manager.h"
 #include "tessel/main_loop/automation.h"
@@ -265,4 +266,87 @@ TEST_F(MainLoopTest, ScriptedFramesReplaceLiveInputAndEndAtTheLimit) {
     EXPECT_EQ(mRecord.mouse[0][1].mType, ME_BUTTON);
     EXPECT_TRUE(mRecord.mouse[0][1].mDown);
     EXPECT_EQ(mRecord.mouse[1][0].mX, 11);
+}
+
+namespace {
+
+// A texture cache with a number of textures waiting, each taking a slice of its own.
+class TSlowTextures : public ITextureLoading {
+public:
+    int waiting = 0;
+    std::vector<std::string>& log;
+    explicit TSlowTextures(std::vector<std::string>& l) : log(l) {}
+    bool LoadPendingTexture(float& progress) override {
+        if (waiting > 0) {
+            --waiting;
+            timer::SleepMs(60); // longer than a loading slice
+        }
+        progress = waiting == 0 ? 1.0f : 0.5f;
+        return waiting > 0;
+    }
+    bool HasPendingTextures() const override { return waiting > 0; }
+    void LoadUsedTextures() override { log.push_back("load used"); }
+    void MarkDrawnTargets() override { log.push_back("mark targets"); }
+    void DeleteUnreferenced() override { log.push_back("delete unreferenced"); }
+};
+
+class TRecordingBatcher : public IFrameBatcher {
+public:
+    std::vector<std::string>& log;
+    explicit TRecordingBatcher(std::vector<std::string>& l) : log(l) {}
+    void Flush() override { log.push_back("flush"); }
+    void ResetFrame() override { log.push_back("reset"); }
+};
+
+class TRecordingAudio : public IFrameAudio {
+public:
+    std::vector<std::string>& log;
+    explicit TRecordingAudio(std::vector<std::string>& l) : log(l) {}
+    void PauseAll(bool paused) override { log.push_back(paused ? "pause" : "resume"); }
+    void Update() override { log.push_back("update"); }
+};
+
+} // namespace
+
+TEST_F(MainLoopTest, WaitingTexturesGiveLoadingFramesUntilTheyAreIn) {
+    std::vector<std::string> log;
+    TSlowTextures textures(log);
+    TRecordingBatcher batcher(log);
+    mLoop.SetTextureLoading(&textures);
+    mLoop.SetBatcher(&batcher);
+    mRecord.behaviour = [&](int frame, const TFrameInput&, TGame*&) {
+        log.push_back("frame " + std::to_string(frame));
+    };
+    RunUpTo(1); // the device
+    textures.waiting = 2;
+    RunUpTo(1); // one texture loads, one still waits: a loading frame, with its pictures loaded at once
+    RunUpTo(1); // the last one loads: a normal frame
+    // A frame after which more textures wait is thrown away and replaced by a loading frame.
+    textures.waiting = 0;
+    mRecord.behaviour = [&](int frame, const TFrameInput&, TGame*&) {
+        log.push_back("frame " + std::to_string(frame));
+        if (frame == 2)
+            textures.waiting = 2;
+    };
+    RunUpTo(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"frame 0", "load used", "flush", "reset", "delete unreferenced",
+                                             "frame 1", "flush", "reset", "delete unreferenced", "frame 2",
+                                             "mark targets", "reset", "frame 3", "load used", "flush",
+                                             "reset", "delete unreferenced"}));
+}
+
+TEST_F(MainLoopTest, AudioPausesWhileInactiveAndUpdatesAtMostSixtyTimesASecond) {
+    std::vector<std::string> log;
+    auto provider = std::make_unique<TGameServiceProvider>(std::make_unique<TFakeWindow>(mWindow), L"title",
+                                                           d3d::TVideoMode{false, 1024, 768},
+                                                           std::make_unique<TRecordingAudio>(log));
+    provider->SetGameFactory(&mFactory);
+    provider->RunFrame(mLoop, 1.0);
+    provider->RunFrame(mLoop, 1.01); // too soon for another update
+    provider->RunFrame(mLoop, 1.02);
+    provider->OnActivation(false);
+    provider->RunFrame(mLoop, 1.1);
+    provider->OnActivation(true);
+    provider->RunFrame(mLoop, 1.2);
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "update", "pause", "update", "resume", "update"}));
 }
