@@ -123,7 +123,6 @@ void TGameServiceProvider::FillFrameInput(TFrameInput& input) {
             mAudio->PauseAll(input.mInactive);
         mAudioPaused = input.mInactive;
     }
-    input.mTextureCache = nullptr;
     input.mSystemCursorVisible = mSystemCursorVisible;
     mTitleChanged = false;
     input.mTitleChanged = &mTitleChanged;
@@ -163,6 +162,7 @@ bool TGameServiceProvider::RunFrameRoutine(TMainLoop& loop, double now, bool loa
         }
     }
     input.mMainLoop = &loop;
+    input.mTextureCache = loop.TextureCache();
 
     if (input.mInactive)
         timer::SleepMs(kInactiveSleepMs);

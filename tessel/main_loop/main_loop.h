@@ -9,6 +9,9 @@
 
 namespace tessel {
 
+namespace d3d {
+class TTextureCacher;
+}
 class IPlatformWindow;
 class TGameServiceProvider;
 class TAutomation;
@@ -39,6 +42,9 @@ public:
     // The texture cache and the sprite batcher plug in here; both default to doing nothing.
     void SetTextureLoading(ITextureLoading* loading) { mTextureLoading = loading ? loading : &mNoTextures; }
     void SetBatcher(IFrameBatcher* batcher) { mBatcher = batcher ? batcher : &mNoBatcher; }
+    // The texture cache the game reaches through its frame record.
+    void SetTextureCache(d3d::TTextureCacher* cache) { mTextureCache = cache; }
+    d3d::TTextureCacher* TextureCache() const { return mTextureCache; }
     void SetAutomation(TAutomation* automation) { mAutomation = automation; }
     void Bind(IPlatformWindow& window, TGameServiceProvider& provider);
 
@@ -54,6 +60,7 @@ private:
     IFrameBatcher mNoBatcher;
     ITextureLoading* mTextureLoading = &mNoTextures;
     IFrameBatcher* mBatcher = &mNoBatcher;
+    d3d::TTextureCacher* mTextureCache = nullptr;
     TMayBe<d3d::TVideoMode> mVideoModeRequest;
     bool mModeChangeFailed = false;
     d3d::TVideoMode mDesktopMode;

@@ -63,7 +63,7 @@ int RunMainLoop(const TStartParams& params) {
     LOG_INFO("wanted video mode %dx%d, fullscreen = %d", wanted.width, wanted.height,
              wanted.fullscreen ? 1 : 0);
 
-    std::unique_ptr<IPlatformWindow> window = platform::CreateGameWindow(params.windowTitle);
+    std::unique_ptr<IPlatformWindow> window = platform::CreateGameWindow(params.windowTitle, config::HasKey("disable_global_shortcuts") != nullptr);
     IPlatformWindow& windowRef = *window;
     auto provider = std::make_unique<TGameServiceProvider>(std::move(window), params.windowTitle, wanted,
                                                            params.gameFactory->CreateAudio());

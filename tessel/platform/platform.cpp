@@ -14,8 +14,13 @@ std::unique_ptr<d3d::IRenderDevice> CreateRenderDevice() {
     return std::make_unique<TGlDevice>();
 }
 
-std::unique_ptr<IPlatformWindow> CreateGameWindow(const std::wstring& title) {
-    return std::make_unique<TSdlWindow>(title);
+std::unique_ptr<IPlatformWindow> CreateGameWindow(const std::wstring& title, bool disableGlobalShortcuts) {
+    if (disableGlobalShortcuts)
+        SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+    auto window = std::make_unique<TSdlWindow>(title);
+    if (disableGlobalShortcuts)
+        SDL_SetWindowKeyboardGrab(window->Handle(), SDL_TRUE);
+    return window;
 }
 
 void Shutdown() {

@@ -13,8 +13,9 @@ namespace platform {
 void InstallMessageBoxHandler();
 // Starts the video system and returns the OpenGL render device (no window or context yet).
 std::unique_ptr<d3d::IRenderDevice> CreateRenderDevice();
-// Creates the game window (hidden until its first video mode is set).
-std::unique_ptr<IPlatformWindow> CreateGameWindow(const std::wstring& title);
+// Creates the game window (hidden until its first video mode is set). With disableGlobalShortcuts the
+// window takes the whole keyboard while focused, so system shortcuts (the Super key) do nothing.
+std::unique_ptr<IPlatformWindow> CreateGameWindow(const std::wstring& title, bool disableGlobalShortcuts);
 // Stops the video system once the device and the window are gone.
 void Shutdown();
 
