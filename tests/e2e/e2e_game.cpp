@@ -1,5 +1,6 @@
 // A small game for the end-to-end tests: it fills its screen with a colour picked by the last key
 // (R, G, B), echoes every event it receives to the log, switches between window and full screen on F,
+// keeps the colour to the top-left quarter on V,
 // refuses the first close request and ends on Escape or the second close.
 #include "tessel/common/log.h"
 #include "tessel/common/xml_config.h"
@@ -17,6 +18,7 @@ constexpr int kR = 19;
 constexpr int kF = 33;
 constexpr int kG = 34;
 constexpr int kB = 48;
+constexpr int kV = 47;
 
 class TColourGame : public TGame, public IFrameBatcher {
 public:
@@ -53,6 +55,8 @@ public:
                 next = nullptr;
             else if (k.mCode == kF)
                 RequestMode(!mode.fullscreen);
+            else if (k.mCode == kV)
+                UseTopLeftQuarter(mode);
         }
         for (int i = 0; i < input.mMouseEventCount; ++i) {
             const TMouseEvent& m = input.mMouseEvents[i];
@@ -102,6 +106,15 @@ private:
         LOG_INFO("e2e requesting mode %dx%d fullscreen=%d", r.mode.width, r.mode.height,
                  r.mode.fullscreen ? 1 : 0);
         mLoop.PostVideoModeRequest(r.mode);
+    }
+
+    // Only the top-left quarter of the screen gets the colour; the rest stays black.
+    void UseTopLeftQuarter(const d3d::TVideoMode& mode) {
+        mViewport.wholeTarget = false;
+        mViewport.x = 0;
+        mViewport.y = 0;
+        mViewport.width = static_cast<int16_t>(mode.width / 2);
+        mViewport.height = static_cast<int16_t>(mode.height / 2);
     }
 
     TMainLoop& mLoop;

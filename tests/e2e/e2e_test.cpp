@@ -183,6 +183,42 @@ TEST_F(E2ETest, VideoModeRequestsSwitchToFullScreenAndBack) {
     EXPECT_NE(config.find("fullscreen=\"0\""), std::string::npos) << config;
 }
 
+TEST_F(E2ETest, ViewportsAreTopDownAndLetterboxBarsStayBlack) {
+    // Full screen with the letterbox always on: a 1280x1024 back buffer, the game's 1024x768 in the middle.
+    mDir.Write("xdg/Brindle games/Veltrane_e2e/userconfig.xml",
+               "<?xml version=\"1.0\" ?>\n<config fullscreen=\"1\" letterbox_videomode=\"enable\" />\n");
+    const char* script = "0 key down 19   # R\n"
+                         "1 key down 33   # F: window\n"
+                         "3 key down 33   # F: full screen, letterboxed\n"
+                         "5 screenshot letterbox.png\n"
+                         "6 key down 47   # V: top-left quarter\n"
+                         "7 screenshot quarter.png\n";
+    ASSERT_EQ(Run(E2E_GAME_PATH, script, "-d_fixed_dt 0.02 -d_max_frames 8"), 0) << mLog;
+    EXPECT_TRUE(
+        InOrder({"wanted video mode 1280x1024, fullscreen = 1", "e2e requesting mode 1024x768 fullscreen=0",
+                 "e2e requesting mode 1280x1024 fullscreen=1",
+                 "e2e frame 5 dt=0.020 inactive=0 mode=1280x1024 fullscreen=1"}))
+        << mLog;
+    TImage letterbox;
+    ASSERT_TRUE(ReadPng(Path("letterbox.png"), letterbox));
+    EXPECT_EQ(letterbox.width, 1280);
+    EXPECT_EQ(letterbox.height, 1024);
+    struct Probe {
+        int x, y;
+        unsigned colour;
+    };
+    const Probe letterboxProbes[] = {{127, 500, 0},  {128, 128, 0xFF0000u}, {1151, 895, 0xFF0000u},
+                                     {1152, 500, 0}, {640, 127, 0},         {640, 896, 0}};
+    for (const Probe& p : letterboxProbes)
+        EXPECT_EQ(letterbox.Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+    TImage quarter;
+    ASSERT_TRUE(ReadPng(Path("quarter.png"), quarter));
+    const Probe quarterProbes[] = {
+        {0, 0, 0xFF0000u}, {639, 511, 0xFF0000u}, {640, 511, 0}, {639, 512, 0}, {1279, 1023, 0}};
+    for (const Probe& p : quarterProbes)
+        EXPECT_EQ(quarter.Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
 TEST_F(E2ETest, SimulatedDeviceLossIsRestoredAndTheClockRestarts) {
     const char* script = "0 key down 48\n"
                          "7 screenshot after.png\n";
@@ -201,16 +237,24 @@ TEST_F(E2ETest, SimulatedDeviceLossIsRestoredAndTheClockRestarts) {
 
 TEST_F(E2ETest, GameExecutableShowsAFrameAndEndsOnEscape) {
     const char* script = "1 screenshot frame.png\n"
-                         "3 key down 1\n";
+                         "2 key down 56   # Alt+Enter: full screen\n"
+                         "2 key down 28\n"
+                         "2 key up 28\n"
+                         "2 key up 56\n"
+                         "4 screenshot full.png\n"
+                         "5 key down 1\n";
     const int code = Run(VELTRANE_PATH, script, "-d_max_frames 50");
     if (!Has("Loading config file") || Has("can't open file userconfig.xml"))
         GTEST_SKIP() << "the game folder has no settings yet";
     ASSERT_EQ(code, 0) << mLog;
-    EXPECT_TRUE(Has("setting videomode 1024x768")) << mLog;
+    EXPECT_TRUE(
+        InOrder({"setting videomode 1024x768, fullscreen = 0", "setting videomode 1024x768, fullscreen = 1"}))
+        << mLog;
     EXPECT_FALSE(Has("frame limit of 50 frames reached"));
     TImage frame;
     ASSERT_TRUE(ReadPng(Path("frame.png"), frame));
     EXPECT_EQ(frame.Pixel(512, 384), 0x000000u);
+    EXPECT_TRUE(ReadPng(Path("full.png"), frame));
 }
 
 TEST_F(E2ETest, SecondInstanceWakesTheFirstAndExitsWithOne) {
