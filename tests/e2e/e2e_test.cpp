@@ -294,3 +294,26 @@ TEST_F(E2ETest, SecondInstanceWakesTheFirstAndExitsWithOne) {
               std::string::npos)
         << first;
 }
+
+TEST_F(E2ETest, WithoutTheSingleInstanceKeyBothInstancesRun) {
+    const std::string game = E2E_GAME_PATH;
+    const std::string common = " -d_no_message_box -log_to_stderr ";
+    mDir.Write("both.sh", "#!/bin/sh\n"
+                          "'" +
+                              game + "'" + common +
+                              "2> first.txt &\n"
+                              "first=$!\n"
+                              "for i in $(seq 200); do grep -q 'Direct3DDevice8 initialized' first.txt && "
+                              "break; sleep 0.05; done\n"
+                              "'" +
+                              game + "'" + common +
+                              "-d_max_frames 3 2> second.txt\n"
+                              "echo $? > second.rc\n"
+                              "kill $first\n"
+                              "wait $first\n");
+    const std::string command = Environment() + kXvfb + "sh both.sh > out.txt 2>&1";
+    std::system(command.c_str());
+    EXPECT_EQ(mDir.Read("second.rc"), "0\n") << mDir.Read("second.txt");
+    EXPECT_EQ(mDir.Read("first.txt").find("activation from another process"), std::string::npos);
+    EXPECT_NE(mDir.Read("second.txt").find("frame limit of 3 frames reached"), std::string::npos);
+}
