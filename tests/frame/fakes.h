@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tessel/common/error.h"
 #include "tessel/d3d/render_device.h"
 #include "tessel/main_loop/platform_window.h"
 
@@ -41,6 +42,12 @@ public:
         int lostPolls = 0; // TestCooperativeLevel answers DST_LOST this many times while lost
         bool lost = false;
         d3d::TDeviceStatus nextPresent = d3d::DST_OK;
+        d3d::TFormat desktopFormat = d3d::FMT_X8R8G8B8;
+        int videoMemoryMb = 128; // negative: the query fails
+        std::set<d3d::TFormat> backBufferFormats = {d3d::FMT_X8R8G8B8, d3d::FMT_A8R8G8B8, d3d::FMT_R5G6B5,
+                                                    d3d::FMT_X1R5G5B5};
+        std::set<d3d::TFormat> textureFormats = {d3d::FMT_X8R8G8B8, d3d::FMT_A8R8G8B8, d3d::FMT_R5G6B5,
+                                                 d3d::FMT_A1R5G5B5};
         int creates = 0;
         int resets = 0;
         int presents = 0;
@@ -58,13 +65,19 @@ public:
         m.width = s.screenWidth;
         m.height = s.screenHeight;
         m.refreshRate = 60;
-        m.format = d3d::FMT_X8R8G8B8;
+        m.format = s.desktopFormat;
         return true;
     }
     std::string GetAdapterDescription() override { return "fake"; }
-    bool CheckDeviceType(d3d::TFormat f, bool) override { return f != d3d::FMT_R8G8B8; }
-    bool CheckDeviceFormat(d3d::TFormat, d3d::TUsage, d3d::TFormat) override { return true; }
-    int GetVideoMemoryMegabytes() override { return 128; }
+    bool CheckDeviceType(d3d::TFormat f, bool) override { return s.backBufferFormats.count(f) != 0; }
+    bool CheckDeviceFormat(d3d::TFormat, d3d::TUsage, d3d::TFormat f) override {
+        return s.textureFormats.count(f) != 0;
+    }
+    int GetVideoMemoryMegabytes() override {
+        if (s.videoMemoryMb < 0)
+            ThrowError("no video memory information");
+        return s.videoMemoryMb;
+    }
     bool HasDevice() const override { return s.hasDevice; }
     bool Accepts(const d3d::TPresentParams& p) const {
         return s.refused.count(std::make_tuple(p.backBufferWidth, p.backBufferHeight, p.windowed)) == 0;

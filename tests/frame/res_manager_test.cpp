@@ -4,6 +4,7 @@
 
 #include "tessel/d3d/res_manager.h"
 #include "tests/frame/fakes.h"
+#include "tests/support/error_text.h"
 
 using namespace tessel;
 using namespace tessel::d3d;
@@ -161,4 +162,73 @@ TEST_F(ResManagerTest, ViewportsFollowTheRenderTarget) {
     EXPECT_EQ(mDevice.calls,
               (std::vector<std::string>{"viewport 128 16 1024 768", "target", "viewport 128 16 1024 768",
                                         "viewport 0 0 256 128", "target"}));
+}
+
+TEST(ResManagerFormats, BackBufferAndTextureFormatChoice) {
+    using F = std::set<TFormat>;
+    const F all = {FMT_X8R8G8B8, FMT_A8R8G8B8, FMT_R5G6B5, FMT_X1R5G5B5};
+    struct Case {
+        const char* name;
+        TFormat desktop;
+        int videoMemoryMb;
+        F backBuffers;
+        TFormat expected;
+    };
+    const Case cases[] = {
+        {"plenty of memory keeps the desktop format", FMT_X8R8G8B8, 64, all, FMT_X8R8G8B8},
+        {"little memory on a 32-bit desktop takes 16 bits", FMT_X8R8G8B8, 8, all, FMT_R5G6B5},
+        {"then X1R5G5B5", FMT_X8R8G8B8, 8, {FMT_X8R8G8B8, FMT_X1R5G5B5}, FMT_X1R5G5B5},
+        {"without 16-bit formats the desktop format stays", FMT_X8R8G8B8, 8, {FMT_X8R8G8B8}, FMT_X8R8G8B8},
+        {"a 24-bit desktop counts as X8R8G8B8", FMT_R8G8B8, 64, all, FMT_X8R8G8B8},
+        {"a 16-bit desktop keeps 16 bits", FMT_R5G6B5, 8, all, FMT_R5G6B5},
+        {"an unknown memory size counts as plenty", FMT_X8R8G8B8, -1, all, FMT_X8R8G8B8},
+        {"desktop format refused: A8R8G8B8", FMT_X8R8G8B8, 64, {FMT_A8R8G8B8, FMT_R5G6B5}, FMT_A8R8G8B8},
+    };
+    TExpectedErrorsScope quiet;
+    for (const Case& c : cases) {
+        TFakeDevice::TState state;
+        state.desktopFormat = c.desktop;
+        state.videoMemoryMb = c.videoMemoryMb;
+        state.backBufferFormats = c.backBuffers;
+        TD3DResourceManager manager(std::make_unique<TFakeDevice>(state));
+        TFakeWindow::TState windowState;
+        TFakeWindow window(windowState);
+        TVideoMode mode{false, 1024, 768};
+        ASSERT_EQ(manager.SwitchVideoMode(window, mode), SDR_OK) << c.name;
+        EXPECT_EQ(manager.GetBackBufferFormat(), c.expected) << c.name;
+        EXPECT_EQ(state.current.backBufferFormat, c.expected) << c.name;
+    }
+}
+
+TEST(ResManagerFormats, TexturesFallBackTo16BitAndOtherwiseStop) {
+    TExpectedErrorsScope quiet;
+    struct Case {
+        std::set<TFormat> textures;
+        bool has32;
+        TFormat opaque, alpha;
+    };
+    const Case cases[] = {
+        {{FMT_X8R8G8B8, FMT_A8R8G8B8, FMT_R5G6B5, FMT_A1R5G5B5}, true, FMT_X8R8G8B8, FMT_A8R8G8B8},
+        {{FMT_X8R8G8B8, FMT_R5G6B5, FMT_A1R5G5B5}, false, FMT_R5G6B5, FMT_A1R5G5B5},
+    };
+    for (const Case& c : cases) {
+        TFakeDevice::TState state;
+        state.textureFormats = c.textures;
+        TD3DResourceManager manager(std::make_unique<TFakeDevice>(state));
+        TFakeWindow::TState windowState;
+        TFakeWindow window(windowState);
+        TVideoMode mode{false, 1024, 768};
+        ASSERT_EQ(manager.SwitchVideoMode(window, mode), SDR_OK);
+        EXPECT_EQ(manager.Has32BitTextures(), c.has32);
+        EXPECT_EQ(manager.OpaqueTextureFormat(), c.opaque);
+        EXPECT_EQ(manager.AlphaTextureFormat(), c.alpha);
+    }
+    TFakeDevice::TState state;
+    state.textureFormats = {FMT_X8R8G8B8, FMT_R5G6B5};
+    TD3DResourceManager manager(std::make_unique<TFakeDevice>(state));
+    TFakeWindow::TState windowState;
+    TFakeWindow window(windowState);
+    TVideoMode mode{false, 1024, 768};
+    EXPECT_EQ(testing_support::ErrorOf([&] { manager.SwitchVideoMode(window, mode); }),
+              "D3DFMT_X8R8G8B8/D3DFMT_A8R8G8B8 and D3DFMT_R5G6B5/D3DFMT_A1R5G5B5 do not supported");
 }
