@@ -58,7 +58,8 @@ TByteVector Png(const TByteVector& rgba, int w, int h, tools::TPngColour colour)
     return tools::EncodePng(Select(rgba, channels[static_cast<int>(colour)]).data(), w, h, colour);
 }
 
-TImageRoundedToPow2 Decode(void (*decoder)(const uint8_t*, size_t, TImageRoundedToPow2&), const TByteVector& bytes) {
+TImageRoundedToPow2 Decode(void (*decoder)(const uint8_t*, size_t, TImageRoundedToPow2&),
+                           const TByteVector& bytes) {
     TGuardedBuffer buffer(bytes, bytes.size());
     TImageRoundedToPow2 out;
     decoder(buffer.Data(), buffer.Size(), out);
@@ -76,7 +77,8 @@ void ExpectTransparentPadding(const TImageRoundedToPow2& img) {
 }
 
 // Blue, green, red, alpha of the image against the source's red, green, blue, alpha.
-void ExpectPixels(const TImageRoundedToPow2& img, const TByteVector& rgba, int colourTolerance, int alphaMode) {
+void ExpectPixels(const TImageRoundedToPow2& img, const TByteVector& rgba, int colourTolerance,
+                  int alphaMode) {
     for (int y = 0; y < img.mPictureHeight; ++y)
         for (int x = 0; x < img.mPictureWidth; ++x) {
             const uint8_t* src = &rgba[(static_cast<size_t>(y) * img.mPictureWidth + x) * 4];
@@ -106,7 +108,8 @@ TEST_F(ImageDecodeTest, JpegIsPaddedToPowersOfTwoWithTransparentBlack) {
 }
 
 TEST_F(ImageDecodeTest, RoundingKeepsPowersOfTwo) {
-    const std::pair<uint32_t, uint32_t> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 4}, {64, 64}, {65, 128}, {768, 1024}};
+    const std::pair<uint32_t, uint32_t> cases[] = {{0, 1},   {1, 1},    {2, 2},     {3, 4},
+                                                   {64, 64}, {65, 128}, {768, 1024}};
     for (const auto& c : cases)
         EXPECT_EQ(tessel::d3d::RoundUpToPow2(c.first), c.second) << c.first;
     const TImageRoundedToPow2 img = Decode(image::LoadJpeg, Jpeg(MakeRgba(64, 33), 64, 33));
@@ -254,9 +257,12 @@ TEST_F(ImageDecodeTest, MjpErrors) {
 TEST_F(ImageDecodeTest, DecoderIsChosenByTheExactEnding) {
     const TByteVector rgba = MakeRgba(16, 16);
     const TByteVector mjp = tools::AssembleMjp(Jpeg(rgba, 16, 16), nullptr);
-    const std::pair<const char*, bool> cases[] = {{"textures/a.mjp", true},  {"textures/a.MJP", false},
-                                                  {"textures/a.Mjp", false}, {"a.jpeg", false},
-                                                  {"mjp", false},            {"", false}};
+    const std::pair<const char*, bool> cases[] = {{"textures/a.mjp", true},
+                                                  {"textures/a.MJP", false},
+                                                  {"textures/a.Mjp", false},
+                                                  {"a.jpeg", false},
+                                                  {"mjp", false},
+                                                  {"", false}};
     for (const auto& c : cases) {
         TImageRoundedToPow2 img;
         const std::string error = ErrorOf([&] { image::LoadByPath(c.first, mjp.data(), mjp.size(), img); });
@@ -266,8 +272,9 @@ TEST_F(ImageDecodeTest, DecoderIsChosenByTheExactEnding) {
     TImageRoundedToPow2 img;
     image::LoadByPath("a/b.png", png.data(), png.size(), img);
     EXPECT_EQ(img.mChannels, 4);
-    EXPECT_EQ(ErrorOf([&] { image::LoadByPath("a/b.jpg", png.data(), png.size(), img); }).rfind("jpeg error: ", 0),
-              0u);
+    EXPECT_EQ(
+        ErrorOf([&] { image::LoadByPath("a/b.jpg", png.data(), png.size(), img); }).rfind("jpeg error: ", 0),
+        0u);
 }
 
 // Every cut of a valid file ends in the specified error; the guard page after the cut faults if a
@@ -296,7 +303,8 @@ TEST_F(ImageDecodeTest, TruncatedDataFailsWithoutReadingPastTheEnd) {
             if (c.mDecoder == image::LoadJpeg)
                 expected = "jpeg error: Premature end of input file";
             else if (c.mDecoder == image::LoadPng)
-                expected = cut < 8 ? "LoadPng error: invalid short data" : "internal png error(see log for details)";
+                expected =
+                    cut < 8 ? "LoadPng error: invalid short data" : "internal png error(see log for details)";
             ASSERT_EQ(error, expected) << "cut at " << cut;
         }
     }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/resources/level_texture_source.h"
+#include "tessel/common/xml_config.h"
 #include "tests/support/error_text.h"
 #include "tests/support/temp_dir.h"
-#include "tessel/common/xml_config.h"
 #include "tools/writers/image_encoders.h"
 #include "tools/writers/level_pack_writer.h"
 
@@ -41,9 +41,11 @@ protected:
 };
 
 TEST_F(LevelTexturePackTest, RoundTripThroughTheWriter) {
-    const std::pair<std::string, TByteVector> images[] = {
-        {"scenes/pier/item_b.mjp", SmallMjp(10)}, {"scenes/pier/back.mjp", SmallMjp(20)},
-        {"a.mjp", SmallMjp(30)}, {"scenes/pier/item_a.mjp", SmallMjp(40)}, {"empty.mjp", {}}};
+    const std::pair<std::string, TByteVector> images[] = {{"scenes/pier/item_b.mjp", SmallMjp(10)},
+                                                          {"scenes/pier/back.mjp", SmallMjp(20)},
+                                                          {"a.mjp", SmallMjp(30)},
+                                                          {"scenes/pier/item_a.mjp", SmallMjp(40)},
+                                                          {"empty.mjp", {}}};
     tools::TLevelPackWriter writer;
     for (const auto& image : images)
         writer.Add(image.first, image.second);
@@ -68,11 +70,13 @@ TEST_F(LevelTexturePackTest, RoundTripThroughTheWriter) {
     EXPECT_EQ(image.mChannels, 4);
     EXPECT_EQ(image.mPictureWidth, 8);
     EXPECT_EQ(image.Pixel(0, 0)[2], 20); // red of the first pixel
-    EXPECT_EQ(ErrorOf([&] { zel::TLevelTexturePack::LoadImage(&pack, image, "zel:empty.mjp"); }), "corrupted image");
+    EXPECT_EQ(ErrorOf([&] { zel::TLevelTexturePack::LoadImage(&pack, image, "zel:empty.mjp"); }),
+              "corrupted image");
 
     const char* missing[] = {"scenes/pier", "scenes/pier/back.mjp/", "A.mjp", "", "zzz"};
     for (const char* name : missing)
-        EXPECT_EQ(ErrorOf([&] { pack.FindImage(name); }), std::string("can't find texture with name '") + name + "'");
+        EXPECT_EQ(ErrorOf([&] { pack.FindImage(name); }),
+                  std::string("can't find texture with name '") + name + "'");
 }
 
 TEST_F(LevelTexturePackTest, WriterRefusesANameTwice) {
@@ -110,8 +114,9 @@ TEST_F(LevelTexturePackTest, EntriesMustLieInsideTheData) {
 }
 
 TEST_F(LevelTexturePackTest, MissingArchiveIsAnOpenError) {
-    EXPECT_NE(ErrorOf([&] { zel::TLevelTexturePack pack(""); }).find("can't open file levels/pack/levels_pack.dat"),
-              std::string::npos);
+    EXPECT_NE(
+        ErrorOf([&] { zel::TLevelTexturePack pack(""); }).find("can't open file levels/pack/levels_pack.dat"),
+        std::string::npos);
 }
 
 TEST_F(LevelTexturePackTest, FolderModeNamesLooseFiles) {
