@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "tessel/common/error.h"
 #include "tessel/image/image.h"
 #include "tests/image/guarded_buffer.h"
@@ -160,6 +162,33 @@ TEST_F(ImageDecodeTest, PngChannelsFollowTheColourType) {
         ExpectPixels(img, expected, 0, c.mChannels == 3 ? 255 : 0);
         ExpectTransparentPadding(img);
     }
+}
+
+// A transparency chunk for a grey PNG, placed right after the header chunk.
+TByteVector WithGreyTransparency(TByteVector png, uint8_t grey) {
+    TByteVector chunk = {0, 0, 0, 2, 't', 'R', 'N', 'S', 0, grey};
+    const uLong crc = crc32(0, chunk.data() + 4, 6);
+    for (int i = 3; i >= 0; --i)
+        chunk.push_back(static_cast<uint8_t>(crc >> (8 * i)));
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    return png;
+}
+
+// A transparency chunk gives the pixels alpha, but only an alpha colour type makes the image a
+// 4-channel one; inside an ".mjp" such a plane counts as having alpha.
+TEST_F(ImageDecodeTest, PngTransparencyChunk) {
+    TByteVector rgba = MakeRgba(16, 8);
+    const TByteVector png = WithGreyTransparency(Png(rgba, 16, 8, tools::TPngColour::Grey), rgba[0]);
+    const TImageRoundedToPow2 img = Decode(image::LoadPng, png);
+    EXPECT_EQ(img.mChannels, 3);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(img.Pixel(x, y)[3], rgba[(y * 16 + x) * 4] == rgba[0] ? 0 : 255) << x << "," << y;
+    const TByteVector colour = Jpeg(rgba, 16, 8);
+    EXPECT_EQ(ErrorOf([&] { Decode(image::LoadMjp, tools::AssembleMjp(png, nullptr)); }),
+              "don't expected alpha channel in rgb channel");
+    EXPECT_EQ(ErrorOf([&] { Decode(image::LoadMjp, tools::AssembleMjp(colour, &png)); }),
+              "don't expected alpha channel in alpha channel of mjp");
 }
 
 TEST_F(ImageDecodeTest, PngErrors) {
