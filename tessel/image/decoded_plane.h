@@ -1,6 +1,6 @@
 #pragma once
 // What the JPEG and PNG decoders deliver before a picture is padded: tightly packed rows of
-// mComponents bytes a pixel.
+// mPixelBytes bytes a pixel.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,9 +27,8 @@ struct TDecodedPlane {
     const uint8_t* Row(int y) const { return mPixels.data() + static_cast<size_t>(y) * mWidth * mPixelBytes; }
 };
 
-// forceRgb: ask the decoder for red, green, blue whatever the file's colour space (".jpg" files);
-// otherwise the library's default output (one component for grey, four for CMYK).
-void DecodeJpegPlane(const uint8_t* data, size_t size, bool forceRgb, TDecodedPlane& plane);
+// The library's default output: three components for colour, one for grey, four for CMYK.
+void DecodeJpegPlane(const uint8_t* data, size_t size, TDecodedPlane& plane);
 // A picture with red, green, blue output straight into the picture area of 'image' as blue, green,
 // red, 255 ('image' is allocated with 'channels'). Without forceRgb only three-component pictures are
 // decoded: for others it returns false, having decoded nothing, with the library's default

@@ -38,7 +38,7 @@ void DecodePlaneFromMemory(const uint8_t* data, size_t size, TPngOutput output, 
     if (HasPngSignature(data, size))
         DecodePngPlane(data, size, output, plane);
     else
-        DecodeJpegPlane(data, size, false, plane);
+        DecodeJpegPlane(data, size, plane);
 }
 
 [[noreturn]] void ThrowCorrupted() {
@@ -85,7 +85,7 @@ void LoadMjp(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
     } else {
         colourInImage = DecodeJpegIntoImage(colourData, colourSize, false, 3, image, colour.mComponents);
         if (!colourInImage) // decoded in full first, so that damaged data reports its own error
-            DecodeJpegPlane(colourData, colourSize, false, colour);
+            DecodeJpegPlane(colourData, colourSize, colour);
     }
     if (!colourInImage && colour.mComponents != 3)
         ThrowError("don't expected alpha channel in rgb channel");

@@ -177,9 +177,8 @@ TJpegResult Run(const uint8_t* data, size_t size, TJpegRequest& request) {
 
 } // namespace
 
-void DecodeJpegPlane(const uint8_t* data, size_t size, bool forceRgb, TDecodedPlane& plane) {
+void DecodeJpegPlane(const uint8_t* data, size_t size, TDecodedPlane& plane) {
     TJpegRequest request;
-    request.mForceRgb = forceRgb;
     request.mPlane = &plane;
     Run(data, size, request);
 }
