@@ -1,6 +1,7 @@
 // The level texture pack: archive round trip, directory checks, lookup and the loose-folder mode.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "game/resources/level_texture_source.h"
@@ -111,6 +112,37 @@ TEST_F(LevelTexturePackTest, EntriesMustLieInsideTheData) {
     }
     WriteRawPack({{"a", 100, 0}, {"b", 0, 100}}, 100); // both just fit
     EXPECT_EQ(zel::TLevelTexturePack("").EntryCount(), 2u);
+}
+
+// Random damage to the directory blob and its fix table ends in an error or in a usable pack, never
+// in a crash.
+TEST_F(LevelTexturePackTest, DamagedDirectoriesAreRefusedOrUsable) {
+    const std::vector<tools::TLevelPackDirEntry> entries = {
+        {"a.mjp", 0, 10}, {"b.mjp", 10, 20}, {"c.mjp", 30, 0}};
+    const tools::TBlobBuilder blob = tools::BuildLevelPackDirectory(entries);
+    tools::WriteFileBytes(Base() + ".dat", TByteVector(30, 0));
+    std::mt19937 random(7);
+    int refused = 0;
+    for (int round = 0; round < 150; ++round) {
+        TByteVector data = blob.Data();
+        TByteVector fix = blob.FixTable();
+        TByteVector& target = round % 4 == 0 ? fix : data;
+        for (int flips = 1 + round % 3; flips > 0; --flips)
+            target[random() % target.size()] = static_cast<uint8_t>(random());
+        tools::WriteFileBytes(Base() + ".dir", tools::CompressBlock(data));
+        tools::WriteFileBytes(Base() + ".fix_dir", tools::CompressBlock(fix));
+        try {
+            zel::TLevelTexturePack pack("");
+            for (const auto& entry : entries) {
+                tessel::d3d::TImageRoundedToPow2 image;
+                ErrorOf(
+                    [&] { zel::TLevelTexturePack::LoadImage(&pack, image, ("ZEL:" + entry.mName).c_str()); });
+            }
+        } catch (const tessel::TError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 75) << refused; // most damage is noticed at load
 }
 
 TEST_F(LevelTexturePackTest, MissingArchiveIsAnOpenError) {
