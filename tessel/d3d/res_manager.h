@@ -37,7 +37,7 @@ public:
     IDeviceTexture* GetRenderTarget() const { return mDevice.mRenderTarget; }
     void SetViewport(const TViewportRect& rect);
 
-    // Drawing the frame's frame: scene bracket and clear.
+    // The frame's scene bracket and clear.
     void BeginScene();
     void EndScene();
     void Clear(uint32_t argb);
