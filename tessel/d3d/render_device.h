@@ -60,7 +60,7 @@ public:
     virtual int Height() const = 0;
     virtual TFormat Format() const = 0;
     virtual bool IsRenderTarget() const = 0;
-    // Replaces the pixels. 32-bit formats take 4 bytes a pixel in memory order blue, green, red, alpha;
+    // Replaces the pixels, rows top-down. 32-bit formats take 4 bytes a pixel in memory order blue, green, red, alpha;
     // 16-bit formats take the packed 16-bit values (R5G6B5, A1R5G5B5 / X1R5G5B5). pitch = bytes a row.
     virtual void Upload(const void* pixels, int pitch) = 0;
 };
@@ -104,7 +104,7 @@ public:
     virtual void EndScene() = 0;
     virtual void Clear(uint32_t argb) = 0;
     virtual void SetWireframe(bool on) = 0;
-    // null = the back buffer.
+    // null = the back buffer. A new target is drawn whole (viewport = its size).
     virtual void SetRenderTarget(IDeviceTexture* target) = 0;
     virtual void SetViewport(int x, int y, int width, int height) = 0;
     virtual std::unique_ptr<IDeviceTexture> CreateTexture(int width, int height, TFormat format,

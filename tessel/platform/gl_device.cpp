@@ -310,10 +310,9 @@ d3d::TDeviceStatus TGlDevice::Present() {
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBufferFbo);
     const bool sameSize = fit.width == mBackBufferWidth && fit.height == mBackBufferHeight;
-    // The back buffer's rows run bottom-up like the window's; the blit keeps them so.
-    glBlitFramebuffer(0, 0, mBackBufferWidth, mBackBufferHeight, fit.x, height - fit.y - fit.height,
-                      fit.x + fit.width, height - fit.y, GL_COLOR_BUFFER_BIT,
-                      sameSize ? GL_NEAREST : GL_LINEAR);
+    // The back buffer keeps its rows top-down, the window counts them bottom-up: the blit turns it over.
+    glBlitFramebuffer(0, 0, mBackBufferWidth, mBackBufferHeight, fit.x, height - fit.y, fit.x + fit.width,
+                      height - fit.y - fit.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(mWindow->Handle());
     glBindFramebuffer(GL_FRAMEBUFFER, mTargetFbo);
     const GLenum error = glGetError();
@@ -342,23 +341,21 @@ void TGlDevice::SetRenderTarget(d3d::IDeviceTexture* target) {
     if (target) {
         auto* texture = static_cast<TGlTexture*>(target);
         mTargetFbo = texture->Framebuffer();
-        mTargetHeight = texture->Height();
     } else {
         mTargetFbo = mBackBufferFbo;
-        mTargetHeight = mBackBufferHeight;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, mTargetFbo);
     // A new target is drawn whole, as a freshly set render target is.
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, target ? target->Width() : mBackBufferWidth, mTargetHeight);
+    glViewport(0, 0, target ? target->Width() : mBackBufferWidth,
+               target ? target->Height() : mBackBufferHeight);
 }
 
 void TGlDevice::SetViewport(int x, int y, int width, int height) {
-    // Viewports are given top-down; the framebuffer counts rows bottom-up. Clears keep inside it too.
-    const int glY = mTargetHeight - (y + height);
-    glViewport(x, glY, width, height);
+    // Framebuffers store rows top-down, so viewport rows are framebuffer rows. Clears keep inside it too.
+    glViewport(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, glY, width, height);
+    glScissor(x, y, width, height);
 }
 
 std::unique_ptr<d3d::IDeviceTexture> TGlDevice::CreateTexture(int width, int height, d3d::TFormat format,
@@ -376,12 +373,7 @@ void TGlDevice::ReadBackBuffer(d3d::TRgbaImage& image) {
         return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBufferFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<uint8_t> rows(image.pixels.size());
-    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    const size_t stride = static_cast<size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(image.pixels.data() + static_cast<size_t>(y) * stride,
-                    rows.data() + static_cast<size_t>(image.height - 1 - y) * stride, stride);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mTargetFbo);
 }
 

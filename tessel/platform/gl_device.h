@@ -1,6 +1,9 @@
 #pragma once
 // The render device over OpenGL (core profile through SDL). The back buffer is an offscreen
 // framebuffer of the mode's size; presenting scales it to fit the window with black bars.
+// Every framebuffer (back buffer, render-target texture) stores its rows top-down, like uploaded
+// pictures: row 0 is the top, so texture coordinate v = 0 is the top of a picture and of a render target
+// alike, and viewports need no flipping. Geometry drawn into them negates clip-space y.
 #include <SDL2/SDL_video.h>
 #include <epoxy/gl.h>
 #include <memory>
@@ -61,7 +64,6 @@ private:
     GLuint mBackBufferTexture = 0;
     int mBackBufferWidth = 0;
     int mBackBufferHeight = 0;
-    int mTargetHeight = 0; // height of the current render target, for top-down viewports
     GLuint mTargetFbo = 0;
     bool mLost = false;
     int mLostPollsLeft = 0;

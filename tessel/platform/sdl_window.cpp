@@ -96,6 +96,14 @@ void TSdlWindow::SetTitle(const std::wstring& title) {
 
 void TSdlWindow::SetFullscreenStyle(bool fullscreen) {
     if (fullscreen) {
+        // Cover the desktop first: where no window manager acts on the full-screen request (a bare X
+        // server) the window still fills the screen.
+        SDL_DisplayMode desktop{};
+        if ((SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) == 0 &&
+            SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(mWindow), &desktop) == 0) {
+            SDL_SetWindowPosition(mWindow, 0, 0);
+            SDL_SetWindowSize(mWindow, desktop.w, desktop.h);
+        }
         SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(mWindow, 0);
