@@ -11,6 +11,8 @@ int VertexSizeOf(uint32_t vertexFormat) {
         size += 16;
     if (vertexFormat & FVF_DIFFUSE)
         size += 4;
+    if (vertexFormat & FVF_SPECULAR)
+        size += 4;
     size += 8 * static_cast<int>((vertexFormat & FVF_TEXCOUNT_MASK) >> FVF_TEXCOUNT_SHIFT);
     return size;
 }

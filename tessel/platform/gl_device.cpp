@@ -118,6 +118,8 @@ private:
 
 } // namespace
 
+GLuint GlTextureName(const d3d::IDeviceTexture& texture) { return static_cast<const TGlTexture&>(texture).Texture(); }
+
 TGlDevice::TGlDevice() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         ThrowError("SDL video initialisation failed: %s", SDL_GetError());

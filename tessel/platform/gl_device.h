@@ -20,6 +20,9 @@ struct TGlContextToken {
     bool alive = true;
 };
 
+// The GL name of a texture this device made.
+GLuint GlTextureName(const d3d::IDeviceTexture& texture);
+
 class TGlDevice : public d3d::IRenderDevice {
 public:
     TGlDevice();
@@ -52,6 +55,9 @@ public:
                                                        d3d::TUsage usage) override;
     void ReadBackBuffer(d3d::TRgbaImage& image) override;
     void SimulateDeviceLoss() override;
+
+    // Objects made under the current context check it before they delete anything.
+    std::shared_ptr<TGlContextToken> ContextToken() const { return mToken; }
 
 private:
     bool CreateBackBuffer(const d3d::TPresentParams& params);

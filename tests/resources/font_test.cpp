@@ -29,11 +29,11 @@ TFontbinGlyph Glyph(wchar_t code, int x, int w, int h, int yOffset, float a, flo
 }
 
 TByteVector Fontbin(const std::vector<TFontbinGlyph>& glyphs, int spacing, int lineHeight, bool tail = true) {
-    TByteVector out(4);
     const uint32_t n = static_cast<uint32_t>(glyphs.size());
+    TByteVector out(4 + n * sizeof(TFontbinGlyph));
     std::memcpy(out.data(), &n, 4);
-    const uint8_t* g = reinterpret_cast<const uint8_t*>(glyphs.data());
-    out.insert(out.end(), g, g + glyphs.size() * sizeof(TFontbinGlyph));
+    if (n)
+        std::memcpy(out.data() + 4, glyphs.data(), n * sizeof(TFontbinGlyph));
     if (tail) {
         out.resize(out.size() + 8);
         std::memcpy(out.data() + out.size() - 8, &spacing, 4);
