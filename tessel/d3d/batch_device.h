@@ -18,6 +18,9 @@ public:
     // written earlier this round are still in use and must stay.
     virtual void WriteVertices(int offset, const void* data, int bytes, bool discard) = 0;
     virtual void WriteIndices(int offset, const void* data, int bytes, bool discard) = 0;
+    // True once after the device made its buffers anew (a new device after loss): the batcher then
+    // starts writing at 0 again.
+    virtual bool TakeBuffersRecreated() { return false; }
     virtual void DrawIndexed(int primitiveType, int baseVertex, int vertexSize, int vertexCount, int startIndex,
                              int primitiveCount) = 0;
 };

@@ -271,6 +271,8 @@ void TGeometryKeeper::DrawGroup(const TDrawRecord& first, const uint16_t* indice
 }
 
 void TGeometryKeeper::Flush() {
+    if (mDevice.TakeBuffersRecreated())
+        OnBuffersLost();
     mFrameTextures.clear();
     mTextureBytes = 0;
     std::vector<int> order(mRecords.size());

@@ -11,6 +11,7 @@ namespace tessel {
 
 namespace d3d {
 class TTextureCacher;
+class TGeometryKeeper;
 }
 class IPlatformWindow;
 class TGameServiceProvider;
@@ -45,6 +46,9 @@ public:
     // The texture cache the game reaches through its frame record.
     void SetTextureCache(d3d::TTextureCacher* cache) { mTextureCache = cache; }
     d3d::TTextureCacher* TextureCache() const { return mTextureCache; }
+    // The sprite batcher every screen draws through (null until the render side exists).
+    void SetGeometryKeeper(d3d::TGeometryKeeper* keeper) { mGeometryKeeper = keeper; }
+    d3d::TGeometryKeeper* GeometryKeeper() const { return mGeometryKeeper; }
     void SetAutomation(TAutomation* automation) { mAutomation = automation; }
     void Bind(IPlatformWindow& window, TGameServiceProvider& provider);
 
@@ -61,6 +65,7 @@ private:
     ITextureLoading* mTextureLoading = &mNoTextures;
     IFrameBatcher* mBatcher = &mNoBatcher;
     d3d::TTextureCacher* mTextureCache = nullptr;
+    d3d::TGeometryKeeper* mGeometryKeeper = nullptr;
     TMayBe<d3d::TVideoMode> mVideoModeRequest;
     bool mModeChangeFailed = false;
     d3d::TVideoMode mDesktopMode;

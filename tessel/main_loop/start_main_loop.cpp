@@ -14,6 +14,7 @@
 #include "tessel/d3d/res_manager.h"
 #include "tessel/main_loop/automation.h"
 #include "tessel/main_loop/game_interface.h"
+#include "tessel/main_loop/render_context.h"
 #include "tessel/main_loop/game_service_provider.h"
 #include "tessel/main_loop/main_loop.h"
 #include "tessel/platform/platform.h"
@@ -58,6 +59,11 @@ int RunMainLoop(const TStartParams& params) {
 
     auto device = std::make_unique<d3d::TD3DResourceManager>(platform::CreateRenderDevice());
     auto loop = std::make_unique<TMainLoop>(*device);
+    auto render = std::make_unique<TRenderContext>(*device, platform::CreateBatchDevice(*device));
+    loop->SetTextureLoading(render.get());
+    loop->SetBatcher(render.get());
+    loop->SetTextureCache(&render->Cacher());
+    loop->SetGeometryKeeper(&render->Keeper());
     d3d::TVideoMode wanted;
     params.gameFactory->GetVideoMode(wanted, device->GetDesktopMode());
     LOG_INFO("wanted video mode %dx%d, fullscreen = %d", wanted.width, wanted.height,
@@ -78,6 +84,7 @@ int RunMainLoop(const TStartParams& params) {
         loop->Run(windowRef, *provider);
     }
     provider.reset();
+    render.reset();
     loop.reset();
     device.reset();
     platform::Shutdown();

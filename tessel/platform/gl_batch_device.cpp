@@ -267,8 +267,7 @@ void TGlBatchDevice::OnDeviceLost() { mGl.reset(); }
 
 void TGlBatchDevice::OnDeviceRestore() {
     CreateObjects();
-    if (mBuffersLost)
-        mBuffersLost(mBuffersLostUser);
+    mRecreated = true;
 }
 
 void TGlBatchDevice::CreateObjects() {

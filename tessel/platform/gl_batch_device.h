@@ -32,10 +32,10 @@ public:
 
     void OnDeviceRestore() override;
     void OnDeviceLost() override;
-    // Called when the buffers were made anew, so the batcher restarts its write positions.
-    void SetBuffersLostCallback(void (*callback)(void*), void* user) {
-        mBuffersLost = callback;
-        mBuffersLostUser = user;
+    bool TakeBuffersRecreated() override {
+        const bool r = mRecreated;
+        mRecreated = false;
+        return r;
     }
 
 private:
@@ -46,8 +46,7 @@ private:
     d3d::TD3DResourceManager& mManager;
     std::unique_ptr<TGlObjects> mGl;
     uint32_t mVertexFormat = 0;
-    void (*mBuffersLost)(void*) = nullptr;
-    void* mBuffersLostUser = nullptr;
+    bool mRecreated = false;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "tessel/platform/gl_batch_device.h"
 #include "tessel/platform/gl_device.h"
 #include "tessel/platform/sdl_window.h"
 
@@ -12,6 +13,11 @@ std::unique_ptr<d3d::IRenderDevice> CreateRenderDevice() {
     // The engine ends the program itself; SDL must not turn signals into quit events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return std::make_unique<TGlDevice>();
+}
+
+std::unique_ptr<d3d::IBatchDevice> CreateBatchDevice(d3d::TD3DResourceManager& manager) {
+    auto device = std::make_unique<TGlBatchDevice>(manager);
+    return device;
 }
 
 std::unique_ptr<IPlatformWindow> CreateGameWindow(const std::wstring& title, bool disableGlobalShortcuts) {

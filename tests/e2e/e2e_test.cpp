@@ -2,103 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <png.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
 
-#include "tests/support/temp_dir.h"
-
-namespace {
-
-const char* const kXvfb = "xvfb-run -a -s \"-screen 0 1280x1024x24\" ";
-
-struct TImage {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    unsigned Pixel(int x, int y) const {
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
-    }
-};
-
-bool ReadPng(const std::string& path, TImage& image) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    bool ok = false;
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, f);
-        png_read_info(png, info);
-        png_set_strip_alpha(png);
-        png_read_update_info(png, info);
-        image.width = static_cast<int>(png_get_image_width(png, info));
-        image.height = static_cast<int>(png_get_image_height(png, info));
-        if (png_get_channels(png, info) == 3 && png_get_bit_depth(png, info) == 8) {
-            image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
-            std::vector<png_bytep> rows(static_cast<size_t>(image.height));
-            for (int y = 0; y < image.height; ++y)
-                rows[y] = &image.rgb[static_cast<size_t>(y) * image.width * 3];
-            png_read_image(png, rows.data());
-            ok = true;
-        }
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return ok;
-}
-
-int ExitCodeOf(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-}
-
-class E2ETest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is not installed";
-    }
-    std::string Path(const std::string& name) const { return mDir.Path() + name; }
-    std::string Environment() const {
-        return "cd '" + mDir.Path() + "' && XDG_DATA_HOME='" + mDir.Path() + "xdg' SDL_AUDIODRIVER=dummy ";
-    }
-    // Runs the program with a script; returns its exit code and keeps its log in mLog.
-    int Run(const char* program, const std::string& script, const std::string& switches) {
-        mDir.Write("script.txt", script);
-        const std::string command = Environment() + kXvfb + program +
-                                    " -d_no_message_box -log_to_stderr -d_input_script script.txt " +
-                                    switches + " > out.txt 2> log.txt";
-        const int code = ExitCodeOf(std::system(command.c_str()));
-        mLog = mDir.Read("log.txt");
-        return code;
-    }
-    // True when the texts appear in this order (not necessarily next to each other).
-    bool InOrder(const std::vector<std::string>& lines) const {
-        std::size_t at = 0;
-        for (const std::string& line : lines) {
-            at = mLog.find(line, at);
-            if (at == std::string::npos)
-                return false;
-            at += line.size();
-        }
-        return true;
-    }
-    bool Has(const std::string& text) const { return mLog.find(text) != std::string::npos; }
-
-    testing_support::TTempDir mDir;
-    std::string mLog;
-};
-
-} // namespace
+#include "tests/e2e/e2e_fixture.h"
 
 TEST_F(E2ETest, ScriptedInputReachesTheGameAndTheFrameShowsItsColour) {
     const char* script = "0 move 100 200\n"
