@@ -1,0 +1,156 @@
+#include "tixml.h"
+
+#include <tinyxml.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "error.h"
+#include "log.h"
+
+namespace tessel {
+
+namespace xml {
+
+void LoadFile(const char* relativePath, TRootDir root, TiXmlDocument& doc) {
+    TFileCloser file(fs::OpenFile(relativePath, root, OM_READ));
+    const uint64_t size = fs::FileSize(file.Get());
+    std::vector<char> buffer(static_cast<size_t>(size) + 1, 0);
+    if (size && std::fread(buffer.data(), 1, static_cast<size_t>(size), file.Get()) != size)
+        ThrowError("fread failed");
+    LOG_DEBUG("parsing %s xml...", relativePath);
+    doc.Clear();
+    doc.ClearError();
+    doc.Parse(buffer.data());
+    if (doc.Error())
+        ThrowError("can't load file '%s': %s(%d), row=%d, col=%d", relativePath, doc.ErrorDesc(), doc.ErrorId(),
+                   doc.ErrorRow(), doc.ErrorCol());
+    LOG_DEBUG("parsing %s xml finished.", relativePath);
+}
+
+void ParseString(TiXmlDocument& doc, const char* text) {
+    doc.Clear();
+    doc.ClearError();
+    doc.Parse(text ? text : "");
+    if (doc.Error())
+        ThrowError("can't parse xml: %s(%d), row=%d, col=%d, xml:\n %s", doc.ErrorDesc(), doc.ErrorId(),
+                   doc.ErrorRow(), doc.ErrorCol(), text ? text : "");
+}
+
+const char* RequireAttribute(const TiXmlElement* element, const char* name) {
+    const char* value = element->Attribute(name);
+    if (!value)
+        ThrowError("can't find attribute '%s' in element '%s' at line %d col %d", name, element->Value(),
+                   element->Row(), element->Column());
+    return value;
+}
+
+const TiXmlElement* FindChildByType(const TiXmlElement* parent, const char* value) {
+    const TiXmlElement* found = nullptr;
+    for (const TiXmlElement* child = parent->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const char* type = RequireAttribute(child, "type");
+        if (std::strcmp(type, value) != 0)
+            continue;
+        if (found)
+            ThrowError("duplicating '%s' attribute value '%s' in '%s' element", "type", value, parent->Value());
+        found = child;
+    }
+    return found;
+}
+
+const TiXmlElement* RequireChildByType(const TiXmlElement* parent, const char* value) {
+    const TiXmlElement* found = FindChildByType(parent, value);
+    if (!found)
+        ThrowError("can't find element with '%s' attribute with value='%s' in '%s' element", "type", value,
+                   parent->Value());
+    return found;
+}
+
+} // namespace xml
+
+int ParseInt(const char* text) {
+    // Base 0 accepts what "%i" does (0x for hex, a leading 0 for octal) with range checks.
+    if (!text || !*text)
+        ThrowError("can't convert '%s' to integer", text ? text : "(null)");
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text, &end, 0);
+    // Like scanf, leading white space is skipped; trailing characters are not allowed.
+    if (end == text || *end != 0 || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+        ThrowError("can't convert '%s' to integer", text);
+    return static_cast<int>(v);
+}
+
+float ParseFloat(const char* text) {
+    if (!text || !*text)
+        ThrowError("can't convert '%s' to float", text ? text : "(null)");
+    errno = 0;
+    char* end = nullptr;
+    const float v = std::strtof(text, &end);
+    if (end == text || *end != 0)
+        ThrowError("can't convert '%s' to float", text);
+    return v;
+}
+
+std::wstring Utf8ToWide(const char* begin, const char* end) {
+    static const unsigned long kOffsets[] = {0x00000000UL, 0x00003080UL, 0x000E2080UL,
+                                             0x03C82080UL, 0xFA082080UL, 0x82082080UL};
+    std::wstring out;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(begin);
+    const unsigned char* e = reinterpret_cast<const unsigned char*>(end);
+    while (p < e) {
+        const unsigned char lead = *p;
+        int extra = 0;
+        if (lead >= 0xFC)
+            extra = 5;
+        else if (lead >= 0xF8)
+            extra = 4;
+        else if (lead >= 0xF0)
+            extra = 3;
+        else if (lead >= 0xE0)
+            extra = 2;
+        else if (lead >= 0xC0)
+            extra = 1;
+        if (e - p <= extra)
+            ThrowError("invalid utf-8 string, trailing invalid chars");
+        unsigned long ch = 0;
+        if (extra >= 4) {
+            ch = 0x110000; // not combined; always out of range
+        } else {
+            for (int i = 0; i <= extra; ++i) {
+                ch = (ch << 6) + p[i];
+            }
+            ch -= kOffsets[extra];
+        }
+        p += extra + 1;
+        if (ch >= 0x10000)
+            ThrowError("can't convert string from UTF-8 to wide char (may be surrogate character or  it's not "
+                       "UTF-8, but one-byte encoding?");
+        out += static_cast<wchar_t>(ch);
+    }
+    return out;
+}
+
+std::wstring Utf8ToWide(const std::string& text) { return Utf8ToWide(text.data(), text.data() + text.size()); }
+
+std::string WideToUtf8(const std::wstring& text) {
+    std::string out;
+    for (wchar_t wc : text) {
+        const unsigned long c = static_cast<unsigned long>(wc) & 0xFFFF;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace tessel
