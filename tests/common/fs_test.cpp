@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "tessel/common/error.h"
+#include "tests/support/error_text.h"
 #include "tessel/common/os_fs.h"
 #include "tests/support/temp_dir.h"
 
@@ -11,14 +12,7 @@ using testing_support::TTestRoots;
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const TError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using testing_support::ErrorOf;
 
 TEST(BuildFullPath, RefusesControlAndEightBitBytes) {
     TTestRoots roots;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tessel/common/error.h"
+#include "tests/support/error_text.h"
 #include "tessel/common/fixed_string.h"
 #include "tessel/common/time_ramp.h"
 #include "tessel/common/tixml.h"
@@ -9,14 +10,7 @@ using namespace tessel;
 
 namespace {
 
-template <typename F> std::string ErrorOf(F f) {
-    try {
-        f();
-    } catch (const TError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using testing_support::ErrorOf;
 
 TEST(ParseNumbers, IntegerConversionTable) {
     struct Case {

@@ -2,6 +2,7 @@
 #include <tinyxml.h>
 
 #include "tessel/common/error.h"
+#include "tests/support/error_text.h"
 #include "tessel/common/tixml.h"
 #include "tests/support/temp_dir.h"
 
@@ -9,14 +10,7 @@ using namespace tessel;
 
 namespace {
 
-template <typename F> std::string ErrorOf(F f) {
-    try {
-        f();
-    } catch (const TError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using testing_support::ErrorOf;
 
 TEST(XmlHelpers, ChildLookupByType) {
     TiXmlDocument doc;
