@@ -116,7 +116,8 @@ void TAudio::SetVolume(int soundClass, float volume) {
     for (int i = 0; i < count; ++i) {
         mixer::TChannelId channel = 0;
         void* data = nullptr;
-        if (master->GetChannel(i, &channel) != mixer::MR_OK || mSystem->GetUserData(channel, &data) != mixer::MR_OK)
+        if (master->GetChannel(i, &channel) != mixer::MR_OK ||
+            mSystem->GetUserData(channel, &data) != mixer::MR_OK)
             continue;
         const TSound* sound = static_cast<const TSound*>(data);
         if (sound && sound->mMagic == TSound::kMagic && sound->mVolumeClass == soundClass)

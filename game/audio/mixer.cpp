@@ -222,7 +222,9 @@ TResult TMixerSystem::Init(int maxChannels) {
     return MR_OK;
 }
 
-bool TMixerSystem::IsDeviceOpen() const { return mDevice && mDevice->IsOpen(); }
+bool TMixerSystem::IsDeviceOpen() const {
+    return mDevice && mDevice->IsOpen();
+}
 
 void TMixerSystem::DeviceCallback(void* context, float* out, int frames) {
     static_cast<TMixerSystem*>(context)->Mix(out, frames);
@@ -343,10 +345,10 @@ TResult TMixerSystem::PlaySound(TMixerSound* sound, bool paused, TChannelId* cha
     return MR_OK;
 }
 
-#define MIXER_WITH_SLOT(channel)                                                                            \
-    std::lock_guard<std::mutex> lock(mLock);                                                                \
-    TChannelSlot* slot = Find(channel);                                                                     \
-    if (!slot)                                                                                              \
+#define MIXER_WITH_SLOT(channel)                                                                             \
+    std::lock_guard<std::mutex> lock(mLock);                                                                 \
+    TChannelSlot* slot = Find(channel);                                                                      \
+    if (!slot)                                                                                               \
     return MR_ERR_INVALID_HANDLE
 
 TResult TMixerSystem::IsPlaying(TChannelId channel, bool* playing) const {

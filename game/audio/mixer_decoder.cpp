@@ -10,8 +10,12 @@ namespace zel {
 namespace mixer {
 namespace {
 
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t U32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t U16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
 
 // ---- WAV ----
 
@@ -133,7 +137,9 @@ int MemSeek(void* source, ogg_int64_t offset, int whence) {
     return 0;
 }
 
-long MemTell(void* source) { return static_cast<long>(static_cast<TMemorySource*>(source)->mPos); }
+long MemTell(void* source) {
+    return static_cast<long>(static_cast<TMemorySource*>(source)->mPos);
+}
 
 const ov_callbacks kMemoryCallbacks = {MemRead, MemSeek, nullptr, MemTell};
 

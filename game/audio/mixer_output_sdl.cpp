@@ -12,9 +12,13 @@ TResult TOutputDevice::StartSubsystem() {
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? MR_OK : MR_ERR_OUTPUT_INIT;
 }
 
-void TOutputDevice::StopSubsystem() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+void TOutputDevice::StopSubsystem() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
-int TOutputDevice::NumDrivers() { return std::max(SDL_GetNumAudioDevices(0), 0); }
+int TOutputDevice::NumDrivers() {
+    return std::max(SDL_GetNumAudioDevices(0), 0);
+}
 
 bool TOutputDevice::DriverName(int index, char* name, int capacity) {
     const char* text = SDL_GetAudioDeviceName(index, 0);

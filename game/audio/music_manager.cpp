@@ -87,23 +87,28 @@ TMusicManager::TMusicManager(TAudio* audio) : mAudio(audio) {
     for (int type = 0; type < kNumTypes; ++type) {
         const TiXmlElement* entry = xml::RequireChildByType(root, kTypeNames[type]);
         mFiles[type] = fs::NormalizePathKey(xml::RequireAttribute(entry, "file"));
-        const TFixedString<char, 64> soundName(mFiles[type].c_str()); // a longer name fails here, not mid-game
+        const TFixedString<char, 64> soundName(
+            mFiles[type].c_str()); // a longer name fails here, not mid-game
         const std::string path = "sounds/" + mFiles[type];
         if (!fs::FileExists(RD_GAME_ROOT, path.c_str()))
             ThrowError("can't find '%s'", mFiles[type].c_str());
     }
 }
 
-TMusicManager::~TMusicManager() { mMusicChannel.Stop(); }
+TMusicManager::~TMusicManager() {
+    mMusicChannel.Stop();
+}
 
-void TMusicManager::SetMusic(TMusicType type) { mRequestedType.Set(type); }
+void TMusicManager::SetMusic(TMusicType type) {
+    mRequestedType.Set(type);
+}
 
 void TMusicManager::Update(float frameTime) {
     if (mRequestedType.IsPresent()) {
         const int requested = mRequestedType.Get();
         if (requested != mCurrentType) {
-            const bool sameFile = requested != NONE && mCurrentType != NONE &&
-                                  mFiles[requested] == mFiles[mCurrentType];
+            const bool sameFile =
+                requested != NONE && mCurrentType != NONE && mFiles[requested] == mFiles[mCurrentType];
             if (!sameFile) {
                 mFading = true;
                 mFadeLevel.mValue = mFadeOutStartLevel;

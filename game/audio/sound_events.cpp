@@ -21,8 +21,8 @@ TByteVector AsCompressedBlock(const TByteVector& plain) {
     const uint32_t length = static_cast<uint32_t>(plain.size());
     for (int i = 0; i < 4; ++i)
         block[i] = static_cast<uint8_t>(length >> (8 * i));
-    if (compress2(block.data() + 4, &streamSize, plain.data(), static_cast<uLong>(plain.size()), Z_NO_COMPRESSION) !=
-        Z_OK)
+    if (compress2(block.data() + 4, &streamSize, plain.data(), static_cast<uLong>(plain.size()),
+                  Z_NO_COMPRESSION) != Z_OK)
         ThrowError("can't prepare '%s' for loading", sound_info::kDataFile);
     block.resize(4 + streamSize);
     return block;

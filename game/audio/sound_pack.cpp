@@ -11,7 +11,8 @@ namespace {
 
 class TIndexParser {
 public:
-    TIndexParser(const uint8_t* text, size_t size, const char* file) : mText(text), mSize(size), mFile(file) {}
+    TIndexParser(const uint8_t* text, size_t size, const char* file)
+        : mText(text), mSize(size), mFile(file) {}
 
     bool AtSpace() const { return mPos < mSize && (mText[mPos] == ' ' || IsBreak(mText[mPos])); }
     void SkipSpace() {
@@ -69,10 +70,11 @@ std::vector<TSoundPackEntry> ParseSoundPackIndex(const uint8_t* text, size_t siz
         const uint64_t offset = parser.Number("offset", i);
         const uint64_t length = parser.Number("size", i);
         if (offset > dataSize || length > dataSize - offset)
-            ThrowError("damaged file '%s': entry '%s' (offset %llu, size %llu) lies outside '%s' (%llu bytes)",
-                       file, entry.mName.c_str(), static_cast<unsigned long long>(offset),
-                       static_cast<unsigned long long>(length), sound_info::kPackDataFile,
-                       static_cast<unsigned long long>(dataSize));
+            ThrowError(
+                "damaged file '%s': entry '%s' (offset %llu, size %llu) lies outside '%s' (%llu bytes)", file,
+                entry.mName.c_str(), static_cast<unsigned long long>(offset),
+                static_cast<unsigned long long>(length), sound_info::kPackDataFile,
+                static_cast<unsigned long long>(dataSize));
         entry.mOffset = static_cast<uint32_t>(offset);
         entry.mSize = static_cast<uint32_t>(length);
     }

@@ -8,7 +8,9 @@ using namespace zel;
 using audio_test::AudioFixture;
 
 namespace {
-TFixedString<char, 64> Name(const char* text) { return TFixedString<char, 64>(text); }
+TFixedString<char, 64> Name(const char* text) {
+    return TFixedString<char, 64>(text);
+}
 } // namespace
 
 TEST_F(AudioFixture, StartsWithConfiguredVolumesAndALargeEnoughBuffer) {
@@ -175,8 +177,9 @@ TEST_F(AudioFixture, BrokenSoundsStaySilentWithTheirLogRows) {
     EXPECT_NE(log.find("FMOD::System::createSound(bad.wav) failed, 9(The sound data is damaged.)"),
               std::string::npos);
     EXPECT_NE(log.find("loading sound packed.ogg, looped=0 (from pack)"), std::string::npos);
-    EXPECT_NE(log.find("FMOD::System::createSound(packed.ogg) failed (from pack), 8(Unsupported sound format.)"),
-              std::string::npos);
+    EXPECT_NE(
+        log.find("FMOD::System::createSound(packed.ogg) failed (from pack), 8(Unsupported sound format.)"),
+        std::string::npos);
 }
 
 TEST_F(AudioFixture, OnlyTheFirstFailedPlayIsLogged) {

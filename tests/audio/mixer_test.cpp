@@ -66,7 +66,8 @@ TEST_F(MixerTest, PcmWavPlaysSampleExactAndFinishes) {
         int channels, bits;
         float tolerance;
     };
-    for (const TCase& c : {TCase{1, 16, 1e-4f}, TCase{2, 16, 1e-4f}, TCase{1, 8, 1e-2f}, TCase{2, 8, 1e-2f}}) {
+    for (const TCase& c :
+         {TCase{1, 16, 1e-4f}, TCase{2, 16, 1e-4f}, TCase{1, 8, 1e-2f}, TCase{2, 8, 1e-2f}}) {
         SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.bits << " bits");
         const TBytes wav = soundwriter::EncodeWav(Ramp(300, c.channels), c.channels, 44100, c.bits);
         TMixerSound* sound = Sound(wav);
@@ -94,7 +95,8 @@ TEST_F(MixerTest, OtherRatesAreResampledToTheOutputRate) {
     for (int rate : {11025, 22050, 48000, 96000}) {
         SCOPED_TRACE(rate);
         const int frames = rate / 10; // 0.1 s
-        const TBytes wav = soundwriter::EncodeWav(soundwriter::MakeTone(frames, 1, rate, 440, 0.5f), 1, rate, 16);
+        const TBytes wav =
+            soundwriter::EncodeWav(soundwriter::MakeTone(frames, 1, rate, 440, 0.5f), 1, rate, 16);
         const TChannelId id = Play(Sound(wav));
         uint64_t position = 0;
         for (int block = 0; block < 100 && Playing(id); ++block)
@@ -229,7 +231,8 @@ TEST_F(MixerTest, AllChannelsBusyRefusesAPlay) {
 
 TEST_F(MixerTest, DamagedDataIsRefusedOrEndsQuietly) {
     const TBytes wav = soundwriter::EncodeWav(Ramp(100, 2), 2, 44100, 16);
-    const TBytes ogg = soundwriter::EncodeOggVorbis(soundwriter::MakeTone(44100, 1, 44100, 440, 0.5f), 1, 44100, 0.3f);
+    const TBytes ogg =
+        soundwriter::EncodeOggVorbis(soundwriter::MakeTone(44100, 1, 44100, 440, 0.5f), 1, 44100, 0.3f);
     auto patched = [](TBytes b, size_t at, std::initializer_list<uint8_t> bytes) {
         std::copy(bytes.begin(), bytes.end(), b.begin() + at);
         return b;

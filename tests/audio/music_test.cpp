@@ -108,8 +108,9 @@ TEST_F(MusicTest, BrokenListsStopTheProgram) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
-    mRoots.Dir().Write("game/sounds/music.xml", "<music><track type=\"MAIN_MENU\" file=\"music/menu.wav\"/>"
-                                               "<track type=\"MAIN_MENU\" file=\"music/menu.wav\"/></music>");
+    mRoots.Dir().Write("game/sounds/music.xml",
+                       "<music><track type=\"MAIN_MENU\" file=\"music/menu.wav\"/>"
+                       "<track type=\"MAIN_MENU\" file=\"music/menu.wav\"/></music>");
     EXPECT_THROW(TMusicManager manager(&Audio()), TError);
 }
 

@@ -147,8 +147,8 @@ TEST_F(SoundEventsTest, PackComesBeforeTheFolder) {
 TEST_F(SoundEventsTest, UnsortedPackFallsBackToTheFolder) {
     WriteDescription("event A single b.wav a.wav c.wav\n");
     const TBytes bytes = Level(0.5f, 10);
-    std::string index = "3\nc.wav 0 " + std::to_string(bytes.size()) + " \na.wav 0 " + std::to_string(bytes.size()) +
-                        " \nb.wav 0 " + std::to_string(bytes.size()) + " \n";
+    std::string index = "3\nc.wav 0 " + std::to_string(bytes.size()) + " \na.wav 0 " +
+                        std::to_string(bytes.size()) + " \nb.wav 0 " + std::to_string(bytes.size()) + " \n";
     WriteGameFile(sound_info::kPackIndexFile, TBytes(index.begin(), index.end()));
     WriteGameFile(sound_info::kPackDataFile, bytes);
     WriteFolderSounds({"a.wav", "b.wav"});
@@ -199,9 +199,11 @@ TEST_F(SoundEventsTest, NullPointersAndDamagedDescriptions) {
     const TCase cases[] = {
         {"sound index past the list", put(data, indices0, 2), fix, "event 'Same' names sound 2 of 2"},
         {"negative sound index", put(data, indices0, 0xFFFFFFFFu), fix, "names sound -1 of 2"},
-        {"negative event count", put(data, offsetof(THeader, mNumEvents), 0xFFFFFFFFu), fix, "negative number"},
+        {"negative event count", put(data, offsetof(THeader, mNumEvents), 0xFFFFFFFFu), fix,
+         "negative number"},
         {"too many events", put(data, offsetof(THeader, mNumEvents), 1000), fix, "do not fit"},
-        {"event without sounds", put(data, event0 + offsetof(TEvent, mNumSounds), 0), fix, "event 'Same' has no sounds"},
+        {"event without sounds", put(data, event0 + offsetof(TEvent, mNumSounds), 0), fix,
+         "event 'Same' has no sounds"},
         {"name past the end", put(data, event0 + offsetof(TEvent, mName), uint32_t(data.size() + 8)), fix,
          "outside the blob"},
         {"fix entry past the end", data, put(fix, 0, 5000), "outside the blob"},
@@ -257,10 +259,12 @@ TEST_F(SoundEventsTest, GlobalSetLoadsAll39EventsAndPlaysFromAGeneratedPack) {
     for (int slot = 0; slot < GSE_COUNT; ++slot) {
         const std::string a = "s" + std::to_string(slot) + "a.ogg";
         const std::string b = "s" + std::to_string(slot) + "b.ogg";
-        description += std::string("event ") + kGlobalSoundEventNames[slot] + " random_no_repeat " + a + " " + b + "\n";
+        description +=
+            std::string("event ") + kGlobalSoundEventNames[slot] + " random_no_repeat " + a + " " + b + "\n";
         for (const std::string& name : {a, b})
-            pack.push_back({name, soundwriter::EncodeOggVorbis(soundwriter::MakeTone(2205, 1, 22050, 200.0f + slot, 0.5f),
-                                                               1, 22050, 0.1f)});
+            pack.push_back(
+                {name, soundwriter::EncodeOggVorbis(
+                           soundwriter::MakeTone(2205, 1, 22050, 200.0f + slot, 0.5f), 1, 22050, 0.1f)});
     }
     WriteDescription(description);
     TBytes index, data;
@@ -275,7 +279,8 @@ TEST_F(SoundEventsTest, GlobalSetLoadsAll39EventsAndPlaysFromAGeneratedPack) {
         global.Load();
         EXPECT_EQ(bank.Size(), 78u);
         EXPECT_EQ(global.Find("ItemFoundSound"), &global.Event(GSE_ITEM_FOUND));
-        EXPECT_EQ(global.Find("stones_finish_bad_intersection"), &global.Event(GSE_STONES_FINISH_BAD_INTERSECTION));
+        EXPECT_EQ(global.Find("stones_finish_bad_intersection"),
+                  &global.Event(GSE_STONES_FINISH_BAD_INTERSECTION));
         TChannel channel = global.Play(GSE_ITEM_FOUND);
         ASSERT_TRUE(channel.IsPlaying());
         EXPECT_TRUE(channel.Sound() == bank.Sound(12) || channel.Sound() == bank.Sound(13));
@@ -316,9 +321,13 @@ TEST(SoundWriters, DescriptionTextErrors) {
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
     }
     soundwriter::TBytes index, data;
-    EXPECT_NE(ErrorOf([&] { soundwriter::WriteSoundPack({{"a b.wav", {1}}}, index, data); }).find("bad pack entry name"),
+    EXPECT_NE(ErrorOf([&] {
+                  soundwriter::WriteSoundPack({{"a b.wav", {1}}}, index, data);
+              }).find("bad pack entry name"),
               std::string::npos);
-    EXPECT_NE(ErrorOf([&] { soundwriter::WriteSoundPack({{"a", {1}}, {"a", {2}}}, index, data); }).find("given twice"),
+    EXPECT_NE(ErrorOf([&] {
+                  soundwriter::WriteSoundPack({{"a", {1}}, {"a", {2}}}, index, data);
+              }).find("given twice"),
               std::string::npos);
     soundwriter::WriteSoundPack({{"b", {1, 2}}, {"B", {3}}, {"a", {4, 5, 6}}}, index, data);
     EXPECT_EQ(std::string(index.begin(), index.end()), "3\nB 0 1 \na 1 3 \nb 4 2 \n");

@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
             for (int i = 3; i < argc; ++i) {
                 const std::string path = argv[i];
                 const size_t slash = path.find_last_of('/');
-                entries.push_back({slash == std::string::npos ? path : path.substr(slash + 1), LoadFile(path)});
+                entries.push_back(
+                    {slash == std::string::npos ? path : path.substr(slash + 1), LoadFile(path)});
             }
             TBytes index, data;
             WriteSoundPack(std::move(entries), index, data);

@@ -16,7 +16,9 @@ void Put32(TBytes& out, uint32_t v) {
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
-void PutTag(TBytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(TBytes& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 void AppendPage(TBytes& out, const ogg_page& page) {
     out.insert(out.end(), page.header, page.header + page.header_len);

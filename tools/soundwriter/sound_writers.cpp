@@ -82,8 +82,8 @@ void WriteSoundPack(std::vector<TPackInput> entries, TBytes& index, TBytes& data
         CheckName(entries[i].mName, "pack entry");
         if (i > 0 && entries[i].mName == entries[i - 1].mName)
             ThrowError("pack entry '%s' given twice", entries[i].mName.c_str());
-        text += entries[i].mName + " " + std::to_string(data.size()) + " " + std::to_string(entries[i].mBytes.size()) +
-                " \n";
+        text += entries[i].mName + " " + std::to_string(data.size()) + " " +
+                std::to_string(entries[i].mBytes.size()) + " \n";
         data.insert(data.end(), entries[i].mBytes.begin(), entries[i].mBytes.end());
     }
     index.assign(text.begin(), text.end());
@@ -122,10 +122,12 @@ TSoundDescription ParseSoundDescription(const std::string& text) {
             for (std::string sound; words >> sound;)
                 event.mSounds.push_back(addSound(sound));
             if (event.mSounds.empty())
-                ThrowError("sound description line %d: event '%s' has no sounds", number, event.mName.c_str());
+                ThrowError("sound description line %d: event '%s' has no sounds", number,
+                           event.mName.c_str());
             for (const TEventDescription& other : description.mEvents)
                 if (other.mName == event.mName)
-                    ThrowError("sound description line %d: event '%s' given twice", number, event.mName.c_str());
+                    ThrowError("sound description line %d: event '%s' given twice", number,
+                               event.mName.c_str());
             description.mEvents.push_back(event);
         } else {
             ThrowError("sound description line %d: unknown statement '%s'", number, keyword.c_str());
@@ -157,7 +159,8 @@ void WriteSoundInfo(const TSoundDescription& description, TBytes& data, TBytes& 
                            description.mSounds.size());
             image.Int(image.Reserve(4), index);
         }
-        image.Pointer(record + offsetof(si::TEvent, mSoundIndices), event.mSounds.empty() ? 0xFFFFFFFFu : indices);
+        image.Pointer(record + offsetof(si::TEvent, mSoundIndices),
+                      event.mSounds.empty() ? 0xFFFFFFFFu : indices);
     }
     for (size_t i = 0; i < description.mEvents.size(); ++i)
         image.Pointer(events + i * sizeof(si::TEvent) + offsetof(si::TEvent, mName),

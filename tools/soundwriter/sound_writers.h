@@ -19,7 +19,7 @@ void WriteSoundPack(std::vector<TPackInput> entries, TBytes& index, TBytes& data
 
 struct TEventDescription {
     std::string mName;
-    int mMode = 1; // 1 single, 2 sequence, 3 random, 4 random without repeats
+    int mMode = 1;            // 1 single, 2 sequence, 3 random, 4 random without repeats
     std::vector<int> mSounds; // indices into the sound list
 };
 
