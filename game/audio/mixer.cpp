@@ -94,7 +94,11 @@ struct TChannelSlot {
 
 TOutputType OutputFromEnvironment() {
     const char* value = std::getenv("VELTRANE_AUDIO_OUTPUT");
-    return value && std::strcmp(value, "manual") == 0 ? OUTPUT_MANUAL : OUTPUT_DEVICE;
+    if (value && std::strcmp(value, "manual") == 0)
+        return OUTPUT_MANUAL;
+    if (value && std::strcmp(value, "none") == 0)
+        return OUTPUT_NONE;
+    return OUTPUT_DEVICE;
 }
 
 // ---- group ----
@@ -182,7 +186,7 @@ TResult TMixerSystem::GetDriver(int* driver) const {
 TResult TMixerSystem::GetNumDrivers(int* count) const {
     if (!count)
         return MR_ERR_INVALID_PARAM;
-    *count = mOutput == OUTPUT_MANUAL ? 0 : TOutputDevice::NumDrivers();
+    *count = mOutput == OUTPUT_DEVICE ? TOutputDevice::NumDrivers() : 0;
     return MR_OK;
 }
 
@@ -209,6 +213,10 @@ TResult TMixerSystem::Init(int maxChannels) {
         mSlots.push_back(std::move(slot));
     }
     mOutputRate = kOutputRate;
+    if (mOutput == OUTPUT_NONE) {
+        mSlots.clear();
+        return MR_ERR_OUTPUT_DEVICE;
+    }
     if (mOutput == OUTPUT_DEVICE) {
         mDevice = std::make_unique<TOutputDevice>();
         const TResult rc = mDevice->Open(&mOutputRate, mBufferLength, &TMixerSystem::DeviceCallback, this);

@@ -22,9 +22,11 @@ using TChannelId = uint32_t;
 enum TOutputType {
     OUTPUT_DEVICE = 0, // the default audio device
     OUTPUT_MANUAL = 1, // no device: the owner calls Mix itself (tests, tools)
+    OUTPUT_NONE = 2,   // behaves as a machine without a sound device: Init fails
 };
 
-// The output wanted by the environment: VELTRANE_AUDIO_OUTPUT=manual selects OUTPUT_MANUAL.
+// The output wanted by the environment: VELTRANE_AUDIO_OUTPUT=manual selects OUTPUT_MANUAL, =none
+// OUTPUT_NONE; anything else the device.
 TOutputType OutputFromEnvironment();
 
 class TMixerSystem;

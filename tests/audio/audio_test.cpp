@@ -52,6 +52,20 @@ TEST_F(AudioFixture, WithoutADeviceEverythingIsSilent) {
     EXPECT_NE(log.find("loading sound a.wav, looped=0"), std::string::npos);
 }
 
+TEST_F(AudioFixture, FailedDeviceOpenReleasesTheMixer) {
+    setenv("VELTRANE_AUDIO_OUTPUT", "none", 1);
+    WriteGameFile("sounds/a.wav", Level(0.5f, 100));
+    TAudio& audio = Audio();
+    EXPECT_FALSE(audio.IsAvailable());
+    TSound sound(&audio, Name("a.wav"), true);
+    EXPECT_FALSE(sound.Play().IsStarted());
+    audio.PauseAll(false);
+    const std::string log = LogText();
+    EXPECT_EQ(Count(log, "FMOD::System::init failed, 2(No audio output device could be opened.)"), 1);
+    EXPECT_EQ(Count(log, "FMOD::System::playSound failed"), 0);
+    EXPECT_NE(log.find("initializing sound system done."), std::string::npos);
+}
+
 TEST_F(AudioFixture, PlaysStopsAndPausesEverythingTogether) {
     WriteGameFile("sounds/a.wav", Level(0.5f, 44100));
     TAudio& audio = Audio();
