@@ -67,6 +67,7 @@ public:
     template <typename T> const T* At(uint32_t offset, size_t count = 1) const {
         static_assert(std::is_trivially_copyable<T>::value, "blob records are plain data");
         CheckRange(offset, sizeof(T), count);
+        CheckAlignment(offset, alignof(T));
         return reinterpret_cast<const T*>(mBlob.data() + offset);
     }
     // The same for a pointer field: null for kNone.
@@ -76,6 +77,8 @@ public:
     // A zero-terminated string at an offset; the terminator must lie inside the blob.
     const char* String(uint32_t offset) const;
     void CheckRange(uint32_t offset, size_t recordSize, size_t count) const;
+    // Records are read in place, so an offset must suit the record's alignment.
+    void CheckAlignment(uint32_t offset, size_t alignment) const;
 
 private:
     TByteVector mBlob;

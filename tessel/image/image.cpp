@@ -1,0 +1,145 @@
+// Padding decoded planes into power-of-two images, the ".mjp" container and the choice of decoder.
+#include "tessel/image/image.h"
+
+#include <cstring>
+
+#include "tessel/common/error.h"
+#include "tessel/image/decoded_plane.h"
+
+namespace tessel {
+namespace d3d {
+
+uint32_t RoundUpToPow2(uint32_t n) {
+    uint32_t p = 1;
+    while (p < n)
+        p <<= 1;
+    return p;
+}
+
+void TImageRoundedToPow2::Allocate(int pictureWidth, int pictureHeight, int channels) {
+    mPictureWidth = pictureWidth;
+    mPictureHeight = pictureHeight;
+    mWidth = static_cast<int>(RoundUpToPow2(static_cast<uint32_t>(pictureWidth)));
+    mHeight = static_cast<int>(RoundUpToPow2(static_cast<uint32_t>(pictureHeight)));
+    mChannels = channels;
+    mPixels.assign(static_cast<size_t>(mWidth) * mHeight * 4, 0);
+}
+
+namespace image {
+namespace {
+
+uint32_t ReadU32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+// An ".mjp" plane: PNG (read without alpha) when it carries the PNG signature, otherwise JPEG.
+void DecodePlaneFromMemory(const uint8_t* data, size_t size, TDecodedPlane& plane) {
+    if (HasPngSignature(data, size))
+        DecodePngPlane(data, size, false, plane);
+    else
+        DecodeJpegPlane(data, size, false, plane);
+}
+
+[[noreturn]] void ThrowCorrupted() { ThrowError("corrupted image"); }
+
+// Offsets of red, green and blue inside a 3-component plane pixel.
+struct TRgbOrder {
+    int mRed, mGreen, mBlue;
+};
+TRgbOrder OrderOf(const TDecodedPlane& plane) {
+    return plane.mBlueFirst ? TRgbOrder{2, 1, 0} : TRgbOrder{0, 1, 2};
+}
+
+} // namespace
+
+void LoadJpeg(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
+    TDecodedPlane plane;
+    DecodeJpegPlane(data, size, true, plane);
+    image.Allocate(plane.mWidth, plane.mHeight, 3);
+    for (int y = 0; y < plane.mHeight; ++y) {
+        const uint8_t* in = plane.Row(y);
+        uint8_t* out = &image.mPixels[static_cast<size_t>(y) * image.mWidth * 4];
+        for (int x = 0; x < plane.mWidth; ++x, in += 3, out += 4) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            out[3] = 255;
+        }
+    }
+}
+
+void LoadPng(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
+    TDecodedPlane plane;
+    DecodePngPlane(data, size, true, plane);
+    image.Allocate(plane.mWidth, plane.mHeight, plane.mColourTypeHasAlpha ? 4 : 3);
+    const size_t rowBytes = static_cast<size_t>(plane.mWidth) * 4;
+    for (int y = 0; y < plane.mHeight; ++y)
+        std::memcpy(&image.mPixels[static_cast<size_t>(y) * image.mWidth * 4], plane.Row(y), rowBytes);
+}
+
+void LoadMjp(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
+    if (size < 4)
+        ThrowCorrupted();
+    const uint32_t colourSize = ReadU32(data);
+    size_t left = size - 4;
+    if (colourSize > left)
+        ThrowCorrupted();
+    const uint8_t* colourData = data + 4;
+    TDecodedPlane colour;
+    DecodePlaneFromMemory(colourData, colourSize, colour);
+    if (colour.mComponents != 3)
+        ThrowError("don't expected alpha channel in rgb channel");
+    left -= colourSize;
+    if (left < 4)
+        ThrowCorrupted();
+    const uint32_t alphaSize = ReadU32(colourData + colourSize);
+    left -= 4;
+
+    TDecodedPlane alpha;
+    if (alphaSize != 0) {
+        if (alphaSize > left)
+            ThrowCorrupted();
+        DecodePlaneFromMemory(colourData + colourSize + 4, alphaSize, alpha);
+        if (alpha.mComponents != 3)
+            ThrowError("don't expected alpha channel in alpha channel of mjp");
+        if (alphaSize != left)
+            ThrowCorrupted();
+        if (alpha.mHeight != colour.mHeight || alpha.mWidth != colour.mWidth)
+            ThrowError("alpha/rgb size mismatch");
+    }
+
+    const bool hasAlpha = alphaSize != 0;
+    image.Allocate(colour.mWidth, colour.mHeight, hasAlpha ? 4 : 3);
+    // A PNG colour plane comes blue first; its red and blue are put back in place. The alpha is
+    // the first component of the alpha plane as delivered (a grey plane gives its grey level).
+    const TRgbOrder order = OrderOf(colour);
+    for (int y = 0; y < colour.mHeight; ++y) {
+        const uint8_t* in = colour.Row(y);
+        const uint8_t* a = hasAlpha ? alpha.Row(y) : nullptr;
+        uint8_t* out = &image.mPixels[static_cast<size_t>(y) * image.mWidth * 4];
+        for (int x = 0; x < colour.mWidth; ++x, in += 3, out += 4) {
+            out[0] = in[order.mBlue];
+            out[1] = in[order.mGreen];
+            out[2] = in[order.mRed];
+            out[3] = hasAlpha ? a[x * 3] : 255;
+        }
+    }
+}
+
+void LoadByPath(const char* path, const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
+    const size_t length = std::strlen(path);
+    const char* ending = length >= 4 ? path + length - 4 : "";
+    if (std::strcmp(ending, ".png") == 0)
+        LoadPng(data, size, image);
+    else if (std::strcmp(ending, ".jpg") == 0)
+        LoadJpeg(data, size, image);
+    else if (std::strcmp(ending, ".mjp") == 0)
+        LoadMjp(data, size, image);
+    else
+        ThrowError("can load only *.jpg, *.mjp, *.png files");
+}
+
+} // namespace image
+} // namespace d3d
+} // namespace tessel

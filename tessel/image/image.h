@@ -1,0 +1,44 @@
+#pragma once
+// Decoded pictures and the decoders that make them from JPEG, PNG and the colour-plus-alpha format
+// ".mjp". Every decoder works on a memory block and never reads past its end.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tessel {
+namespace d3d {
+
+// A picture padded to power-of-two sizes, 4 bytes a pixel in blue, green, red, alpha order (the
+// memory order of A8R8G8B8). The area outside the picture is transparent black.
+struct TImageRoundedToPow2 {
+    int mWidth = 0;  // the picture's width rounded up to a power of two
+    int mHeight = 0; // the same for the height
+    int mChannels = 0; // 3: no alpha, every alpha byte is 255; 4: has alpha
+    std::vector<uint8_t> mPixels; // mWidth * mHeight * 4 bytes
+    int mPictureWidth = 0;
+    int mPictureHeight = 0;
+
+    bool Empty() const { return mPixels.empty(); }
+    const uint8_t* Pixel(int x, int y) const { return &mPixels[(static_cast<size_t>(y) * mWidth + x) * 4]; }
+    // Clears and sizes the image for a picture, every byte zero.
+    void Allocate(int pictureWidth, int pictureHeight, int channels);
+};
+
+// The smallest power of two not below n (1 for n <= 1).
+uint32_t RoundUpToPow2(uint32_t n);
+
+namespace image {
+
+// A ".jpg" file: colour, greyscale and other colour spaces all come out as red, green, blue.
+void LoadJpeg(const uint8_t* data, size_t size, TImageRoundedToPow2& image);
+// A ".png" file, read with alpha (a missing alpha is 255); channels 4 only when the colour type
+// carries alpha.
+void LoadPng(const uint8_t* data, size_t size, TImageRoundedToPow2& image);
+// A ".mjp" file: a colour plane and an optional alpha plane, each a JPEG or PNG.
+void LoadMjp(const uint8_t* data, size_t size, TImageRoundedToPow2& image);
+// Chooses the decoder by the path's ending (case-sensitive): ".png", ".jpg" or ".mjp".
+void LoadByPath(const char* path, const uint8_t* data, size_t size, TImageRoundedToPow2& image);
+
+} // namespace image
+} // namespace d3d
+} // namespace tessel
