@@ -210,3 +210,19 @@ TEST_F(MusicTest, ChangingTheMusicVolumeAppliesAtOnceButAFadeOverridesIt) {
     manager.Update(0.25f);
     EXPECT_NEAR(MusicVolume(), 0.25f / 0.5f * 0.4f, 1e-5f);
 }
+
+TEST_F(MusicTest, UndecodableTrackIsSilentButFadesAsIfItPlayed) {
+    WriteGameFile("sounds/music/broken.ogg", soundwriter::TBytes(64, 0x11));
+    WriteMusicXml({{TM::MAIN_MENU, "music/menu.wav"}, {TM::CREDITS, "music/broken.ogg"}});
+    TMusicManager& manager = Manager();
+    manager.SetMusic(TM::CREDITS);
+    Run(0.3f);
+    EXPECT_TRUE(manager.IsChannelHeld());
+    EXPECT_FALSE(manager.MusicChannel().IsStarted());
+    Run(0.3f);
+    EXPECT_FALSE(manager.IsFading());
+    manager.SetMusic(TM::MAIN_MENU);
+    Run(1.1f);
+    EXPECT_NEAR(MusicVolume(), 0.8f, 1e-4f);
+    EXPECT_NE(LogText().find("FMOD::System::createSound(music/broken.ogg) failed"), std::string::npos);
+}

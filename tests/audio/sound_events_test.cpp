@@ -164,6 +164,9 @@ TEST_F(SoundEventsTest, LoadErrors) {
     WriteFolderSounds(kAllSounds);
     EXPECT_NE(LoadError({"Click"}).find("can't open file sounds/sound_info.snd_dat"), std::string::npos);
     WriteDescription(kDescription);
+    std::remove((mRoots.Game() + sound_info::kFixFile).c_str());
+    EXPECT_NE(LoadError({"Click"}).find("can't open file sounds/sound_info.snd_fix"), std::string::npos);
+    WriteDescription(kDescription);
     EXPECT_EQ(LoadError({"Click", "Nope"}), "Event 'Nope' not found!");
     EXPECT_EQ(LoadError({"click"}), "Event 'click' not found!"); // names compare exactly
     mRoots.Dir().Write("game/sounds/f4.wav", "");
