@@ -1,5 +1,7 @@
 #include "game/audio/audio.h"
 
+#include "tessel/common/timer.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -82,6 +84,10 @@ void TAudio::Update(double now) {
     if (mSystem)
         mSystem->Update();
     mLastUpdateTime = now;
+}
+
+void TAudio::Update() {
+    Update(timer::Get());
 }
 
 void TAudio::PauseAll(bool paused) {

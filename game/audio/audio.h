@@ -26,6 +26,8 @@ public:
 
     // 'now' in seconds (timer::Get); runs the mixer's update at most 60 times a second.
     void Update(double now);
+    // The same at the current time.
+    void Update();
     // Pauses or resumes every channel together.
     void PauseAll(bool paused);
     // Volume of a class (TSoundClass), clamped to 0..1; also applied to that class's playing channels.
