@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <thread>
 
 #include "game/audio/mixer.h"
@@ -273,6 +274,27 @@ TEST_F(MixerTest, DamagedDataIsRefusedOrEndsQuietly) {
         for (int i = 0; i < 400 && Playing(id); ++i)
             Mix(512);
         mSystem->Stop(id);
+        mSystem->ReleaseSound(sound);
+    }
+}
+
+TEST_F(MixerTest, RandomDamageNeverCrashes) {
+    const TBytes wav = soundwriter::EncodeWav(soundwriter::MakeTone(2000, 2, 22050, 440, 0.5f), 2, 22050, 8);
+    const TBytes ogg =
+        soundwriter::EncodeOggVorbis(soundwriter::MakeTone(8000, 2, 44100, 440, 0.5f), 2, 44100, 0.1f);
+    std::mt19937 random(11);
+    for (int round = 0; round < 200; ++round) {
+        TBytes bytes = round % 2 ? wav : ogg;
+        for (int n = 1 + random() % 8; n > 0; --n)
+            bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
+        if (round % 5 == 0)
+            bytes.resize(random() % bytes.size());
+        TMixerSound* sound = nullptr;
+        if (mSystem->CreateSound(bytes.data(), bytes.size(), round % 3 == 0, &sound) != MR_OK)
+            continue;
+        const TChannelId id = Play(sound);
+        for (int i = 0; i < 40 && Playing(id); ++i)
+            Mix(512);
         mSystem->ReleaseSound(sound);
     }
 }

@@ -1,6 +1,7 @@
 // Sound pack, sound description and sound events, written by the sound writers and read back.
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <set>
 
 #include "game/audio/sound_events.h"
@@ -335,4 +336,32 @@ TEST(SoundWriters, DescriptionTextErrors) {
     soundwriter::WriteSoundPack({{"b", {1, 2}}, {"B", {3}}, {"a", {4, 5, 6}}}, index, data);
     EXPECT_EQ(std::string(index.begin(), index.end()), "3\nB 0 1 \na 1 3 \nb 4 2 \n");
     EXPECT_EQ(data, soundwriter::TBytes({3, 4, 5, 6, 1, 2}));
+}
+
+TEST_F(SoundEventsTest, RandomDamageIsRefusedOrHarmless) {
+    WriteFolderSounds(kAllSounds);
+    TBytes data, fix;
+    soundwriter::WriteSoundInfo(soundwriter::ParseSoundDescription(kDescription), data, fix);
+    const std::string index = "2\nclick.wav 0 10 \nf1.wav 10 20 \n";
+    std::mt19937 random(7);
+    TExpectedErrorsScope quiet;
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        TBytes d = data, f = fix, i(index.begin(), index.end());
+        TBytes& target = round % 3 == 0 ? d : round % 3 == 1 ? f : i;
+        for (int n = 1 + random() % 4; n > 0; --n)
+            target[random() % target.size()] = static_cast<uint8_t>(random());
+        WriteDescription(d, f);
+        WriteGameFile(sound_info::kPackIndexFile, i);
+        WriteGameFile(sound_info::kPackDataFile, TBytes(30, 0));
+        try {
+            Load({"Found", "Click", "Steps"});
+            for (TSoundEvent& event : mEvents)
+                for (TSound* sound : event.mSounds)
+                    ASSERT_NE(sound, nullptr);
+        } catch (const TError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
