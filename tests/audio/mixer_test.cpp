@@ -319,6 +319,37 @@ TEST(MixerDevice, DummyDriverPlaysInRealTime) {
     EXPECT_FALSE(playing);
 }
 
+TEST(MixerDevice, MainThreadCallsWhileTheDeviceMixes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<TMixerSystem> system;
+    ASSERT_EQ(TMixerSystem::Create(OUTPUT_DEVICE, system), MR_OK);
+    ASSERT_EQ(system->SetDSPBufferSize(256, 4), MR_OK);
+    ASSERT_EQ(system->Init(16), MR_OK);
+    const TBytes wav = soundwriter::EncodeWav(soundwriter::MakeTone(300, 1, 22050, 440, 0.5f), 1, 22050, 16);
+    const TBytes ogg =
+        soundwriter::EncodeOggVorbis(soundwriter::MakeTone(3000, 2, 44100, 440, 0.5f), 2, 44100, 0.1f);
+    TChannelGroup* master = nullptr;
+    system->GetMasterChannelGroup(&master);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    for (int i = 0; std::chrono::steady_clock::now() < end; ++i) {
+        const TBytes& bytes = i % 2 ? wav : ogg;
+        TMixerSound* sound = nullptr;
+        ASSERT_EQ(system->CreateSound(bytes.data(), bytes.size(), i % 3 == 0, &sound), MR_OK);
+        TChannelId id = 0;
+        system->PlaySound(sound, false, &id);
+        system->SetVolume(id, 0.5f);
+        master->OverridePaused(i % 7 == 0);
+        bool playing = false;
+        system->IsPlaying(id, &playing);
+        system->Update();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        if (i % 4 == 0)
+            system->Stop(id);
+        system->ReleaseSound(sound);
+    }
+    master->OverridePaused(false);
+}
+
 TEST(MixerDevice, UnknownDriverFailsAtCreation) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     std::unique_ptr<TMixerSystem> system;
