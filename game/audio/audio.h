@@ -8,6 +8,7 @@
 
 #include "game/audio/mixer.h"
 #include "game/common/zel_base.h"
+#include "tessel/main_loop/frame_services.h"
 
 namespace zel {
 
@@ -16,25 +17,29 @@ enum TSoundClass { SC_ORDINARY = 0, SC_MUSIC = 1 };
 class TSound;
 class TChannel;
 
-class TAudio {
+// The frame loop owns it (through the game factory's CreateAudio) and pauses and updates it.
+class TAudio : public tessel::IFrameAudio {
 public:
     // Starts the mixer and its output, then reads both volumes from the configuration.
     TAudio();
-    ~TAudio();
+    ~TAudio() override;
     TAudio(const TAudio&) = delete;
     TAudio& operator=(const TAudio&) = delete;
 
     // 'now' in seconds (timer::Get); runs the mixer's update at most 60 times a second.
     void Update(double now);
     // The same at the current time.
-    void Update();
+    void Update() override;
     // Pauses or resumes every channel together.
-    void PauseAll(bool paused);
+    void PauseAll(bool paused) override;
     // Volume of a class (TSoundClass), clamped to 0..1; also applied to that class's playing channels.
     void SetVolume(int soundClass, float volume);
     float GetVolume(int soundClass) const { return mVolumes[soundClass == SC_MUSIC ? 1 : 0]; }
     // Writes both volumes into the user configuration; the caller saves it.
     void SaveVolumes();
+
+    // The audio of a frame record (TFrameInput::mAudio), or null when there is none.
+    static TAudio* Of(tessel::IFrameAudio* audio) { return dynamic_cast<TAudio*>(audio); }
 
     bool IsAvailable() const { return mSystem != nullptr; }
     // The mixer, or null when audio is unavailable.

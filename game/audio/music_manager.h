@@ -8,6 +8,7 @@
 
 #include "game/audio/audio.h"
 #include "game/common/zel_base.h"
+#include "tessel/main_loop/frame_input.h"
 
 namespace zel {
 
@@ -68,7 +69,8 @@ public:
 
     // Asks for another track; it takes effect at the next update.
     void SetMusic(TMusicType type);
-    // Once per frame with the frame time (0 while the window is inactive, so fades pause).
+    // Once per frame; only the frame time counts (0 while the window is inactive, so fades pause).
+    void Update(const TFrameInput& frame) { Update(frame.mDt); }
     void Update(float frameTime);
 
     int CurrentType() const { return mCurrentType; }

@@ -30,6 +30,25 @@ TEST_F(AudioFixture, StartsWithConfiguredVolumesAndALargeEnoughBuffer) {
     EXPECT_NE(log.find("initializing sound system done."), std::string::npos);
 }
 
+TEST_F(AudioFixture, FrameLoopDrivesItThroughItsInterface) {
+    WriteGameFile("sounds/a.wav", Level(0.5f, 1000));
+    std::unique_ptr<tessel::IFrameAudio> owned = std::make_unique<TAudio>();
+    TAudio* audio = TAudio::Of(owned.get());
+    ASSERT_NE(audio, nullptr);
+    TSound sound(audio, Name("a.wav"), false);
+    TChannel channel = sound.Play();
+    owned->PauseAll(true);
+    std::vector<float> out(64);
+    audio->System()->Mix(out.data(), 32);
+    EXPECT_EQ(out[0], 0.0f);
+    owned->PauseAll(false);
+    audio->System()->Mix(out.data(), 32);
+    EXPECT_NE(out[0], 0.0f);
+    owned->Update();
+    EXPECT_TRUE(channel.IsPlaying());
+    EXPECT_EQ(TAudio::Of(nullptr), nullptr);
+}
+
 TEST_F(AudioFixture, WithoutADeviceEverythingIsSilent) {
     unsetenv("VELTRANE_AUDIO_OUTPUT");
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);

@@ -160,7 +160,9 @@ TEST_F(MusicTest, SameTypeOrSameFileKeepsTheTrackPlaying) {
     Run(0.6f);
     const mixer::TChannelId channel = manager.MusicChannel().Id();
     manager.SetMusic(TM::GAME_DEFAULT);
-    manager.Update(0.05f);
+    tessel::TFrameInput frame;
+    frame.mDt = 0.05f;
+    manager.Update(frame);
     EXPECT_FALSE(manager.IsFading());
     manager.SetMusic(TM::GAME_ANTICSHOP); // another type naming the same file
     manager.Update(0.05f);
