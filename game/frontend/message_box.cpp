@@ -22,13 +22,13 @@ void DrawDim(d3d::TGeometryKeeper& keeper, float alpha, int depth) {
 }
 
 TMessageBox::TMessageBox(bool withCancel) {
-    BuildButtons(true, withCancel);
+    SetButtons(true, withCancel);
     Layout();
 }
 
 TMessageBox::~TMessageBox() = default;
 
-void TMessageBox::BuildButtons(bool withOk, bool withCancel) {
+void TMessageBox::SetButtons(bool withOk, bool withCancel) {
     mOk.reset();
     mCancel.reset();
     const TButtonImages images = GlobalButtonImages(kButtonRegion);
@@ -63,7 +63,7 @@ void TMessageBox::Layout() {
 
 void TMessageBox::Show(const std::wstring& text, TMayBe<bool> withCancel) {
     const bool cancel = withCancel.IsPresent() ? withCancel.Get() : HasCancel();
-    BuildButtons(HasOk(), cancel);
+    SetButtons(HasOk(), cancel);
     Layout();
     mPanel.Open();
     mText = text;

@@ -42,6 +42,8 @@ public:
     TFadeButton* CancelButton() { return mCancel.get(); }
     const std::wstring& Text() const { return mText; }
     void Layout();
+    // Rebuilds both buttons: each is there only when wanted.
+    void SetButtons(bool withOk, bool withCancel);
 
     TSlidePanel mPanel{kWidth, kHeight};
     TWidgetContainer mContainer{-2000};
@@ -52,8 +54,6 @@ public:
     void* mOverrideData = nullptr;
 
 private:
-    void BuildButtons(bool withOk, bool withCancel);
-
     std::unique_ptr<TFadeButton> mOk;
     std::unique_ptr<TFadeButton> mCancel;
     std::wstring mText;
