@@ -51,11 +51,13 @@ TGlobalResources::TGlobalResources(const TFrameInput& first)
             static_cast<int>(static_cast<float>(mFonts[static_cast<size_t>(i)].mLineHeight) * 0.7f);
     mLevelPack = std::make_unique<TLevelTexturePack>();
     mCheatMode = cmdline::HasSwitch("game_cheat");
+    mStageList = std::make_unique<TStageList>();
     mMusic = std::make_unique<TMusicManager>(mAudio);
 }
 
 TGlobalResources::~TGlobalResources() {
     mMusic.reset();
+    mStageList.reset();
     mLevelPack.reset();
     mSounds.reset();
     mSoundBank.reset();
