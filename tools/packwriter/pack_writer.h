@@ -25,6 +25,7 @@ public:
     void SetRegion(int index, int texture, const TRegionRect& rect, int pictureWidth, int pictureHeight);
     bool HasRegion(int index) const { return mSet.at(index); }
     const zel::TPackbinRecord& Record(int index) const { return mRecords.at(index); }
+    const std::string& Name() const { return mName; }
     int RegionCount() const { return static_cast<int>(mRecords.size()); }
 
     // The file's bytes; every region must have been set.
