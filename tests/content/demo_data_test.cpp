@@ -1,0 +1,352 @@
+// The generated demo data set: every file the game opens before its main menu exists and loads
+// through the game's own readers and layouts.
+#include <gtest/gtest.h>
+
+#include <tinyxml.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "game/localization/game_strings.h"
+#include "game/packages/packbin_layout.h"
+#include "game/packages/regions/global.h"
+#include "game/packages/regions/minigames.h"
+#include "game/packages/regions/room_office.h"
+#include "game/packages/regions/small_packages.h"
+#include "game/resources/fontbin_layout.h"
+#include "game/resources/level_texture_source.h"
+#include "tessel/common/error.h"
+#include "tessel/common/os_fs.h"
+#include "tessel/common/tixml.h"
+#include "tests/content/game_folder.h"
+#include "tools/contentgen/textures.h"
+
+namespace content_test {
+
+std::vector<uint8_t> ReadGameFile(const std::string& relative, bool* found) {
+    std::ifstream in(std::string(GameDir()) + "/" + relative, std::ios::binary);
+    if (found)
+        *found = static_cast<bool>(in);
+    if (!in)
+        return {};
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string s = ss.str();
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+tessel::d3d::TImageRoundedToPow2 DecodeTexture(const std::string& listedPath) {
+    const std::string path = contentgen::TextureFilePath(listedPath);
+    bool found = false;
+    const std::vector<uint8_t> bytes = ReadGameFile("textures/" + path, &found);
+    tessel::d3d::TImageRoundedToPow2 image;
+    if (!found) {
+        ADD_FAILURE() << "missing texture textures/" << path;
+        return image;
+    }
+    tessel::d3d::image::LoadByPath(path.c_str(), bytes.data(), bytes.size(), image);
+    return image;
+}
+
+} // namespace content_test
+
+namespace {
+
+using namespace content_test;
+namespace r = zel::regions;
+
+struct TPackageCase {
+    const char* mName;
+    int mRegions;
+    std::vector<std::string> mTextures;
+};
+
+template <size_t N>
+std::vector<std::string> List(const char* const (&paths)[N]) {
+    return std::vector<std::string>(paths, paths + N);
+}
+
+std::vector<TPackageCase> Packages() {
+    return {
+        {r::global::kName, 496, List(r::global::kTextures)},
+        {r::choose_player::kName, 13, List(r::choose_player::kTextures)},
+        {r::the_end::kName, 1, List(r::the_end::kTextures)},
+        {r::office_message_after_game::kName, 1, List(r::office_message_after_game::kTextures)},
+        {r::minigame_table_items::kName, 2, List(r::minigame_table_items::kTextures)},
+        {r::minigame_stones::kName, 16, List(r::minigame_stones::kTextures)},
+        {r::plummets_images::kName, 43, List(r::plummets_images::kTextures)},
+        {r::minigame_anagram::kName, 24, List(r::minigame_anagram::kTextures)},
+        {r::minigame_digital_lock::kName, 18, List(r::minigame_digital_lock::kTextures)},
+        {r::room_office::kName, 76, List(r::room_office::kTextures)},
+        {r::minigame_tables::kName, 92, List(r::minigame_tables::kTextures)},
+    };
+}
+
+std::vector<zel::TPackbinRecord> ReadPackbin(const char* name, int regions) {
+    bool found = false;
+    const auto bytes = ReadGameFile(std::string("package_info/") + name + ".packbin", &found);
+    EXPECT_TRUE(found) << name;
+    EXPECT_EQ(bytes.size(), sizeof(zel::TPackbinRecord) * regions) << name;
+    std::vector<zel::TPackbinRecord> records(bytes.size() / sizeof(zel::TPackbinRecord));
+    if (!records.empty())
+        std::memcpy(records.data(), bytes.data(), records.size() * sizeof(zel::TPackbinRecord));
+    return records;
+}
+
+// Every package: the exact record count, every texture decodes, every region lies inside the
+// picture of its texture (not in the power-of-two padding) and has a size.
+TEST(DemoData, PackagesMatchTheirTexturesAndRegionCounts) {
+    EXPECT_EQ(r::global::kTextureCount, 48);
+    for (const TPackageCase& pack : Packages()) {
+        SCOPED_TRACE(pack.mName);
+        const auto records = ReadPackbin(pack.mName, pack.mRegions);
+        ASSERT_EQ(static_cast<int>(records.size()), pack.mRegions);
+        std::vector<tessel::d3d::TImageRoundedToPow2> images;
+        for (const std::string& path : pack.mTextures) {
+            images.push_back(DecodeTexture(path));
+            EXPECT_FALSE(images.back().Empty()) << path;
+        }
+        for (int i = 0; i < pack.mRegions; ++i) {
+            const zel::TPackbinRecord& rec = records[i];
+            ASSERT_LT(rec.mTextureIndex, images.size()) << "region " << i;
+            const auto& image = images[rec.mTextureIndex];
+            EXPECT_GT(rec.mWidth, 0) << "region " << i;
+            EXPECT_GT(rec.mHeight, 0) << "region " << i;
+            const float x = rec.mLeftU * image.mWidth, y = rec.mTopV * image.mHeight;
+            EXPECT_NEAR(rec.mUSpan * image.mWidth, rec.mWidth, 0.01) << "region " << i;
+            EXPECT_NEAR(rec.mVSpan * image.mHeight, rec.mHeight, 0.01) << "region " << i;
+            EXPECT_LE(x + rec.mWidth, image.mPictureWidth + 0.01f) << "region " << i;
+            EXPECT_LE(y + rec.mHeight, image.mPictureHeight + 0.01f) << "region " << i;
+            EXPECT_EQ(rec.mTrimLeft + rec.mTrimTop + rec.mTrimRight + rec.mTrimBottom, 0.0f);
+        }
+    }
+}
+
+// Screen-imposed shapes of Global regions.
+TEST(DemoData, GlobalRegionsHaveTheShapesTheScreensNeed) {
+    namespace g = r::global;
+    const auto rec = ReadPackbin(g::kName, g::kRegionCount);
+    ASSERT_EQ(static_cast<int>(rec.size()), g::kRegionCount);
+    // Pictures that are cut into sub-regions sit at texel (0, 0).
+    for (int region : {g::kMenuBackdropLower, g::kMenuBackdropUpper, g::kMenuFogLower, g::kMenuFogUpper,
+                       g::kFoundRay0, g::kFoundRay0 + 1, g::kFoundRay0 + 2})
+        EXPECT_TRUE(rec[region].mLeftU == 0.0f && rec[region].mTopV == 0.0f) << region;
+    EXPECT_EQ(rec[g::kMenuSky].mWidth, 1024);
+    EXPECT_EQ(rec[g::kMenuSky].mHeight, 768);
+    EXPECT_EQ(rec[g::kMenuClouds].mWidth, 1024);
+    EXPECT_EQ(rec[g::kMenuFogLower].mWidth, 512);
+    EXPECT_EQ(rec[g::kMenuFogUpper].mWidth, 512);
+    EXPECT_GE(rec[g::kMenuBackdropLower].mWidth, 1024);
+    EXPECT_GE(rec[g::kMenuBackdropLower].mHeight, 303);
+    EXPECT_LE(rec[g::kMenuBackdropUpper].mHeight, 308);
+    EXPECT_GE(rec[g::kMenuBackdropUpper].mHeight, 221);
+    EXPECT_EQ(rec[g::kHudDiffDivider].mHeight, 768);
+    EXPECT_EQ(rec[g::kCursor].mWidth > g::kCursorHotSpotX && rec[g::kCursor].mHeight > g::kCursorHotSpotY, true);
+    // Buttons of one widget share a size across their four states.
+    for (int first : {g::kFadeButton0, g::kWideButton0, g::kCheckBoxOff0, g::kCheckBoxOn0})
+        for (int s = 1; s < g::kButtonStates; ++s) {
+            EXPECT_EQ(rec[first + s].mWidth, rec[first].mWidth);
+            EXPECT_EQ(rec[first + s].mHeight, rec[first].mHeight);
+        }
+}
+
+struct TFontCase {
+    const char* mName;
+    int mPageRegion;
+};
+
+// Every font file: the layout the loader reads, the glyphs the game relies on, and every glyph
+// picture inside its page region.
+TEST(DemoData, FontsLoadWithTheirPages) {
+    namespace g = r::global;
+    const TFontCase fonts[] = {
+        {"bookman_dialog", g::kFontPageBookmanDialog}, {"breeze_dialog", g::kFontPageBreezeDialog},
+        {"candra_main_menu", g::kFontPageCandraMainMenu}, {"title", g::kFontPageTitle},
+        {"title_b1", g::kFontPageTitleB1}, {"title_b2", g::kFontPageTitleB2},
+        {"arial_button", g::kFontPageArialButton}, {"arial_button_b1", g::kFontPageArialButtonB1},
+        {"arial_button_b2", g::kFontPageArialButtonB2}, {"ingame_button", g::kFontPageIngameButton},
+        {"notebook_article", g::kFontPageNotebookArticle}, {"object_name", g::kFontPageObjectName},
+        {"object_count", g::kFontPageObjectCount}, {"object_count_num", g::kFontPageObjectCountNum},
+        {"clock_digits", g::kFontPageClockDigits},
+    };
+    const auto regions = ReadPackbin(g::kName, g::kRegionCount);
+    ASSERT_EQ(static_cast<int>(regions.size()), g::kRegionCount);
+    // The characters of every text the fonts draw from the strings file.
+    TiXmlDocument strings;
+    const auto stringBytes = ReadGameFile("data/localization/strings.xml");
+    tessel::xml::ParseString(strings, std::string(stringBytes.begin(), stringBytes.end()).c_str());
+    std::set<uint16_t> textChars;
+    for (const TiXmlElement* e = strings.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement())
+        for (wchar_t c : tessel::Utf8ToWide(e->Attribute("t")))
+            if (c != L'\\')
+                textChars.insert(static_cast<uint16_t>(c));
+
+    for (const TFontCase& font : fonts) {
+        SCOPED_TRACE(font.mName);
+        bool found = false;
+        const auto bytes = ReadGameFile(std::string("data/gfx/fonts/") + font.mName + ".fontbin", &found);
+        ASSERT_TRUE(found);
+        ASSERT_GE(bytes.size(), 4u);
+        uint32_t count = 0;
+        std::memcpy(&count, bytes.data(), 4);
+        ASSERT_GE(bytes.size(), 4 + 16ull * count + 8);
+        std::vector<zel::TFontbinGlyph> glyphs(count);
+        std::memcpy(glyphs.data(), bytes.data() + 4, 16ull * count);
+        int32_t lineHeight = 0;
+        std::memcpy(&lineHeight, bytes.data() + 8 + 16ull * count, 4);
+        EXPECT_GT(lineHeight, 0);
+        const zel::TPackbinRecord& page = regions[font.mPageRegion];
+        EXPECT_EQ(page.mLeftU, 0.0f);
+        EXPECT_EQ(page.mTopV, 0.0f);
+        std::map<uint16_t, zel::TFontbinGlyph> byCode;
+        for (const auto& gl : glyphs) {
+            byCode[gl.mCode] = gl;
+            EXPECT_GE(gl.mWidth, 0);
+            EXPECT_GE(gl.mHeight, 0);
+            EXPECT_LE(gl.mX + gl.mWidth, page.mWidth) << gl.mCode;
+            EXPECT_LE(gl.mY + gl.mHeight, page.mHeight) << gl.mCode;
+        }
+        for (uint16_t must : {'?', 'B', '8'}) {
+            ASSERT_TRUE(byCode.count(must)) << static_cast<char>(must);
+            EXPECT_GT(byCode[must].mWidth, 0);
+            EXPECT_GT(byCode[must].mHeight, 0);
+        }
+        const bool digitsOnly = std::string(font.mName) == "clock_digits" || std::string(font.mName) == "object_count_num";
+        if (digitsOnly) {
+            for (uint16_t c = '0'; c <= '9'; ++c)
+                EXPECT_TRUE(byCode.count(c)) << c;
+            continue;
+        }
+        for (uint16_t c : textChars)
+            EXPECT_TRUE(byCode.count(c)) << "character " << c << " of the texts";
+    }
+}
+
+// The strings load through the game's own holder with every bound text present and well formed.
+TEST(DemoData, StringsLoadThroughTheGameHolder) {
+    tessel::fs::SetPathsForTesting((std::string(GameDir()) + "/").c_str(), "/tmp/");
+    zel::loc::TGameLocStrings slots;
+    zel::loc::TGameLocBinding binding(slots);
+    zel::loc::TLocalizationDataHolder holder(binding.Entries(), zel::loc::TGameLocBinding::kCount);
+    EXPECT_EQ(zel::loc::TGameLocBinding::kCount, 67);
+    for (int i = 0; i < zel::loc::TGameLocBinding::kCount; ++i) {
+        const auto& entry = binding.Entries()[i];
+        ASSERT_NE(*entry.mSlot, nullptr) << entry.mId;
+        EXPECT_NE((*entry.mSlot)->mText, tessel::Utf8ToWide(entry.mId)) << entry.mId << " is missing";
+    }
+    EXPECT_EQ(slots.lang->mText, L"en");
+    EXPECT_LE(slots.win_congratulation->mText.size(), 19u);
+    zel::loc::CheckIntFormat(slots.game_clicks_penalty->mText, "game_clicks_penalty");
+    zel::loc::CheckIntFormat(slots.game_gui_items_left->mText, "game_gui_items_left");
+    zel::loc::CheckFormat(slots.main_menu_welcome->mText, "main_menu_welcome", L's');
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_NE(holder.FindNamed(tessel::Format("_office_message_after_game_%d", i).c_str()), nullptr);
+
+    // The content texts the stage list names.
+    TiXmlDocument stages;
+    tessel::xml::LoadFile("levels/stages/game_stages_list.xml", tessel::RD_GAME_ROOT, stages);
+    int stageCount = 0, codes = 0;
+    for (const TiXmlElement* s = stages.RootElement()->FirstChildElement("stage"); s;
+         s = s->NextSiblingElement("stage")) {
+        ++stageCount;
+        tessel::xml::RequireAttribute(s, "file");
+        for (const TiXmlElement* a = s->FirstChildElement("internet_article"); a;
+             a = a->NextSiblingElement("internet_article")) {
+            const std::string name = tessel::xml::RequireAttribute(a, "name");
+            EXPECT_NE(holder.FindNamed(("_article_header__" + name).c_str()), nullptr) << name;
+            EXPECT_NE(holder.FindNamed(("_article__" + name).c_str()), nullptr) << name;
+        }
+        for (const TiXmlElement* m = s->FirstChildElement("mail_message"); m;
+             m = m->NextSiblingElement("mail_message")) {
+            const std::string name = tessel::xml::RequireAttribute(m, "name");
+            EXPECT_NE(holder.FindNamed(("_mail_" + name).c_str()), nullptr) << name;
+            if (m->Attribute("message_box"))
+                EXPECT_NE(holder.FindNamed(("_mail_" + name + "_box").c_str()), nullptr) << name;
+            const int index = tessel::ParseInt(tessel::xml::RequireAttribute(m, "imageindex"));
+            EXPECT_TRUE(index >= 0 && index <= 4);
+            if (m->Attribute("has_code") && tessel::ParseInt(m->Attribute("has_code")) != 0)
+                ++codes;
+        }
+    }
+    EXPECT_GE(stageCount, 2);
+    EXPECT_EQ(codes, 1);
+}
+
+// The XML files read at start-up, with the attributes their readers require.
+TEST(DemoData, StartUpXmlFilesCarryTheirAttributes) {
+    tessel::fs::SetPathsForTesting((std::string(GameDir()) + "/").c_str(), "/tmp/");
+    struct TXmlCase {
+        const char* mPath;
+        const char* mChild; // null: attributes of the root (or of the first child for the config)
+        std::vector<const char*> mAttributes;
+    };
+    const TXmlCase cases[] = {
+        {"userconfig.xml", nullptr,
+         {"fullscreen", "is_custom_cursor", "music_volume", "ordinary_volume", "path_to_level_images_root"}},
+        {"data/game_options.xml", nullptr,
+         {"MissClicksTolerateDuration", "MissClicksTolerateNum", "MissClicksPenaltyTime",
+          "MissClicksBetweenDistanse", "MissClicksBeFreeAfterPenalty"}},
+        {"levels/characters.xml", "char",
+         {"appear", "name", "appear_time", "disappear_time", "image", "x", "y", "dialog_x", "dialog_y",
+          "is_tail_left"}},
+        {"data/localization/credits.xml", "cred_block", {"title"}},
+        {"data/splash.xml", "screen", {"file", "dx", "dy"}},
+    };
+    for (const TXmlCase& c : cases) {
+        SCOPED_TRACE(c.mPath);
+        TiXmlDocument doc;
+        tessel::xml::LoadFile(c.mPath, tessel::RD_GAME_ROOT, doc);
+        const TiXmlElement* root = doc.RootElement();
+        ASSERT_NE(root, nullptr);
+        int elements = 0;
+        for (const TiXmlElement* e = c.mChild ? root->FirstChildElement(c.mChild) : root; e;
+             e = c.mChild ? e->NextSiblingElement(c.mChild) : nullptr) {
+            ++elements;
+            for (const char* a : c.mAttributes)
+                tessel::xml::RequireAttribute(e, a);
+        }
+        EXPECT_GT(elements, 0);
+    }
+    TiXmlDocument config;
+    tessel::xml::LoadFile("userconfig.xml", tessel::RD_GAME_ROOT, config);
+    EXPECT_STREQ(config.RootElement()->Attribute("path_to_level_images_root"), "");
+
+    // Portraits and splash pictures exist and decode.
+    TiXmlDocument characters;
+    tessel::xml::LoadFile("levels/characters.xml", tessel::RD_GAME_ROOT, characters);
+    for (const TiXmlElement* c = characters.RootElement()->FirstChildElement("char"); c;
+         c = c->NextSiblingElement("char"))
+        EXPECT_FALSE(DecodeTexture(std::string("characters/") + c->Attribute("image") + ".mjp").Empty());
+    TiXmlDocument splash;
+    tessel::xml::LoadFile("data/splash.xml", tessel::RD_GAME_ROOT, splash);
+    tessel::ParseFloat(tessel::xml::RequireAttribute(splash.RootElement(), "fade_time"));
+    tessel::ParseFloat(tessel::xml::RequireAttribute(splash.RootElement(), "show_time"));
+    for (const TiXmlElement* s = splash.RootElement()->FirstChildElement("screen"); s;
+         s = s->NextSiblingElement("screen")) {
+        const std::string path = std::string(s->Attribute("file")) + ".png";
+        const auto bytes = ReadGameFile(path);
+        ASSERT_FALSE(bytes.empty()) << path;
+        tessel::d3d::TImageRoundedToPow2 image;
+        tessel::d3d::image::LoadPng(bytes.data(), bytes.size(), image);
+        EXPECT_GT(image.mPictureWidth, 0);
+    }
+}
+
+// The level texture pack opens through the game's pack reader and its pictures decode.
+TEST(DemoData, LevelPackOpensAndItsPicturesDecode) {
+    tessel::fs::SetPathsForTesting((std::string(GameDir()) + "/").c_str(), "/tmp/");
+    zel::TLevelTexturePack pack("");
+    ASSERT_TRUE(pack.HasPack());
+    EXPECT_GT(pack.EntryCount(), 0u);
+    const zel::TByteRange bytes = pack.FindImage("harbour/back.mjp");
+    ASSERT_NE(bytes.mData, nullptr);
+    tessel::d3d::TImageRoundedToPow2 image;
+    tessel::d3d::image::LoadMjp(bytes.mData, bytes.mSize, image);
+    EXPECT_EQ(image.mPictureWidth, 1024);
+    EXPECT_EQ(image.mPictureHeight, 768);
+}
+
+} // namespace
