@@ -1,6 +1,8 @@
 // Renders every region of the "Global" package of a game folder into one PNG, each in a numbered
-// cell, to look the interface pictures over at a glance:
-//   contact_sheet <game folder> <out.png>
+// cell, to look the interface pictures over at a glance; with a third argument also a still of the
+// main menu put together from the same regions and fonts (a preview, not the game's renderer):
+//   contact_sheet <game folder> <out.png> [<menu.png>]
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "game/packages/packbin_layout.h"
+#include "game/resources/fontbin_layout.h"
 #include "game/packages/regions/global.h"
 #include "tessel/common/error.h"
 #include "tessel/image/image.h"
@@ -52,11 +55,48 @@ TPicture Cut(const tessel::d3d::TImageRoundedToPow2& image, const zel::TPackbinR
     return out;
 }
 
+// Draws text with a generated font the way the game places glyphs (pen position plus the glyph's
+// offsets, advance A + B + C + spacing); returns the width.
+double DrawFontText(TCanvas& canvas, const std::string& game, const TPicture& page, const char* font,
+                    const std::string& text, double x, double y, bool centred) {
+    const std::vector<uint8_t> bytes = ReadFile(game + "/data/gfx/fonts/" + font + ".fontbin");
+    uint32_t count = 0;
+    std::memcpy(&count, bytes.data(), 4);
+    std::vector<zel::TFontbinGlyph> glyphs(count);
+    std::memcpy(glyphs.data(), bytes.data() + 4, 16ull * count);
+    int32_t spacing = 0;
+    std::memcpy(&spacing, bytes.data() + 4 + 16ull * count, 4);
+    auto find = [&glyphs](char c) -> const zel::TFontbinGlyph* {
+        for (const auto& g : glyphs)
+            if (g.mCode == static_cast<uint8_t>(c))
+                return &g;
+        return nullptr;
+    };
+    double width = 0;
+    for (char c : text)
+        if (const auto* g = find(c))
+            width += (g->mA + g->mB + g->mC) / 256.0 + spacing;
+    double pen = centred ? x - width / 2 : x;
+    for (char c : text) {
+        const auto* g = find(c);
+        if (g == nullptr)
+            continue;
+        if (g->mWidth > 0) {
+            TPicture glyph(g->mWidth, g->mHeight);
+            for (int row = 0; row < g->mHeight; ++row)
+                std::memcpy(glyph.At(0, row), page.At(g->mX, g->mY + row), static_cast<size_t>(g->mWidth) * 4);
+            canvas.Paint(glyph, std::floor(pen) + g->mXOffset, y + g->mYOffset);
+        }
+        pen += (g->mA + g->mB + g->mC) / 256.0 + spacing;
+    }
+    return width;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <game folder> <out.png>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <game folder> <out.png> [<menu.png>]\n", argv[0]);
         return 2;
     }
     tessel::TExpectedErrorsScope quiet;
@@ -103,6 +143,77 @@ int main(int argc, char** argv) {
         }
         const TPicture out = sheet.Picture();
         WriteIfChanged(argv[2], EncodeTexture(".png", out));
+        if (argc == 4) {
+            auto region = [&](int i) { return Cut(textures.at(static_cast<int>(records[i].mTextureIndex)), records[i]); };
+            TCanvas menu(1024, 768);
+            menu.Paint(region(g::kMenuSky), 0, 0);
+            menu.Paint(region(g::kMenuClouds), -300, 0, 2.0);
+            menu.Paint(region(g::kMenuClouds), 1748, 0, 2.0);
+            menu.Paint(region(g::kMenuMoonGlow), 481, -10, 1.0, 0.3);
+            menu.Paint(region(g::kMenuMistFrame0 + 3), 250, -115, 3.0, 0.8);
+            menu.Paint(region(g::kMenuMistFrame0 + 9), 318, -43, 2.4, 0.8);
+            menu.Paint(region(g::kMenuMistFrame0 + 17), 350, 2, 2.0, 0.8);
+            menu.Paint(region(g::kSilhouette1), 200, 70);
+            menu.Paint(region(g::kMenuBackdropUpper), 0, 0);
+            menu.Paint(region(g::kMenuBackdropLower), 0, 308);
+            const double flicker[4][2] = {{372, 174}, {456, 202}, {286, 402}, {417, 369}};
+            for (int k = 0; k < 4; ++k)
+                menu.Paint(region(g::kMenuFlickerLight0 + k), flicker[k][0], flicker[k][1]);
+            const double group[6][2] = {{244, 290}, {477, 308}, {691, 348}, {721, 453}, {529, 510}, {557, 430}};
+            for (int k = 0; k < 4; ++k)
+                menu.Paint(region(g::kMenuGroupLight0 + k), group[k][0], group[k][1]);
+            const TPicture fog1 = region(g::kMenuFogLower), fog2 = region(g::kMenuFogUpper);
+            for (int k = 0; k < 2; ++k) {
+                menu.Paint(fog1, -200 + k * 1024, 516, 2.0);
+                menu.Paint(fog2, -400 + k * 1024, 596, 2.0);
+            }
+            // The menu frame and its buttons.
+            cairo_t* cr = menu.Cr();
+            cairo_save(cr);
+            cairo_translate(cr, 650, 220);
+            cairo_scale(cr, 270.0 / 64, 400.0 / 64);
+            cairo_restore(cr);
+            const TPicture back = region(g::kDialogFrameBackground);
+            menu.Paint(back, 650, 220, 1.0, 0.0);
+            {
+                TCanvas stretched(270, 400);
+                stretched.Paint(back, 0, 0, 270.0 / 64, 1.0);
+                TPicture s = stretched.Picture();
+                TCanvas tall(270, 400);
+                cairo_scale(tall.Cr(), 1.0, 400.0 / 64);
+                tall.Paint(s, 0, 0);
+                menu.Paint(tall.Picture(), 650, 220);
+            }
+            const TPicture edge = region(g::kDialogFrameEdge), corner = region(g::kDialogFrameCorner);
+            for (int k = 0; k < 27; ++k) {
+                menu.Paint(edge, 650 + k * 10, 220 - 14);
+                menu.Paint(edge, 650 + k * 10, 620);
+            }
+            menu.Paint(corner, 636, 206);
+            menu.Paint(corner, 920, 206);
+            menu.Paint(corner, 636, 620);
+            menu.Paint(corner, 920, 620);
+            const TPicture candra = region(g::kFontPageCandraMainMenu);
+            const TPicture glow = region(g::kButtonGlow);
+            menu.Paint(glow, 650, 268);
+            const char* captions[] = {"Play", "Options", "Credits", "Quit"};
+            for (int k = 0; k < 4; ++k)
+                DrawFontText(menu, game, candra, "candra_main_menu", captions[k], 675 + 102, 270 + 80 * k, true);
+            const TPicture t2 = region(g::kFontPageTitleB2), t1 = region(g::kFontPageTitleB1), t0 = region(g::kFontPageTitle);
+            DrawFontText(menu, game, t2, "title_b2", "Veltrane Chronicle", 780, 150, true);
+            DrawFontText(menu, game, t1, "title_b1", "Veltrane Chronicle", 780, 150, true);
+            DrawFontText(menu, game, t0, "title", "Veltrane Chronicle", 780, 150, true);
+            menu.Paint(region(g::kWideButton0 + 2), 60, 680, 385.0 / 340);
+            const TPicture ingame = region(g::kFontPageIngameButton);
+            DrawFontText(menu, game, ingame, "ingame_button", "Not you? Choose a player", 252, 696, true);
+            menu.Paint(region(g::kFadeButton0), 40, 40);
+            DrawFontText(menu, game, region(g::kFontPageArialButtonB2), "arial_button_b2", "OK", 130, 52, true);
+            DrawFontText(menu, game, region(g::kFontPageArialButtonB1), "arial_button_b1", "OK", 130, 52, true);
+            DrawFontText(menu, game, region(g::kFontPageArialButton), "arial_button", "OK", 130, 52, true);
+            DrawFontText(menu, game, region(g::kFontPageClockDigits), "clock_digits", "12:34", 300, 52, false);
+            menu.Paint(region(g::kCursor), 500, 500);
+            WriteIfChanged(argv[3], EncodeTexture(".png", menu.Picture()));
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contact_sheet: %s\n", e.what());
         return 1;
