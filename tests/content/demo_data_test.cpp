@@ -22,6 +22,7 @@
 #include "tessel/common/os_fs.h"
 #include "tessel/common/tixml.h"
 #include "tests/content/game_folder.h"
+#include "tests/support/temp_dir.h"
 #include "tools/contentgen/textures.h"
 
 namespace content_test {
@@ -64,8 +65,7 @@ struct TPackageCase {
     std::vector<std::string> mTextures;
 };
 
-template <size_t N>
-std::vector<std::string> List(const char* const (&paths)[N]) {
+template <size_t N> std::vector<std::string> List(const char* const (&paths)[N]) {
     return std::vector<std::string>(paths, paths + N);
 }
 
@@ -144,7 +144,8 @@ TEST(DemoData, GlobalRegionsHaveTheShapesTheScreensNeed) {
     EXPECT_LE(rec[g::kMenuBackdropUpper].mHeight, 308);
     EXPECT_GE(rec[g::kMenuBackdropUpper].mHeight, 221);
     EXPECT_EQ(rec[g::kHudDiffDivider].mHeight, 768);
-    EXPECT_EQ(rec[g::kCursor].mWidth > g::kCursorHotSpotX && rec[g::kCursor].mHeight > g::kCursorHotSpotY, true);
+    EXPECT_EQ(rec[g::kCursor].mWidth > g::kCursorHotSpotX && rec[g::kCursor].mHeight > g::kCursorHotSpotY,
+              true);
     // Buttons of one widget share a size across their four states.
     for (int first : {g::kFadeButton0, g::kWideButton0, g::kCheckBoxOff0, g::kCheckBoxOn0})
         for (int s = 1; s < g::kButtonStates; ++s) {
@@ -163,13 +164,20 @@ struct TFontCase {
 TEST(DemoData, FontsLoadWithTheirPages) {
     namespace g = r::global;
     const TFontCase fonts[] = {
-        {"bookman_dialog", g::kFontPageBookmanDialog}, {"breeze_dialog", g::kFontPageBreezeDialog},
-        {"candra_main_menu", g::kFontPageCandraMainMenu}, {"title", g::kFontPageTitle},
-        {"title_b1", g::kFontPageTitleB1}, {"title_b2", g::kFontPageTitleB2},
-        {"arial_button", g::kFontPageArialButton}, {"arial_button_b1", g::kFontPageArialButtonB1},
-        {"arial_button_b2", g::kFontPageArialButtonB2}, {"ingame_button", g::kFontPageIngameButton},
-        {"notebook_article", g::kFontPageNotebookArticle}, {"object_name", g::kFontPageObjectName},
-        {"object_count", g::kFontPageObjectCount}, {"object_count_num", g::kFontPageObjectCountNum},
+        {"bookman_dialog", g::kFontPageBookmanDialog},
+        {"breeze_dialog", g::kFontPageBreezeDialog},
+        {"candra_main_menu", g::kFontPageCandraMainMenu},
+        {"title", g::kFontPageTitle},
+        {"title_b1", g::kFontPageTitleB1},
+        {"title_b2", g::kFontPageTitleB2},
+        {"arial_button", g::kFontPageArialButton},
+        {"arial_button_b1", g::kFontPageArialButtonB1},
+        {"arial_button_b2", g::kFontPageArialButtonB2},
+        {"ingame_button", g::kFontPageIngameButton},
+        {"notebook_article", g::kFontPageNotebookArticle},
+        {"object_name", g::kFontPageObjectName},
+        {"object_count", g::kFontPageObjectCount},
+        {"object_count_num", g::kFontPageObjectCountNum},
         {"clock_digits", g::kFontPageClockDigits},
     };
     const auto regions = ReadPackbin(g::kName, g::kRegionCount);
@@ -214,7 +222,8 @@ TEST(DemoData, FontsLoadWithTheirPages) {
             EXPECT_GT(byCode[must].mWidth, 0);
             EXPECT_GT(byCode[must].mHeight, 0);
         }
-        const bool digitsOnly = std::string(font.mName) == "clock_digits" || std::string(font.mName) == "object_count_num";
+        const bool digitsOnly =
+            std::string(font.mName) == "clock_digits" || std::string(font.mName) == "object_count_num";
         if (digitsOnly) {
             for (uint16_t c = '0'; c <= '9'; ++c)
                 EXPECT_TRUE(byCode.count(c)) << c;
@@ -227,7 +236,8 @@ TEST(DemoData, FontsLoadWithTheirPages) {
 
 // The strings load through the game's own holder with every bound text present and well formed.
 TEST(DemoData, StringsLoadThroughTheGameHolder) {
-    tessel::fs::SetPathsForTesting((std::string(GameDir()) + "/").c_str(), "/tmp/");
+    testing_support::TTempDir user;
+    tessel::fs::SetPathsForTesting((std::string(GameDir()) + "/").c_str(), user.Path().c_str());
     zel::loc::TGameLocStrings slots;
     zel::loc::TGameLocBinding binding(slots);
     zel::loc::TLocalizationDataHolder holder(binding.Entries(), zel::loc::TGameLocBinding::kCount);
@@ -263,8 +273,9 @@ TEST(DemoData, StringsLoadThroughTheGameHolder) {
              m = m->NextSiblingElement("mail_message")) {
             const std::string name = tessel::xml::RequireAttribute(m, "name");
             EXPECT_NE(holder.FindNamed(("_mail_" + name).c_str()), nullptr) << name;
-            if (m->Attribute("message_box"))
+            if (m->Attribute("message_box")) {
                 EXPECT_NE(holder.FindNamed(("_mail_" + name + "_box").c_str()), nullptr) << name;
+            }
             const int index = tessel::ParseInt(tessel::xml::RequireAttribute(m, "imageindex"));
             EXPECT_TRUE(index >= 0 && index <= 4);
             if (m->Attribute("has_code") && tessel::ParseInt(m->Attribute("has_code")) != 0)
@@ -277,19 +288,23 @@ TEST(DemoData, StringsLoadThroughTheGameHolder) {
 
 // The XML files read at start-up, with the attributes their readers require.
 TEST(DemoData, StartUpXmlFilesCarryTheirAttributes) {
-    tessel::fs::SetPathsForTesting((std::string(GameDir()) + "/").c_str(), "/tmp/");
+    testing_support::TTempDir user;
+    tessel::fs::SetPathsForTesting((std::string(GameDir()) + "/").c_str(), user.Path().c_str());
     struct TXmlCase {
         const char* mPath;
         const char* mChild; // null: attributes of the root (or of the first child for the config)
         std::vector<const char*> mAttributes;
     };
     const TXmlCase cases[] = {
-        {"userconfig.xml", nullptr,
+        {"userconfig.xml",
+         nullptr,
          {"fullscreen", "is_custom_cursor", "music_volume", "ordinary_volume", "path_to_level_images_root"}},
-        {"data/game_options.xml", nullptr,
+        {"data/game_options.xml",
+         nullptr,
          {"MissClicksTolerateDuration", "MissClicksTolerateNum", "MissClicksPenaltyTime",
           "MissClicksBetweenDistanse", "MissClicksBeFreeAfterPenalty"}},
-        {"levels/characters.xml", "char",
+        {"levels/characters.xml",
+         "char",
          {"appear", "name", "appear_time", "disappear_time", "image", "x", "y", "dialog_x", "dialog_y",
           "is_tail_left"}},
         {"data/localization/credits.xml", "cred_block", {"title"}},
@@ -337,7 +352,8 @@ TEST(DemoData, StartUpXmlFilesCarryTheirAttributes) {
 
 // The level texture pack opens through the game's pack reader and its pictures decode.
 TEST(DemoData, LevelPackOpensAndItsPicturesDecode) {
-    tessel::fs::SetPathsForTesting((std::string(GameDir()) + "/").c_str(), "/tmp/");
+    testing_support::TTempDir user;
+    tessel::fs::SetPathsForTesting((std::string(GameDir()) + "/").c_str(), user.Path().c_str());
     zel::TLevelTexturePack pack("");
     ASSERT_TRUE(pack.HasPack());
     EXPECT_GT(pack.EntryCount(), 0u);

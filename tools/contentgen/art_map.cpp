@@ -65,7 +65,8 @@ TPicture CityLights() {
     TCanvas c(1024, 300);
     TRandom rnd(83);
     for (int i = 0; i < 90; ++i)
-        Glow(c.Cr(), rnd.Uniform(0, 1024), rnd.Uniform(20, 290), rnd.Uniform(6, 18), Rgb(palette::kLamp, 0.35), 1.2);
+        Glow(c.Cr(), rnd.Uniform(0, 1024), rnd.Uniform(20, 290), rnd.Uniform(6, 18),
+             Rgb(palette::kLamp, 0.35), 1.2);
     return c.Picture();
 }
 

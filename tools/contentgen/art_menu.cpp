@@ -235,7 +235,8 @@ TPicture NeonSign(uint32_t emoji, uint32_t colour) {
     const TPicture shape = EmojiPicture(emoji, 112, &tint);
     for (int r = 3; r >= 1; --r)
         for (int k = 0; k < 8; ++k)
-            c.Paint(shape, 24 + std::cos(k * M_PI / 4) * r * 3, 24 + std::sin(k * M_PI / 4) * r * 3, 1.0, 0.08);
+            c.Paint(shape, 24 + std::cos(k * M_PI / 4) * r * 3, 24 + std::sin(k * M_PI / 4) * r * 3, 1.0,
+                    0.08);
     c.Paint(shape, 24, 24);
     return c.Picture();
 }

@@ -2,6 +2,8 @@
 // table items and their selection effects, and the after-game table.
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "game/packages/regions/minigames.h"
 #include "game/packages/regions/small_packages.h"
@@ -146,7 +148,8 @@ TPicture DigitStrip() {
         cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
         cairo_rectangle(cr, 0, k * 48 + 47, 40, 1);
         cairo_fill(cr);
-        DrawText(cr, fonts::kLibertineBold, 34, std::to_string((k + 1) % 10), 20, k * 48 + 36, Rgb(0x2a1a0c), true);
+        DrawText(cr, fonts::kLibertineBold, 34, std::to_string((k + 1) % 10), 20, k * 48 + 36, Rgb(0x2a1a0c),
+                 true);
     }
     return c.Picture();
 }
@@ -194,7 +197,8 @@ uint32_t TableEmoji(const char* name, int n) {
         {"zoo", {0x1F99C, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : kCategories)
-        if (std::strncmp(name, c.mPrefix, std::strlen(c.mPrefix)) == 0 && name[std::strlen(c.mPrefix)] == '_') {
+        if (std::strncmp(name, c.mPrefix, std::strlen(c.mPrefix)) == 0 &&
+            name[std::strlen(c.mPrefix)] == '_') {
             int count = 0;
             while (count < 6 && c.mEmoji[count] != 0)
                 ++count;
@@ -298,9 +302,12 @@ void DrawMinigames(TGenerator& gen) {
     t.Region(D, dl::kDigitWindow, 2, DigitWindow(), true);
 
     TPackage& T = gen.mTables;
+    std::map<std::string, int> inCategory; // items of one kind take that kind's pictures in turn
     for (int n = 0; n < tb::kRegionCount; ++n) {
+        const std::string name = tb::kItemNames[n];
+        const int k = inCategory[name.substr(0, name.rfind('_'))]++;
         TCanvas item(64, 64);
-        DrawEmoji(item.Cr(), TableEmoji(tb::kItemNames[n], n), 4, 4, 56);
+        DrawEmoji(item.Cr(), TableEmoji(tb::kItemNames[n], k), 4, 4, 56);
         t.Region(T, n, 0, item.Picture());
     }
     TPackage& F = gen.mTableItemsFx;

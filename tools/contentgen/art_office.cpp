@@ -91,8 +91,7 @@ TPicture Blurred(const TPicture& p, int w, int h) {
 }
 
 // A full-screen overlay: transparent except for what 'draw' paints.
-template <typename F>
-TPicture Overlay(F draw) {
+template <typename F> TPicture Overlay(F draw) {
     TCanvas c(1024, 768);
     draw(c.Cr());
     return c.Picture();
@@ -124,7 +123,8 @@ TPicture NotebookScreen() {
     TCanvas c(1024, 768);
     cairo_t* cr = c.Cr();
     VerticalGradient(cr, 0, 0, 1024, 768, Rgb(0x1a1622), Rgb(0x0c0a10));
-    const double laptop[8][2] = {{213, 19}, {989, 20}, {984, 575}, {1023, 644}, {1023, 732}, {84, 731}, {60, 707}, {213, 573}};
+    const double laptop[8][2] = {{213, 19},   {989, 20}, {984, 575}, {1023, 644},
+                                 {1023, 732}, {84, 731}, {60, 707},  {213, 573}};
     Polygon(cr, laptop, 8);
     SetColour(cr, Rgb(0x2c2e36));
     cairo_fill(cr);
@@ -257,12 +257,13 @@ void DrawOffice(TGenerator& gen) {
                  cairo_paint(cr);
                  cairo_pattern_destroy(p);
              }));
-    t.Region(R, ro::kPackageBox, ro::kTexLettersGhost, Overlay([](cairo_t* cr) { DrawEmoji(cr, 0x1F4E6, 64, 566, 88); }));
+    t.Region(R, ro::kPackageBox, ro::kTexLettersGhost,
+             Overlay([](cairo_t* cr) { DrawEmoji(cr, 0x1F4E6, 64, 566, 88); }));
     const double notebook[6][2] = {{625, 453}, {645, 571}, {739, 598}, {852, 559}, {776, 533}, {752, 439}};
     const double mailbox[4][2] = {{911, 361}, {913, 461}, {826, 462}, {825, 361}};
     const double box[6][2] = {{151, 638}, {114, 646}, {66, 624}, {66, 588}, {100, 584}, {149, 595}};
     const double door[4][2] = {{961, 165}, {958, 458}, {872, 512}, {889, 174}};
-    auto highlight = [](const double (*pts)[2], int n) {
+    auto highlight = [](const double(*pts)[2], int n) {
         return Overlay([pts, n](cairo_t* cr) {
             Polygon(cr, pts, n);
             cairo_set_source_rgba(cr, 1.0, 0.85, 0.5, 0.22);

@@ -125,7 +125,8 @@ void TCanvas::Paint(const TPicture& picture, double x, double y, double scale, d
         for (int px = 0; px < picture.mWidth; ++px) {
             const uint8_t* p = picture.At(px, py);
             const uint32_t a = p[3];
-            const uint32_t v = (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) | (p[2] * a / 255);
+            const uint32_t v =
+                (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) | (p[2] * a / 255);
             *reinterpret_cast<uint32_t*>(data + py * stride + px * 4) = v;
         }
     cairo_surface_mark_dirty(s);
@@ -162,7 +163,7 @@ void Glow(cairo_t* cr, double cx, double cy, double r, const TColour& c, double 
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     for (int i = 0; i <= 8; ++i) {
         const double t = i / 8.0;
-        const double a = c.a * std::pow(1.0 - t, 1.0 + falloff) ;
+        const double a = c.a * std::pow(1.0 - t, 1.0 + falloff);
         cairo_pattern_add_color_stop_rgba(p, t, c.r, c.g, c.b, a);
     }
     cairo_set_source(cr, p);
@@ -171,7 +172,8 @@ void Glow(cairo_t* cr, double cx, double cy, double r, const TColour& c, double 
     cairo_pattern_destroy(p);
 }
 
-void VerticalGradient(cairo_t* cr, double x, double y, double w, double h, const TColour& top, const TColour& bottom) {
+void VerticalGradient(cairo_t* cr, double x, double y, double w, double h, const TColour& top,
+                      const TColour& bottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
@@ -201,8 +203,8 @@ void Grain(TCanvas& canvas, uint32_t seed, double strength) {
     cairo_surface_mark_dirty(target);
 }
 
-double DrawText(cairo_t* cr, const std::string& fontFile, double size, const std::string& utf8, double x, double y,
-                const TColour& colour, bool centred) {
+double DrawText(cairo_t* cr, const std::string& fontFile, double size, const std::string& utf8, double x,
+                double y, const TColour& colour, bool centred) {
     cairo_save(cr);
     SelectFont(cr, fontFile, size);
     cairo_text_extents_t ext;

@@ -82,13 +82,14 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A radial glow of colour c, fully opaque at the centre, fading to nothing at radius r.
 void Glow(cairo_t* cr, double cx, double cy, double r, const TColour& c, double falloff = 1.0);
 // Vertical gradient fill of a rectangle.
-void VerticalGradient(cairo_t* cr, double x, double y, double w, double h, const TColour& top, const TColour& bottom);
+void VerticalGradient(cairo_t* cr, double x, double y, double w, double h, const TColour& top,
+                      const TColour& bottom);
 // Fine grain over the whole surface: breaks banding in gradients.
 void Grain(TCanvas& canvas, uint32_t seed, double strength);
 
 // Text drawn with a font file through FreeType; returns the advance width.
-double DrawText(cairo_t* cr, const std::string& fontFile, double size, const std::string& utf8, double x, double y,
-                const TColour& colour, bool centred = false);
+double DrawText(cairo_t* cr, const std::string& fontFile, double size, const std::string& utf8, double x,
+                double y, const TColour& colour, bool centred = false);
 double TextWidth(const std::string& fontFile, double size, const std::string& utf8);
 // A colour-emoji glyph (one code point) drawn into a square of 'size' pixels at (x, y).
 void DrawEmoji(cairo_t* cr, uint32_t codepoint, double x, double y, double size);

@@ -1,7 +1,7 @@
-// Renders every region of the "Global" package of a game folder into one PNG, each in a numbered
-// cell, to look the interface pictures over at a glance; with a third argument also a still of the
-// main menu put together from the same regions and fonts (a preview, not the game's renderer):
-//   contact_sheet <game folder> <out.png> [<menu.png>]
+// Renders every region of a package of a game folder ("Global" unless named) into one PNG, each in
+// a numbered cell, to look the pictures over at a glance; with --menu also a still of the main menu
+// put together from the Global regions and fonts (a preview, not the game's renderer):
+//   contact_sheet <game folder> <out.png> [--package <Name>] [--menu <menu.png>]
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "game/packages/packbin_layout.h"
-#include "game/resources/fontbin_layout.h"
 #include "game/packages/regions/global.h"
+#include "game/packages/regions/minigames.h"
+#include "game/packages/regions/room_office.h"
+#include "game/packages/regions/small_packages.h"
+#include "game/resources/fontbin_layout.h"
 #include "tessel/common/error.h"
 #include "tessel/image/image.h"
 #include "tools/contentgen/canvas.h"
@@ -84,7 +87,8 @@ double DrawFontText(TCanvas& canvas, const std::string& game, const TPicture& pa
         if (g->mWidth > 0) {
             TPicture glyph(g->mWidth, g->mHeight);
             for (int row = 0; row < g->mHeight; ++row)
-                std::memcpy(glyph.At(0, row), page.At(g->mX, g->mY + row), static_cast<size_t>(g->mWidth) * 4);
+                std::memcpy(glyph.At(0, row), page.At(g->mX, g->mY + row),
+                            static_cast<size_t>(g->mWidth) * 4);
             canvas.Paint(glyph, std::floor(pen) + g->mXOffset, y + g->mYOffset);
         }
         pen += (g->mA + g->mB + g->mC) / 256.0 + spacing;
@@ -92,34 +96,77 @@ double DrawFontText(TCanvas& canvas, const std::string& game, const TPicture& pa
     return width;
 }
 
+struct TPackageInfo {
+    int mRegions;
+    std::vector<std::string> mTextures;
+};
+
+template <size_t N> TPackageInfo Info(int regions, const char* const (&textures)[N]) {
+    return {regions, std::vector<std::string>(textures, textures + N)};
+}
+
+TPackageInfo FindPackage(const std::string& name) {
+    namespace r = zel::regions;
+    const std::map<std::string, TPackageInfo> packages = {
+        {r::global::kName, Info(r::global::kRegionCount, r::global::kTextures)},
+        {r::choose_player::kName, Info(r::choose_player::kRegionCount, r::choose_player::kTextures)},
+        {r::the_end::kName, Info(r::the_end::kRegionCount, r::the_end::kTextures)},
+        {r::office_message_after_game::kName,
+         Info(r::office_message_after_game::kRegionCount, r::office_message_after_game::kTextures)},
+        {r::minigame_table_items::kName,
+         Info(r::minigame_table_items::kRegionCount, r::minigame_table_items::kTextures)},
+        {r::minigame_stones::kName, Info(r::minigame_stones::kRegionCount, r::minigame_stones::kTextures)},
+        {r::plummets_images::kName, Info(r::plummets_images::kRegionCount, r::plummets_images::kTextures)},
+        {r::minigame_anagram::kName, Info(r::minigame_anagram::kRegionCount, r::minigame_anagram::kTextures)},
+        {r::minigame_digital_lock::kName,
+         Info(r::minigame_digital_lock::kRegionCount, r::minigame_digital_lock::kTextures)},
+        {r::room_office::kName, Info(r::room_office::kRegionCount, r::room_office::kTextures)},
+        {r::minigame_tables::kName, Info(r::minigame_tables::kRegionCount, r::minigame_tables::kTextures)},
+    };
+    const auto it = packages.find(name);
+    if (it == packages.end())
+        tessel::ThrowError("no package '%s'", name.c_str());
+    return it->second;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: %s <game folder> <out.png> [<menu.png>]\n", argv[0]);
+    std::string packageName = g::kName, menuPath;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--package") == 0)
+            packageName = argv[i + 1];
+        else if (std::strcmp(argv[i], "--menu") == 0)
+            menuPath = argv[i + 1];
+    }
+    if (argc < 3 || argc % 2 == 0) {
+        std::fprintf(stderr, "usage: %s <game folder> <out.png> [--package <Name>] [--menu <menu.png>]\n",
+                     argv[0]);
         return 2;
     }
     tessel::TExpectedErrorsScope quiet;
     try {
         const std::string game = argv[1];
-        const std::vector<uint8_t> pack = ReadFile(game + "/package_info/Global.packbin");
-        if (pack.size() != sizeof(zel::TPackbinRecord) * g::kRegionCount)
-            tessel::ThrowError("Global.packbin has %zu bytes", pack.size());
-        std::vector<zel::TPackbinRecord> records(g::kRegionCount);
+        const TPackageInfo info = FindPackage(packageName);
+        const int regionCount = info.mRegions;
+        const std::vector<uint8_t> pack = ReadFile(game + "/package_info/" + packageName + ".packbin");
+        if (pack.size() != sizeof(zel::TPackbinRecord) * regionCount)
+            tessel::ThrowError("%s.packbin has %zu bytes", packageName.c_str(), pack.size());
+        std::vector<zel::TPackbinRecord> records(regionCount);
         std::memcpy(records.data(), pack.data(), pack.size());
         std::map<int, tessel::d3d::TImageRoundedToPow2> textures;
 
-        const int columns = 22, cell = 96, label = 14;
-        const int rows = (g::kRegionCount + columns - 1) / columns;
+        const int columns = std::min(22, regionCount), cell = regionCount > 40 ? 96 : 200, label = 14;
+        const int rows = (regionCount + columns - 1) / columns;
         TCanvas sheet(columns * cell, rows * (cell + label));
         cairo_t* cr = sheet.Cr();
         SetColour(cr, Rgb(0x202028));
         cairo_paint(cr);
-        for (int i = 0; i < g::kRegionCount; ++i) {
+        for (int i = 0; i < regionCount; ++i) {
             const zel::TPackbinRecord& r = records[i];
             auto it = textures.find(static_cast<int>(r.mTextureIndex));
             if (it == textures.end()) {
-                const std::string path = TextureFilePath(g::kTextures[r.mTextureIndex]);
+                const std::string path = TextureFilePath(info.mTextures.at(r.mTextureIndex));
                 const std::vector<uint8_t> bytes = ReadFile(game + "/textures/" + path);
                 tessel::d3d::TImageRoundedToPow2 image;
                 tessel::d3d::image::LoadByPath(path.c_str(), bytes.data(), bytes.size(), image);
@@ -136,15 +183,17 @@ int main(int argc, char** argv) {
             }
             const double scale =
                 std::min(1.0, std::min((cell - 6.0) / picture.mWidth, (cell - 6.0) / picture.mHeight));
-            sheet.Paint(picture, x + (cell - picture.mWidth * scale) / 2, y + (cell - picture.mHeight * scale) / 2,
-                        scale);
-            DrawText(cr, fonts::kDejaVuSansCondensed, 11,
-                     tessel::Format("%d  %dx%d", i, r.mWidth, r.mHeight), x + 3, y + cell + 11, Rgb(0xd8d8e0));
+            sheet.Paint(picture, x + (cell - picture.mWidth * scale) / 2,
+                        y + (cell - picture.mHeight * scale) / 2, scale);
+            DrawText(cr, fonts::kDejaVuSansCondensed, 11, tessel::Format("%d  %dx%d", i, r.mWidth, r.mHeight),
+                     x + 3, y + cell + 11, Rgb(0xd8d8e0));
         }
         const TPicture out = sheet.Picture();
         WriteIfChanged(argv[2], EncodeTexture(".png", out));
-        if (argc == 4) {
-            auto region = [&](int i) { return Cut(textures.at(static_cast<int>(records[i].mTextureIndex)), records[i]); };
+        if (!menuPath.empty() && packageName == g::kName) {
+            auto region = [&](int i) {
+                return Cut(textures.at(static_cast<int>(records[i].mTextureIndex)), records[i]);
+            };
             TCanvas menu(1024, 768);
             menu.Paint(region(g::kMenuSky), 0, 0);
             menu.Paint(region(g::kMenuClouds), -300, 0, 2.0);
@@ -159,7 +208,8 @@ int main(int argc, char** argv) {
             const double flicker[4][2] = {{372, 174}, {456, 202}, {286, 402}, {417, 369}};
             for (int k = 0; k < 4; ++k)
                 menu.Paint(region(g::kMenuFlickerLight0 + k), flicker[k][0], flicker[k][1]);
-            const double group[6][2] = {{244, 290}, {477, 308}, {691, 348}, {721, 453}, {529, 510}, {557, 430}};
+            const double group[6][2] = {{244, 290}, {477, 308}, {691, 348},
+                                        {721, 453}, {529, 510}, {557, 430}};
             for (int k = 0; k < 4; ++k)
                 menu.Paint(region(g::kMenuGroupLight0 + k), group[k][0], group[k][1]);
             const TPicture fog1 = region(g::kMenuFogLower), fog2 = region(g::kMenuFogUpper);
@@ -198,8 +248,10 @@ int main(int argc, char** argv) {
             menu.Paint(glow, 650, 268);
             const char* captions[] = {"Play", "Options", "Credits", "Quit"};
             for (int k = 0; k < 4; ++k)
-                DrawFontText(menu, game, candra, "candra_main_menu", captions[k], 675 + 102, 270 + 80 * k, true);
-            const TPicture t2 = region(g::kFontPageTitleB2), t1 = region(g::kFontPageTitleB1), t0 = region(g::kFontPageTitle);
+                DrawFontText(menu, game, candra, "candra_main_menu", captions[k], 675 + 102, 270 + 80 * k,
+                             true);
+            const TPicture t2 = region(g::kFontPageTitleB2), t1 = region(g::kFontPageTitleB1),
+                           t0 = region(g::kFontPageTitle);
             DrawFontText(menu, game, t2, "title_b2", "Veltrane Chronicle", 780, 150, true);
             DrawFontText(menu, game, t1, "title_b1", "Veltrane Chronicle", 780, 150, true);
             DrawFontText(menu, game, t0, "title", "Veltrane Chronicle", 780, 150, true);
@@ -207,12 +259,15 @@ int main(int argc, char** argv) {
             const TPicture ingame = region(g::kFontPageIngameButton);
             DrawFontText(menu, game, ingame, "ingame_button", "Not you? Choose a player", 252, 696, true);
             menu.Paint(region(g::kFadeButton0), 40, 40);
-            DrawFontText(menu, game, region(g::kFontPageArialButtonB2), "arial_button_b2", "OK", 130, 52, true);
-            DrawFontText(menu, game, region(g::kFontPageArialButtonB1), "arial_button_b1", "OK", 130, 52, true);
+            DrawFontText(menu, game, region(g::kFontPageArialButtonB2), "arial_button_b2", "OK", 130, 52,
+                         true);
+            DrawFontText(menu, game, region(g::kFontPageArialButtonB1), "arial_button_b1", "OK", 130, 52,
+                         true);
             DrawFontText(menu, game, region(g::kFontPageArialButton), "arial_button", "OK", 130, 52, true);
-            DrawFontText(menu, game, region(g::kFontPageClockDigits), "clock_digits", "12:34", 300, 52, false);
+            DrawFontText(menu, game, region(g::kFontPageClockDigits), "clock_digits", "12:34", 300, 52,
+                         false);
             menu.Paint(region(g::kCursor), 500, 500);
-            WriteIfChanged(argv[3], EncodeTexture(".png", menu.Picture()));
+            WriteIfChanged(menuPath, EncodeTexture(".png", menu.Picture()));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contact_sheet: %s\n", e.what());

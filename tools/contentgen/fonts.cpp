@@ -70,31 +70,41 @@ std::vector<TFontJob> Jobs() {
     const auto objectName = Style(fonts::kDejaVuSansCondensedBold, 15, kIvory, kIvory, 1);
     const auto objectCount = Style(fonts::kLibertineBold, 20, kGoldTop, kGoldBottom, 2);
     const auto countNum = Style(fonts::kLibertineDisplay, 32, kGoldTop, kGoldBottom, 2);
-    auto clock = Style(fonts::kSevenSegment, 22, TRgba{0xff, 0xd8, 0x8a, 255}, TRgba{0xf2, 0xa1, 0x3c, 255}, 0, 2);
+    auto clock =
+        Style(fonts::kSevenSegment, 22, TRgba{0xff, 0xd8, 0x8a, 255}, TRgba{0xf2, 0xa1, 0x3c, 255}, 0, 2);
     clock.mFallbackFile = fonts::kDejaVuMono;
     clock.mGlowColour = TRgba{0xf2, 0x8a, 0x2a, 110};
     clock.mSpacing = 1;
 
-    jobs.push_back({"bookman_dialog", g::kFontPageBookmanDialog, g::kTexFontBookmanDialog, dialog, TFontJob::kTextSet});
-    jobs.push_back({"breeze_dialog", g::kFontPageBreezeDialog, g::kTexFontBreezeDialog, letter, TFontJob::kTextSet});
     jobs.push_back(
-        {"candra_main_menu", g::kFontPageCandraMainMenu, g::kTexFontCandraMainMenu, menu, TFontJob::kTextSet});
+        {"bookman_dialog", g::kFontPageBookmanDialog, g::kTexFontBookmanDialog, dialog, TFontJob::kTextSet});
+    jobs.push_back(
+        {"breeze_dialog", g::kFontPageBreezeDialog, g::kTexFontBreezeDialog, letter, TFontJob::kTextSet});
+    jobs.push_back({"candra_main_menu", g::kFontPageCandraMainMenu, g::kTexFontCandraMainMenu, menu,
+                    TFontJob::kTextSet});
     jobs.push_back({"title", g::kFontPageTitle, g::kTexFontTitle, title, TFontJob::kTextSet});
-    jobs.push_back({"title_b1", g::kFontPageTitleB1, g::kTexFontTitleB1, OutlineLayer(title, 2), TFontJob::kTextSet});
-    jobs.push_back({"title_b2", g::kFontPageTitleB2, g::kTexFontTitleB2, ShadowLayer(title, 5), TFontJob::kTextSet});
-    jobs.push_back({"arial_button", g::kFontPageArialButton, g::kTexFontArialButton, button, TFontJob::kTextSet});
-    jobs.push_back({"arial_button_b1", g::kFontPageArialButtonB1, g::kTexFontArialButtonB1, OutlineLayer(button, 2),
-                    TFontJob::kTextSet});
-    jobs.push_back({"arial_button_b2", g::kFontPageArialButtonB2, g::kTexFontArialButtonB2, ShadowLayer(button, 3),
-                    TFontJob::kTextSet});
-    jobs.push_back({"ingame_button", g::kFontPageIngameButton, g::kTexFontIngameButton, ingame, TFontJob::kTextSet});
     jobs.push_back(
-        {"notebook_article", g::kFontPageNotebookArticle, g::kTexFontNotebookArticle, article, TFontJob::kTextSet});
-    jobs.push_back({"object_name", g::kFontPageObjectName, g::kTexFontObjectName, objectName, TFontJob::kTextSet});
-    jobs.push_back({"object_count", g::kFontPageObjectCount, g::kTexFontObjectCount, objectCount, TFontJob::kTextSet});
+        {"title_b1", g::kFontPageTitleB1, g::kTexFontTitleB1, OutlineLayer(title, 2), TFontJob::kTextSet});
     jobs.push_back(
-        {"object_count_num", g::kFontPageObjectCountNum, g::kTexFontObjectCountNum, countNum, TFontJob::kDigits});
-    jobs.push_back({"clock_digits", g::kFontPageClockDigits, g::kTexFontClockDigits, clock, TFontJob::kClock});
+        {"title_b2", g::kFontPageTitleB2, g::kTexFontTitleB2, ShadowLayer(title, 5), TFontJob::kTextSet});
+    jobs.push_back(
+        {"arial_button", g::kFontPageArialButton, g::kTexFontArialButton, button, TFontJob::kTextSet});
+    jobs.push_back({"arial_button_b1", g::kFontPageArialButtonB1, g::kTexFontArialButtonB1,
+                    OutlineLayer(button, 2), TFontJob::kTextSet});
+    jobs.push_back({"arial_button_b2", g::kFontPageArialButtonB2, g::kTexFontArialButtonB2,
+                    ShadowLayer(button, 3), TFontJob::kTextSet});
+    jobs.push_back(
+        {"ingame_button", g::kFontPageIngameButton, g::kTexFontIngameButton, ingame, TFontJob::kTextSet});
+    jobs.push_back({"notebook_article", g::kFontPageNotebookArticle, g::kTexFontNotebookArticle, article,
+                    TFontJob::kTextSet});
+    jobs.push_back(
+        {"object_name", g::kFontPageObjectName, g::kTexFontObjectName, objectName, TFontJob::kTextSet});
+    jobs.push_back(
+        {"object_count", g::kFontPageObjectCount, g::kTexFontObjectCount, objectCount, TFontJob::kTextSet});
+    jobs.push_back({"object_count_num", g::kFontPageObjectCountNum, g::kTexFontObjectCountNum, countNum,
+                    TFontJob::kDigits});
+    jobs.push_back(
+        {"clock_digits", g::kFontPageClockDigits, g::kTexFontClockDigits, clock, TFontJob::kClock});
     return jobs;
 }
 
@@ -104,7 +114,8 @@ std::u16string TextCharacterSet(const std::u16string& texts) {
     std::u16string set;
     for (char16_t c = 32; c < 127; ++c)
         set.push_back(c);
-    set += u"\u00a0\u00e9\u00e8\u00e0\u00e7\u00f6\u00fc\u00e4\u00c9\u2018\u2019\u201c\u201d\u2013\u2014\u2026";
+    set +=
+        u"\u00a0\u00e9\u00e8\u00e0\u00e7\u00f6\u00fc\u00e4\u00c9\u2018\u2019\u201c\u201d\u2013\u2014\u2026";
     for (char16_t c : texts)
         if (c >= 32 && c != u'\\')
             set.push_back(c);

@@ -12,8 +12,7 @@
 namespace contentgen {
 namespace {
 
-template <size_t N>
-std::vector<std::string> List(const char* const (&paths)[N]) {
+template <size_t N> std::vector<std::string> List(const char* const (&paths)[N]) {
     return std::vector<std::string>(paths, paths + N);
 }
 
@@ -24,20 +23,24 @@ namespace r = zel::regions;
 TGenerator::TGenerator(std::string gameDir, std::string contentDir)
     : mGameDir(std::move(gameDir)), mContentDir(std::move(contentDir)),
       mGlobal(r::global::kName, r::global::kRegionCount, List(r::global::kTextures)),
-      mChoosePlayer(r::choose_player::kName, r::choose_player::kRegionCount, List(r::choose_player::kTextures)),
+      mChoosePlayer(r::choose_player::kName, r::choose_player::kRegionCount,
+                    List(r::choose_player::kTextures)),
       mTheEnd(r::the_end::kName, r::the_end::kRegionCount, List(r::the_end::kTextures)),
       mOfficeMessageAfterGame(r::office_message_after_game::kName, r::office_message_after_game::kRegionCount,
                               List(r::office_message_after_game::kTextures)),
       mTableItemsFx(r::minigame_table_items::kName, r::minigame_table_items::kRegionCount,
                     List(r::minigame_table_items::kTextures)),
-      mStones(r::minigame_stones::kName, r::minigame_stones::kRegionCount, List(r::minigame_stones::kTextures)),
-      mPlummets(r::plummets_images::kName, r::plummets_images::kRegionCount, List(r::plummets_images::kTextures)),
-      mAnagram(r::minigame_anagram::kName, r::minigame_anagram::kRegionCount, List(r::minigame_anagram::kTextures)),
+      mStones(r::minigame_stones::kName, r::minigame_stones::kRegionCount,
+              List(r::minigame_stones::kTextures)),
+      mPlummets(r::plummets_images::kName, r::plummets_images::kRegionCount,
+                List(r::plummets_images::kTextures)),
+      mAnagram(r::minigame_anagram::kName, r::minigame_anagram::kRegionCount,
+               List(r::minigame_anagram::kTextures)),
       mDigitalLock(r::minigame_digital_lock::kName, r::minigame_digital_lock::kRegionCount,
                    List(r::minigame_digital_lock::kTextures)),
       mRoomOffice(r::room_office::kName, r::room_office::kRegionCount, List(r::room_office::kTextures)),
-      mTables(r::minigame_tables::kName, r::minigame_tables::kRegionCount, List(r::minigame_tables::kTextures)) {
-}
+      mTables(r::minigame_tables::kName, r::minigame_tables::kRegionCount,
+              List(r::minigame_tables::kTextures)) {}
 
 std::string TGenerator::ReadContent(const std::string& name) const {
     std::ifstream in(mContentDir + "/" + name, std::ios::binary);
@@ -53,8 +56,9 @@ void TGenerator::WriteGameFile(const std::string& relative, const std::string& b
 }
 
 std::vector<TPackage*> TGenerator::Packages() {
-    return {&mGlobal, &mChoosePlayer, &mTheEnd, &mOfficeMessageAfterGame, &mTableItemsFx, &mStones,
-            &mPlummets, &mAnagram, &mDigitalLock, &mRoomOffice, &mTables};
+    return {&mGlobal,       &mChoosePlayer, &mTheEnd,   &mOfficeMessageAfterGame,
+            &mTableItemsFx, &mStones,       &mPlummets, &mAnagram,
+            &mDigitalLock,  &mRoomOffice,   &mTables};
 }
 
 void Generate(TGenerator& gen) {

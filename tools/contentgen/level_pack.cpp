@@ -20,8 +20,11 @@ void WriteLevelPack(TGenerator& gen) {
     const struct {
         const char* mName;
         uint32_t mEmoji;
-    } items[] = {{"harbour/anchor.mjp", 0x2693}, {"harbour/lantern.mjp", 0x1F3EE}, {"harbour/key.mjp", 0x1F5DD},
-                 {"harbour/compass.mjp", 0x1F9ED}, {"harbour/bottle.mjp", 0x1F37E}};
+    } items[] = {{"harbour/anchor.mjp", 0x2693},
+                 {"harbour/lantern.mjp", 0x1F3EE},
+                 {"harbour/key.mjp", 0x1F5DD},
+                 {"harbour/compass.mjp", 0x1F9ED},
+                 {"harbour/bottle.mjp", 0x1F37E}};
     for (const auto& item : items)
         pack.Add(item.mName, EncodeTexture(item.mName, EmojiPicture(item.mEmoji, 96)));
     const tools::TLevelPackFiles files = pack.Build();

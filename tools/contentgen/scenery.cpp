@@ -45,7 +45,8 @@ void DrawMoon(cairo_t* cr, double cx, double cy, double r) {
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    const double craters[][3] = {{-0.3, -0.2, 0.22}, {0.25, 0.1, 0.16}, {-0.05, 0.38, 0.12}, {0.35, -0.35, 0.09}};
+    const double craters[][3] = {
+        {-0.3, -0.2, 0.22}, {0.25, 0.1, 0.16}, {-0.05, 0.38, 0.12}, {0.35, -0.35, 0.09}};
     for (const auto& c : craters) {
         cairo_set_source_rgba(cr, 0.62, 0.62, 0.58, 0.35);
         cairo_arc(cr, cx + c[0] * r, cy + c[1] * r, c[2] * r, 0, 2 * M_PI);
@@ -135,7 +136,8 @@ void DrawLitWindow(cairo_t* cr, double cx, double cy, double w, double h, double
     cairo_stroke(cr);
 }
 
-void DrawWater(cairo_t* cr, TRandom& rnd, double y0, double width, double height, const std::vector<double>& lights) {
+void DrawWater(cairo_t* cr, TRandom& rnd, double y0, double width, double height,
+               const std::vector<double>& lights) {
     VerticalGradient(cr, 0, y0, width, height, Rgb(0x1a3550), Rgb(0x050b18));
     for (int i = 0; i < 220; ++i) {
         const double y = y0 + std::pow(rnd.Uniform(0, 1), 1.6) * height;

@@ -24,6 +24,7 @@ void DrawFogBand(cairo_t* cr, TRandom& rnd, int width, int height, const TColour
 // A lit window with its halo, centred at (cx, cy).
 void DrawLitWindow(cairo_t* cr, double cx, double cy, double w, double h, double halo);
 // Harbour water with the reflections of lights at the given x positions.
-void DrawWater(cairo_t* cr, TRandom& rnd, double y0, double width, double height, const std::vector<double>& lights);
+void DrawWater(cairo_t* cr, TRandom& rnd, double y0, double width, double height,
+               const std::vector<double>& lights);
 
 } // namespace contentgen

@@ -1,8 +1,8 @@
 #include "tools/contentgen/synth.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -33,8 +33,8 @@ void AddBell(std::vector<float>& out, double at, double freq, double gain, doubl
 }
 
 // Noise through a one-pole low-pass whose cutoff moves from c0 to c1 (Hz), shaped by an envelope.
-void AddNoise(std::vector<float>& out, double at, double length, double c0, double c1, double gain, uint32_t seed,
-              bool swell) {
+void AddNoise(std::vector<float>& out, double at, double length, double c0, double c1, double gain,
+              uint32_t seed, bool swell) {
     TRandom rnd(seed);
     const size_t start = static_cast<size_t>(at * kSoundRate);
     const size_t n = static_cast<size_t>(length * kSoundRate);
@@ -49,7 +49,8 @@ void AddNoise(std::vector<float>& out, double at, double length, double c0, doub
     }
 }
 
-void AddTone(std::vector<float>& out, double at, double length, double f0, double f1, double gain, bool square) {
+void AddTone(std::vector<float>& out, double at, double length, double f0, double f1, double gain,
+             bool square) {
     const size_t start = static_cast<size_t>(at * kSoundRate);
     const size_t n = static_cast<size_t>(length * kSoundRate);
     double phase = 0;
@@ -136,7 +137,8 @@ std::vector<float> SynthEffect(const std::string& recipe) {
         s = Silence(0.8);
         TRandom rnd(seed);
         for (int i = 0; i < 6; ++i)
-            AddBell(s, i * 0.07 + rnd.Uniform(0, 0.03), Semitones(1760, rnd.Int(0, 12) + variant), 0.25, 0.12);
+            AddBell(s, i * 0.07 + rnd.Uniform(0, 0.03), Semitones(1760, rnd.Int(0, 12) + variant), 0.25,
+                    0.12);
     } else if (kind == "found") {
         s = Silence(0.9);
         AddBell(s, 0, Semitones(880, variant), 0.4, 0.25);

@@ -107,13 +107,15 @@ void CheckStageList(const std::string& text, const std::set<std::string>& ids) {
     if (stages < 2)
         tessel::ThrowError("game_stages_list.xml: the office needs at least two stages");
     if (codes != 1)
-        tessel::ThrowError("game_stages_list.xml: exactly one letter carries the parcel code (found %d)", codes);
+        tessel::ThrowError("game_stages_list.xml: exactly one letter carries the parcel code (found %d)",
+                           codes);
 }
 
 void CheckCredits(TGenerator& gen, const std::string& text) {
     TiXmlDocument doc;
     const TiXmlElement* root = Root(doc, text, "credits.xml");
-    for (const TiXmlElement* b = root->FirstChildElement("cred_block"); b; b = b->NextSiblingElement("cred_block")) {
+    for (const TiXmlElement* b = root->FirstChildElement("cred_block"); b;
+         b = b->NextSiblingElement("cred_block")) {
         AddCharacters(gen, tessel::xml::RequireAttribute(b, "title"));
         int lines = 0;
         for (const TiXmlElement* l = b->FirstChildElement("line"); l; l = l->NextSiblingElement("line")) {
@@ -130,8 +132,8 @@ void CheckCharacters(TGenerator& gen, const std::string& text) {
     const TiXmlElement* root = Root(doc, text, "characters.xml");
     std::set<std::string> names;
     for (const TiXmlElement* c = root->FirstChildElement("char"); c; c = c->NextSiblingElement("char")) {
-        for (const char* a : {"appear", "name", "appear_time", "disappear_time", "image", "x", "y", "dialog_x",
-                              "dialog_y", "is_tail_left"})
+        for (const char* a : {"appear", "name", "appear_time", "disappear_time", "image", "x", "y",
+                              "dialog_x", "dialog_y", "is_tail_left"})
             tessel::xml::RequireAttribute(c, a);
         const std::string appear = c->Attribute("appear");
         if (appear != "left" && appear != "right" && appear != "bottom" && appear != "blend")

@@ -62,7 +62,8 @@ tools::TByteVector EncodeTexture(const std::string& path, const TPicture& pictur
         return tools::EncodeJpeg(rgb.data(), picture.mWidth, picture.mHeight, options);
     }
     if (EndsWith(path, ".png"))
-        return tools::EncodePng(picture.mRgba.data(), picture.mWidth, picture.mHeight, tools::TPngColour::Rgba);
+        return tools::EncodePng(picture.mRgba.data(), picture.mWidth, picture.mHeight,
+                                tools::TPngColour::Rgba);
     if (EndsWith(path, ".mjp")) {
         tools::TMjpOptions options;
         options.mQuality = 88;
@@ -113,15 +114,16 @@ TAtlas& TTextureSet::Atlas(const std::string& listedPath, int width) {
     return *slot;
 }
 
-tools::TRegionRect TTextureSet::Region(TPackage& package, int region, int textureIndex, const TPicture& picture,
-                                       bool atOrigin) {
+tools::TRegionRect TTextureSet::Region(TPackage& package, int region, int textureIndex,
+                                       const TPicture& picture, bool atOrigin) {
     const tools::TRegionRect rect = Atlas(package.mTextures.at(textureIndex)).Add(picture, atOrigin);
     RegionAt(package, region, textureIndex, rect);
     return rect;
 }
 
 void TTextureSet::RegionAt(TPackage& package, int region, int textureIndex, const tools::TRegionRect& rect) {
-    mPending.push_back({&package, region, textureIndex, TextureFilePath(package.mTextures.at(textureIndex)), rect});
+    mPending.push_back(
+        {&package, region, textureIndex, TextureFilePath(package.mTextures.at(textureIndex)), rect});
 }
 
 void TTextureSet::Whole(const std::string& listedPath, const TPicture& picture) {
@@ -141,7 +143,8 @@ void TTextureSet::Finish(const std::string& gameDir) {
     for (const auto& p : mPending) {
         const auto it = mComposed.find(p.mKey);
         if (it == mComposed.end())
-            tessel::ThrowError("region %d names texture '%s' that was never drawn", p.mRegion, p.mKey.c_str());
+            tessel::ThrowError("region %d names texture '%s' that was never drawn", p.mRegion,
+                               p.mKey.c_str());
         p.mPackage->mWriter.SetRegion(p.mRegion, p.mTexture, p.mRect, it->second.mWidth, it->second.mHeight);
     }
 }

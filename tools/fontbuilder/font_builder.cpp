@@ -116,7 +116,8 @@ TRgba Mix(const TRgba& a, const TRgba& b, float t) {
     return TRgba{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
-TGlyphPicture RenderGlyph(FT_Face face, uint16_t code, const TFontStyle& style, int ascender, int lineHeight) {
+TGlyphPicture RenderGlyph(FT_Face face, uint16_t code, const TFontStyle& style, int ascender,
+                          int lineHeight) {
     if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0)
         tessel::ThrowError("font builder: can't render character %u of '%s'", code, style.mFile.c_str());
     const FT_GlyphSlot slot = face->glyph;
@@ -137,8 +138,8 @@ TGlyphPicture RenderGlyph(FT_Face face, uint16_t code, const TFontStyle& style, 
             cov.mValues[static_cast<size_t>(y + pad) * cov.mWidth + x + pad] = v / 255.0f;
         }
     const TCoverage outline = style.mOutline > 0 ? Dilate(cov, style.mOutline) : TCoverage{};
-    const TCoverage glow = style.mGlow > 0 ? BoxBlur(BoxBlur(Dilate(cov, style.mGlow), style.mGlow), style.mGlow)
-                                           : TCoverage{};
+    const TCoverage glow =
+        style.mGlow > 0 ? BoxBlur(BoxBlur(Dilate(cov, style.mGlow), style.mGlow), style.mGlow) : TCoverage{};
     g.mWidth = cov.mWidth;
     g.mHeight = cov.mHeight;
     g.mXOffset = slot->bitmap_left - pad;
@@ -181,7 +182,8 @@ std::u16string Utf8ToUtf16(const std::string& text) {
             cp = c & 0x0F;
             extra = 2;
         } else {
-            tessel::ThrowError("text holds a character outside the 16-bit range or invalid UTF-8: '%s'", text.c_str());
+            tessel::ThrowError("text holds a character outside the 16-bit range or invalid UTF-8: '%s'",
+                               text.c_str());
         }
         if (i + extra >= text.size())
             tessel::ThrowError("truncated UTF-8 in '%s'", text.c_str());
@@ -218,7 +220,8 @@ TBuiltFont BuildFont(const TFontStyle& style, const std::u16string& characters) 
         tessel::ThrowError("font builder: FreeType initialisation failed");
     TLibrary lib(rawLib);
     TFace face = OpenFace(rawLib, style.mFile, style.mPixelSize);
-    TFace fallback = style.mFallbackFile.empty() ? TFace() : OpenFace(rawLib, style.mFallbackFile, style.mPixelSize);
+    TFace fallback =
+        style.mFallbackFile.empty() ? TFace() : OpenFace(rawLib, style.mFallbackFile, style.mPixelSize);
 
     const int ascender = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
     const int descender = static_cast<int>(face->size->metrics.descender >> 6); // negative

@@ -18,18 +18,18 @@ struct TRgba {
 };
 
 struct TFontStyle {
-    std::string mFile;              // a font file (".ttf" / ".otf")
-    std::string mFallbackFile;      // used for characters the first file lacks (may be empty)
-    int mPixelSize = 20;            // the em size in pixels
-    TRgba mTop{};                   // glyph fill at the top of the line ...
-    TRgba mBottom{};                // ... blended to this at the bottom
-    int mOutline = 0;               // outline radius in pixels (0: none)
+    std::string mFile;         // a font file (".ttf" / ".otf")
+    std::string mFallbackFile; // used for characters the first file lacks (may be empty)
+    int mPixelSize = 20;       // the em size in pixels
+    TRgba mTop{};              // glyph fill at the top of the line ...
+    TRgba mBottom{};           // ... blended to this at the bottom
+    int mOutline = 0;          // outline radius in pixels (0: none)
     TRgba mOutlineColour{0, 0, 0, 255};
-    int mGlow = 0;                  // soft halo radius in pixels behind the glyph (0: none)
+    int mGlow = 0; // soft halo radius in pixels behind the glyph (0: none)
     TRgba mGlowColour{0, 0, 0, 160};
-    int mSpacing = 0;               // character spacing written to the file
-    int mExtraLineHeight = 0;       // added to the face's line height
-    int mPageWidth = 512;           // page width; the height grows as needed
+    int mSpacing = 0;         // character spacing written to the file
+    int mExtraLineHeight = 0; // added to the face's line height
+    int mPageWidth = 512;     // page width; the height grows as needed
 };
 
 struct TBuiltFont {

@@ -7,7 +7,8 @@
 
 namespace tools {
 
-zel::TPackbinRecord MakeRegionRecord(int texture, const TRegionRect& rect, int pictureWidth, int pictureHeight) {
+zel::TPackbinRecord MakeRegionRecord(int texture, const TRegionRect& rect, int pictureWidth,
+                                     int pictureHeight) {
     const float tw = static_cast<float>(tessel::d3d::RoundUpToPow2(static_cast<uint32_t>(pictureWidth)));
     const float th = static_cast<float>(tessel::d3d::RoundUpToPow2(static_cast<uint32_t>(pictureHeight)));
     zel::TPackbinRecord r{};
@@ -22,18 +23,19 @@ zel::TPackbinRecord MakeRegionRecord(int texture, const TRegionRect& rect, int p
 }
 
 TPackWriter::TPackWriter(std::string name, int regionCount, int textureCount)
-    : mName(std::move(name)), mTextureCount(textureCount), mRecords(regionCount), mSet(regionCount, false) {
-}
+    : mName(std::move(name)), mTextureCount(textureCount), mRecords(regionCount), mSet(regionCount, false) {}
 
-void TPackWriter::SetRegion(int index, int texture, const TRegionRect& rect, int pictureWidth, int pictureHeight) {
+void TPackWriter::SetRegion(int index, int texture, const TRegionRect& rect, int pictureWidth,
+                            int pictureHeight) {
     if (index < 0 || index >= RegionCount())
         tessel::ThrowError("%s: region %d outside 0..%d", mName.c_str(), index, RegionCount() - 1);
     if (texture < 0 || texture >= mTextureCount)
-        tessel::ThrowError("%s: region %d names texture %d of %d", mName.c_str(), index, texture, mTextureCount);
+        tessel::ThrowError("%s: region %d names texture %d of %d", mName.c_str(), index, texture,
+                           mTextureCount);
     if (rect.mWidth <= 0 || rect.mHeight <= 0 || rect.mX < 0 || rect.mY < 0 ||
         rect.mX + rect.mWidth > pictureWidth || rect.mY + rect.mHeight > pictureHeight)
-        tessel::ThrowError("%s: region %d (%d,%d %dx%d) is not inside its %dx%d picture", mName.c_str(), index,
-                           rect.mX, rect.mY, rect.mWidth, rect.mHeight, pictureWidth, pictureHeight);
+        tessel::ThrowError("%s: region %d (%d,%d %dx%d) is not inside its %dx%d picture", mName.c_str(),
+                           index, rect.mX, rect.mY, rect.mWidth, rect.mHeight, pictureWidth, pictureHeight);
     if (mSet[index])
         tessel::ThrowError("%s: region %d set twice", mName.c_str(), index);
     mRecords[index] = MakeRegionRecord(texture, rect, pictureWidth, pictureHeight);

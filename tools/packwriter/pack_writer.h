@@ -41,6 +41,7 @@ private:
 };
 
 // The record of a rectangle in a picture padded to power-of-two sizes (the picture at the top left).
-zel::TPackbinRecord MakeRegionRecord(int texture, const TRegionRect& rect, int pictureWidth, int pictureHeight);
+zel::TPackbinRecord MakeRegionRecord(int texture, const TRegionRect& rect, int pictureWidth,
+                                     int pictureHeight);
 
 } // namespace tools

@@ -62,15 +62,54 @@ constexpr int kTextureCount = sizeof(kTextures) / sizeof(kTextures[0]);
 
 // Texture indices of the list above.
 enum ETexture {
-    kTexButtons = 0, kTexChooseStage, kTexChooseStageGray, kTexDialogFrame, kTexGameStuff, kTexLevelLights,
-    kTexMainMenu, kTexMainMenuFx, kTexMapAnimations, kTexMapWindows, kTexOther, kTexTelephonePortrait,
-    kTexFontArialButton, kTexFontArialButtonB1, kTexFontArialButtonB2, kTexFontBookmanDialog,
-    kTexFontBreezeDialog, kTexFontCandraMainMenu, kTexFontClockDigits, kTexFontIngameButton,
-    kTexFontNotebookArticle, kTexFontObjectCount, kTexFontObjectCountNum, kTexFontObjectName, kTexFontTitle,
-    kTexFontTitleB1, kTexFontTitleB2, kTexMapCityLight, kTexDeadHouse, kTexDeadHouseFog, kTexDeadHouseLight,
-    kTexMapBackground, kTexMapSea, kTexMapClouds, kTexMapLocationBar, kTexSeaWater, kTexBorderBack,
-    kTexMenuBackgroundDown, kTexMenuBackgroundUp, kTexMenuCloud, kTexMenuFogDown, kTexMenuFogUp,
-    kTexMenuLight, kTexMenuMoon, kTexMenuStarSky, kTexNeonCat, kTexNeonMouse, kTexMosaicSun,
+    kTexButtons = 0,
+    kTexChooseStage,
+    kTexChooseStageGray,
+    kTexDialogFrame,
+    kTexGameStuff,
+    kTexLevelLights,
+    kTexMainMenu,
+    kTexMainMenuFx,
+    kTexMapAnimations,
+    kTexMapWindows,
+    kTexOther,
+    kTexTelephonePortrait,
+    kTexFontArialButton,
+    kTexFontArialButtonB1,
+    kTexFontArialButtonB2,
+    kTexFontBookmanDialog,
+    kTexFontBreezeDialog,
+    kTexFontCandraMainMenu,
+    kTexFontClockDigits,
+    kTexFontIngameButton,
+    kTexFontNotebookArticle,
+    kTexFontObjectCount,
+    kTexFontObjectCountNum,
+    kTexFontObjectName,
+    kTexFontTitle,
+    kTexFontTitleB1,
+    kTexFontTitleB2,
+    kTexMapCityLight,
+    kTexDeadHouse,
+    kTexDeadHouseFog,
+    kTexDeadHouseLight,
+    kTexMapBackground,
+    kTexMapSea,
+    kTexMapClouds,
+    kTexMapLocationBar,
+    kTexSeaWater,
+    kTexBorderBack,
+    kTexMenuBackgroundDown,
+    kTexMenuBackgroundUp,
+    kTexMenuCloud,
+    kTexMenuFogDown,
+    kTexMenuFogUp,
+    kTexMenuLight,
+    kTexMenuMoon,
+    kTexMenuStarSky,
+    kTexNeonCat,
+    kTexNeonMouse,
+    kTexMosaicSun,
 };
 
 // Assigned: the game's own mouse cursor; its hot spot is pixel (13, 15).
@@ -115,15 +154,15 @@ constexpr int kButtonGlow = 25;
 constexpr int kBasketGlow = 26;
 
 // Main-menu backdrop.
-constexpr int kMenuBackdropLower = 27;  // at (0, 308)
-constexpr int kMenuBackdropUpper = 28;  // at (0, 0)
-constexpr int kMenuFogLower = 29;       // 512 wide, tiles horizontally
-constexpr int kMenuFogUpper = 30;       // 512 wide, tiles horizontally
+constexpr int kMenuBackdropLower = 27; // at (0, 308)
+constexpr int kMenuBackdropUpper = 28; // at (0, 0)
+constexpr int kMenuFogLower = 29;      // 512 wide, tiles horizontally
+constexpr int kMenuFogUpper = 30;      // 512 wide, tiles horizontally
 constexpr int kMenuTwinkle = 31;
-constexpr int kMenuSky = 32;            // 1024 x 768
-constexpr int kMenuClouds = 33;         // 1024 wide, tiles horizontally
+constexpr int kMenuSky = 32;    // 1024 x 768
+constexpr int kMenuClouds = 33; // 1024 wide, tiles horizontally
 constexpr int kMenuMoonGlow = 34;
-constexpr int kMenuFlickerLight0 = 35;  // 35..38
+constexpr int kMenuFlickerLight0 = 35; // 35..38
 constexpr int kMenuFlickerLightCount = 4;
 constexpr int kDialogFrameSpark = 39;
 constexpr int kMenuRaysGlow = 40;
@@ -135,19 +174,19 @@ constexpr int kSpeechFrame0 = 41; // 41..48
 constexpr int kNarrationFrame0 = 49; // 49..56
 constexpr int kStretchFramePieces = 8;
 // Assigned: HUD pictures of the hidden-object scenes.
-constexpr int kHudListPanel = 57;        // the item list at the right edge
-constexpr int kHudCornerPanel = 58;      // bottom-right panel with the basket
-constexpr int kGlowTextButtonGlow = 59;  // hover glow of text buttons
-constexpr int kHudTopPanel = 60;         // top-right panel with the clock and menu button
-constexpr int kHudHintButton = 61;       // hint button background
-constexpr int kHudHintIcon = 62;         // one stored hint
+constexpr int kHudListPanel = 57;       // the item list at the right edge
+constexpr int kHudCornerPanel = 58;     // bottom-right panel with the basket
+constexpr int kGlowTextButtonGlow = 59; // hover glow of text buttons
+constexpr int kHudTopPanel = 60;        // top-right panel with the clock and menu button
+constexpr int kHudHintButton = 61;      // hint button background
+constexpr int kHudHintIcon = 62;        // one stored hint
 constexpr int kHudHintHighlight = 63;
-constexpr int kHudDiffDivider = 64;      // 768 pixels high
-constexpr int kHudDiffMarker = 65;       // mirrored cursor marker
+constexpr int kHudDiffDivider = 64; // 768 pixels high
+constexpr int kHudDiffMarker = 65;  // mirrored cursor marker
 constexpr int kHudSignPoint = 66;
-constexpr int kHudTraceLine = 67;        // stretched along trace lines
-constexpr int kHudSignLine = 68;         // stretched along sign previews
-constexpr int kFoundRay0 = 69;           // 69..71, the found-item glow rays
+constexpr int kHudTraceLine = 67; // stretched along trace lines
+constexpr int kHudSignLine = 68;  // stretched along sign previews
+constexpr int kFoundRay0 = 69;    // 69..71, the found-item glow rays
 constexpr int kFoundRayCount = 3;
 constexpr int kHudMinigamePanel = 72;
 constexpr int kInGameMenuBackground = 73;
@@ -163,8 +202,8 @@ constexpr int kMapWindow0 = 79;
 constexpr int kMapWindowCount = 186;
 
 // Assigned: the rest of the city map.
-constexpr int kMapBackground = 265;       // fewer than 19 open locations
-constexpr int kMapBackgroundLate = 266;   // 19 or more
+constexpr int kMapBackground = 265;     // fewer than 19 open locations
+constexpr int kMapBackgroundLate = 266; // 19 or more
 constexpr int kMapSea = 267;
 constexpr int kMapSeaWater = 268;
 constexpr int kMapClouds = 269;
@@ -173,14 +212,14 @@ constexpr int kMapDeadHouse = 271;
 constexpr int kMapDeadHouseFog = 272;
 constexpr int kMapDeadHouseLight = 273;
 constexpr int kMapSmoke = 274;
-constexpr int kMapSpotCorner0 = 275;      // 275..278, tutorial spotlight corners
+constexpr int kMapSpotCorner0 = 275; // 275..278, tutorial spotlight corners
 constexpr int kMapLocationBarLeft = 279;
 constexpr int kMapLocationBarMiddle = 280;
 constexpr int kMapLocationBarRight = 281;
-constexpr int kMapLamp = 282;             // animation detail: a harbour lamp
-constexpr int kMapGull = 283;             // animation detail: a gull
-constexpr int kMapShip = 284;             // animation detail: a ship's light
-constexpr int kTelephonePortrait = 285;   // the portrait on the telephone texture
+constexpr int kMapLamp = 282;           // animation detail: a harbour lamp
+constexpr int kMapGull = 283;           // animation detail: a gull
+constexpr int kMapShip = 284;           // animation detail: a ship's light
+constexpr int kTelephonePortrait = 285; // the portrait on the telephone texture
 constexpr int kNeonCat = 286;
 constexpr int kNeonMouse = 287;
 constexpr int kMosaicSun = 288;
@@ -202,20 +241,20 @@ constexpr int kMapButton0 = 307;     // 307..310, start-stage and back buttons
 // 311..314: spare.
 
 // Image buttons, four states each: normal, pressed, highlighted, disabled.
-constexpr int kFadeButton0 = 315;      // OK / Cancel / dialog buttons
-constexpr int kWideButton0 = 319;      // play-menu and create-player buttons
-constexpr int kSliderKnobSound = 323;  // normal, highlighted
-constexpr int kSliderKnobMusic = 325;  // normal, highlighted
-constexpr int kCheckBoxOff0 = 327;     // unchecked states
-constexpr int kCheckBoxOn0 = 331;      // checked states
+constexpr int kFadeButton0 = 315;     // OK / Cancel / dialog buttons
+constexpr int kWideButton0 = 319;     // play-menu and create-player buttons
+constexpr int kSliderKnobSound = 323; // normal, highlighted
+constexpr int kSliderKnobMusic = 325; // normal, highlighted
+constexpr int kCheckBoxOff0 = 327;    // unchecked states
+constexpr int kCheckBoxOn0 = 331;     // checked states
 constexpr int kButtonStates = 4;
 
 // Main-menu backdrop lights and animation.
 constexpr int kMenuGroupLight0 = 335; // 335..340
 constexpr int kMenuGroupLightCount = 6;
-constexpr int kMenuMistFrame0 = 341;  // 341..370, looping cross-fade frames
+constexpr int kMenuMistFrame0 = 341; // 341..370, looping cross-fade frames
 constexpr int kMenuMistFrameCount = 30;
-constexpr int kMenuRay0 = 371;        // 371, 372
+constexpr int kMenuRay0 = 371; // 371, 372
 
 // Assigned: city map location pictures per stage-list index, normal and selected.
 constexpr int kMapLocation0 = 373;         // 373..402
