@@ -6,16 +6,14 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "game/localization/game_strings.h"
 #include "game/packages/packbin_layout.h"
-#include "game/packages/regions/global.h"
-#include "game/packages/regions/minigames.h"
-#include "game/packages/regions/room_office.h"
-#include "game/packages/regions/small_packages.h"
+#include "game/packages/regions/package_list.h"
 #include "game/resources/fontbin_layout.h"
 #include "game/resources/level_texture_source.h"
 #include "tessel/common/error.h"
@@ -59,32 +57,6 @@ namespace {
 using namespace content_test;
 namespace r = zel::regions;
 
-struct TPackageCase {
-    const char* mName;
-    int mRegions;
-    std::vector<std::string> mTextures;
-};
-
-template <size_t N> std::vector<std::string> List(const char* const (&paths)[N]) {
-    return std::vector<std::string>(paths, paths + N);
-}
-
-std::vector<TPackageCase> Packages() {
-    return {
-        {r::global::kName, 496, List(r::global::kTextures)},
-        {r::choose_player::kName, 13, List(r::choose_player::kTextures)},
-        {r::the_end::kName, 1, List(r::the_end::kTextures)},
-        {r::office_message_after_game::kName, 1, List(r::office_message_after_game::kTextures)},
-        {r::minigame_table_items::kName, 2, List(r::minigame_table_items::kTextures)},
-        {r::minigame_stones::kName, 16, List(r::minigame_stones::kTextures)},
-        {r::plummets_images::kName, 43, List(r::plummets_images::kTextures)},
-        {r::minigame_anagram::kName, 24, List(r::minigame_anagram::kTextures)},
-        {r::minigame_digital_lock::kName, 18, List(r::minigame_digital_lock::kTextures)},
-        {r::room_office::kName, 76, List(r::room_office::kTextures)},
-        {r::minigame_tables::kName, 92, List(r::minigame_tables::kTextures)},
-    };
-}
-
 std::vector<zel::TPackbinRecord> ReadPackbin(const char* name, int regions) {
     bool found = false;
     const auto bytes = ReadGameFile(std::string("package_info/") + name + ".packbin", &found);
@@ -100,16 +72,30 @@ std::vector<zel::TPackbinRecord> ReadPackbin(const char* name, int regions) {
 // picture of its texture (not in the power-of-two padding) and has a size.
 TEST(DemoData, PackagesMatchTheirTexturesAndRegionCounts) {
     EXPECT_EQ(r::global::kTextureCount, 48);
-    for (const TPackageCase& pack : Packages()) {
+    const std::map<std::string, int> expected = {{"Global", 496},
+                                                 {"ChoosePlayer", 13},
+                                                 {"TheEnd", 1},
+                                                 {"OfficeMessageAfterGame", 1},
+                                                 {"Minigame_table_items", 2},
+                                                 {"MinigameStones", 16},
+                                                 {"PlummetsImages", 43},
+                                                 {"MinigameAnagram", 24},
+                                                 {"MinigameDigitalLock", 18},
+                                                 {"RoomOffice", 76},
+                                                 {"MinigameTables", 92}};
+    EXPECT_EQ(std::size(r::kPackages), expected.size());
+    for (const r::TPackageDescription& pack : r::kPackages) {
         SCOPED_TRACE(pack.mName);
-        const auto records = ReadPackbin(pack.mName, pack.mRegions);
-        ASSERT_EQ(static_cast<int>(records.size()), pack.mRegions);
+        ASSERT_TRUE(expected.count(pack.mName));
+        EXPECT_EQ(pack.mRegionCount, expected.at(pack.mName));
+        const auto records = ReadPackbin(pack.mName, pack.mRegionCount);
+        ASSERT_EQ(static_cast<int>(records.size()), pack.mRegionCount);
         std::vector<tessel::d3d::TImageRoundedToPow2> images;
-        for (const std::string& path : pack.mTextures) {
-            images.push_back(DecodeTexture(path));
-            EXPECT_FALSE(images.back().Empty()) << path;
+        for (int t = 0; t < pack.mTextureCount; ++t) {
+            images.push_back(DecodeTexture(pack.mTextures[t]));
+            EXPECT_FALSE(images.back().Empty()) << pack.mTextures[t];
         }
-        for (int i = 0; i < pack.mRegions; ++i) {
+        for (int i = 0; i < pack.mRegionCount; ++i) {
             const zel::TPackbinRecord& rec = records[i];
             ASSERT_LT(rec.mTextureIndex, images.size()) << "region " << i;
             const auto& image = images[rec.mTextureIndex];

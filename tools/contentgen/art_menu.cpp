@@ -6,6 +6,7 @@
 #include "game/packages/regions/small_packages.h"
 #include "tools/contentgen/generator.h"
 #include "tools/contentgen/scenery.h"
+#include "tools/contentgen/widgets.h"
 
 namespace contentgen {
 namespace {
@@ -219,16 +220,6 @@ TPicture Ray() {
     return c.Picture();
 }
 
-TPicture SoftEllipse(int w, int h, const TColour& colour) {
-    TCanvas c(w, h);
-    cairo_save(c.Cr());
-    cairo_translate(c.Cr(), w / 2.0, h / 2.0);
-    cairo_scale(c.Cr(), w / static_cast<double>(h), 1.0);
-    Glow(c.Cr(), 0, 0, h / 2.0, colour, 0.8);
-    cairo_restore(c.Cr());
-    return c.Picture();
-}
-
 TPicture NeonSign(uint32_t emoji, uint32_t colour) {
     TCanvas c(160, 160);
     const TColour tint = Rgb(colour);
@@ -275,7 +266,7 @@ void DrawMainMenu(TGenerator& gen) {
         t.Region(G, g::kMenuMistFrame0 + k, g::kTexMainMenuFx, MistFrame(k));
     t.Region(G, g::kMenuRay0, g::kTexMainMenuFx, Ray());
     t.Region(G, g::kMenuRay0 + 1, g::kTexMainMenuFx, Ray());
-    t.Region(G, g::kMenuRaysGlow, g::kTexMainMenuFx, SoftEllipse(220, 70, Rgb(palette::kLampHot, 0.7)));
+    t.Region(G, g::kMenuRaysGlow, g::kTexMainMenuFx, SoftGlow(220, 70, Rgb(palette::kLampHot, 0.7)));
 
     t.Atlas(G.mTextures[g::kTexNeonCat], 160);
     t.Atlas(G.mTextures[g::kTexNeonMouse], 160);

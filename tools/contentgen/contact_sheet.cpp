@@ -13,10 +13,7 @@
 #include <vector>
 
 #include "game/packages/packbin_layout.h"
-#include "game/packages/regions/global.h"
-#include "game/packages/regions/minigames.h"
-#include "game/packages/regions/room_office.h"
-#include "game/packages/regions/small_packages.h"
+#include "game/packages/regions/package_list.h"
 #include "game/resources/fontbin_layout.h"
 #include "tessel/common/error.h"
 #include "tessel/image/image.h"
@@ -96,37 +93,11 @@ double DrawFontText(TCanvas& canvas, const std::string& game, const TPicture& pa
     return width;
 }
 
-struct TPackageInfo {
-    int mRegions;
-    std::vector<std::string> mTextures;
-};
-
-template <size_t N> TPackageInfo Info(int regions, const char* const (&textures)[N]) {
-    return {regions, std::vector<std::string>(textures, textures + N)};
-}
-
-TPackageInfo FindPackage(const std::string& name) {
-    namespace r = zel::regions;
-    const std::map<std::string, TPackageInfo> packages = {
-        {r::global::kName, Info(r::global::kRegionCount, r::global::kTextures)},
-        {r::choose_player::kName, Info(r::choose_player::kRegionCount, r::choose_player::kTextures)},
-        {r::the_end::kName, Info(r::the_end::kRegionCount, r::the_end::kTextures)},
-        {r::office_message_after_game::kName,
-         Info(r::office_message_after_game::kRegionCount, r::office_message_after_game::kTextures)},
-        {r::minigame_table_items::kName,
-         Info(r::minigame_table_items::kRegionCount, r::minigame_table_items::kTextures)},
-        {r::minigame_stones::kName, Info(r::minigame_stones::kRegionCount, r::minigame_stones::kTextures)},
-        {r::plummets_images::kName, Info(r::plummets_images::kRegionCount, r::plummets_images::kTextures)},
-        {r::minigame_anagram::kName, Info(r::minigame_anagram::kRegionCount, r::minigame_anagram::kTextures)},
-        {r::minigame_digital_lock::kName,
-         Info(r::minigame_digital_lock::kRegionCount, r::minigame_digital_lock::kTextures)},
-        {r::room_office::kName, Info(r::room_office::kRegionCount, r::room_office::kTextures)},
-        {r::minigame_tables::kName, Info(r::minigame_tables::kRegionCount, r::minigame_tables::kTextures)},
-    };
-    const auto it = packages.find(name);
-    if (it == packages.end())
-        tessel::ThrowError("no package '%s'", name.c_str());
-    return it->second;
+const zel::regions::TPackageDescription& FindPackage(const std::string& name) {
+    for (const auto& p : zel::regions::kPackages)
+        if (name == p.mName)
+            return p;
+    tessel::ThrowError("no package '%s'", name.c_str());
 }
 
 } // namespace
@@ -147,8 +118,8 @@ int main(int argc, char** argv) {
     tessel::TExpectedErrorsScope quiet;
     try {
         const std::string game = argv[1];
-        const TPackageInfo info = FindPackage(packageName);
-        const int regionCount = info.mRegions;
+        const zel::regions::TPackageDescription& info = FindPackage(packageName);
+        const int regionCount = info.mRegionCount;
         const std::vector<uint8_t> pack = ReadFile(game + "/package_info/" + packageName + ".packbin");
         if (pack.size() != sizeof(zel::TPackbinRecord) * regionCount)
             tessel::ThrowError("%s.packbin has %zu bytes", packageName.c_str(), pack.size());
@@ -164,9 +135,12 @@ int main(int argc, char** argv) {
         cairo_paint(cr);
         for (int i = 0; i < regionCount; ++i) {
             const zel::TPackbinRecord& r = records[i];
+            if (static_cast<int>(r.mTextureIndex) >= info.mTextureCount)
+                tessel::ThrowError("region %d names texture %u of %d", i, r.mTextureIndex,
+                                   info.mTextureCount);
             auto it = textures.find(static_cast<int>(r.mTextureIndex));
             if (it == textures.end()) {
-                const std::string path = TextureFilePath(info.mTextures.at(r.mTextureIndex));
+                const std::string path = TextureFilePath(info.mTextures[r.mTextureIndex]);
                 const std::vector<uint8_t> bytes = ReadFile(game + "/textures/" + path);
                 tessel::d3d::TImageRoundedToPow2 image;
                 tessel::d3d::image::LoadByPath(path.c_str(), bytes.data(), bytes.size(), image);
