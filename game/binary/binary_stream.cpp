@@ -12,8 +12,8 @@ void ReadWholeFile(const char* path, TByteVector& bytes) {
 uint32_t TMemReader::u32() {
     uint8_t b[4];
     ReadBytes(b, 4);
-    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-           static_cast<uint32_t>(b[3]) << 24;
+    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+           static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
 }
 
 void TMemReader::ReadBytes(void* out, size_t size) {
@@ -32,7 +32,9 @@ void TMemReader::Skip(size_t size) {
     mLeft -= size;
 }
 
-void TMemReader::ThrowEndOfFile() { ThrowError("End of file during deserialization"); }
+void TMemReader::ThrowEndOfFile() {
+    ThrowError("End of file during deserialization");
+}
 
 namespace {
 // Deflate cannot expand by more than about 1032:1; a declared length beyond this bound can never be
@@ -78,8 +80,9 @@ void TRelocatableBlob::Load(const TByteVector& dataFile, const TByteVector& fixF
                        mName.c_str(), i, at, blob.size());
         const uint32_t target = TMemReader(blob.data() + at, 4).u32();
         if (target != kNone && target > blob.size())
-            ThrowError("damaged file '%s': pointer at offset %u leads to offset %u outside the blob (%zu bytes)",
-                       mName.c_str(), at, target, blob.size());
+            ThrowError(
+                "damaged file '%s': pointer at offset %u leads to offset %u outside the blob (%zu bytes)",
+                mName.c_str(), at, target, blob.size());
     }
     mBlob.swap(blob);
 }
@@ -92,15 +95,18 @@ const char* TRelocatableBlob::String(uint32_t offset) const {
 }
 
 void TRelocatableBlob::CheckRange(uint32_t offset, size_t recordSize, size_t count) const {
-    const bool fits = offset <= mBlob.size() && (recordSize == 0 || count <= (mBlob.size() - offset) / recordSize);
+    const bool fits =
+        offset <= mBlob.size() && (recordSize == 0 || count <= (mBlob.size() - offset) / recordSize);
     if (!fits)
-        ThrowError("damaged file '%s': %zu records of %zu bytes at offset %u do not fit in the blob (%zu bytes)",
-                   mName.c_str(), count, recordSize, offset, mBlob.size());
+        ThrowError(
+            "damaged file '%s': %zu records of %zu bytes at offset %u do not fit in the blob (%zu bytes)",
+            mName.c_str(), count, recordSize, offset, mBlob.size());
 }
 
 void TRelocatableBlob::CheckAlignment(uint32_t offset, size_t alignment) const {
     if (alignment > 1 && offset % alignment != 0)
-        ThrowError("damaged file '%s': offset %u is not aligned to %zu bytes", mName.c_str(), offset, alignment);
+        ThrowError("damaged file '%s': offset %u is not aligned to %zu bytes", mName.c_str(), offset,
+                   alignment);
 }
 
 } // namespace zel

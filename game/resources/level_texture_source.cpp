@@ -7,7 +7,9 @@
 namespace zel {
 
 namespace {
-bool NameLess(const char* a, const char* b) { return std::strcmp(a, b) < 0; }
+bool NameLess(const char* a, const char* b) {
+    return std::strcmp(a, b) < 0;
+}
 } // namespace
 
 TLevelTexturePack::TLevelTexturePack() : TLevelTexturePack(config::GetString("path_to_level_images_root")) {}

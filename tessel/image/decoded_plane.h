@@ -1,9 +1,11 @@
 #pragma once
 // What the JPEG and PNG decoders deliver before a picture is padded: tightly packed rows of
-// mComponents bytes a pixel.
+// mPixelBytes bytes a pixel.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "tessel/image/image.h"
 
 namespace tessel {
 namespace d3d {
@@ -12,22 +14,35 @@ namespace image {
 struct TDecodedPlane {
     int mWidth = 0;
     int mHeight = 0;
+    // Components as the format defines them (grey PNG planes count as three)...
     int mComponents = 0;
+    // ...and bytes a pixel in mPixels (one for a grey alpha plane, which is kept grey).
+    int mPixelBytes = 0;
     // PNG delivers blue, green, red; JPEG red, green, blue.
     bool mBlueFirst = false;
     // Only PNG: whether the colour type itself carries alpha.
     bool mColourTypeHasAlpha = false;
     std::vector<uint8_t> mPixels;
 
-    const uint8_t* Row(int y) const { return mPixels.data() + static_cast<size_t>(y) * mWidth * mComponents; }
+    const uint8_t* Row(int y) const { return mPixels.data() + static_cast<size_t>(y) * mWidth * mPixelBytes; }
 };
 
-// forceRgb: ask the decoder for red, green, blue whatever the file's colour space (".jpg" files);
-// otherwise the library's default output (one component for grey, four for CMYK).
-void DecodeJpegPlane(const uint8_t* data, size_t size, bool forceRgb, TDecodedPlane& plane);
-// wantAlpha: every pixel gets 4 bytes, a missing alpha filled with 255; otherwise 3 bytes, or 4
-// for a picture that has alpha.
-void DecodePngPlane(const uint8_t* data, size_t size, bool wantAlpha, TDecodedPlane& plane);
+// The library's default output: three components for colour, one for grey, four for CMYK.
+void DecodeJpegPlane(const uint8_t* data, size_t size, TDecodedPlane& plane);
+// A picture with red, green, blue output straight into the picture area of 'image' as blue, green,
+// red, 255 ('image' is allocated with 'channels'). Without forceRgb only three-component pictures are
+// decoded: for others it returns false, having decoded nothing, with the library's default
+// component count in 'defaultComponents'.
+bool DecodeJpegIntoImage(const uint8_t* data, size_t size, bool forceRgb, int channels,
+                         TImageRoundedToPow2& image, int& defaultComponents);
+enum TPngOutput {
+    PO_WITH_ALPHA, // every pixel 4 bytes, a missing alpha filled with 255 (".png" files)
+    PO_PLANE,      // 3 bytes a pixel, or 4 for a picture that has alpha (".mjp" colour planes)
+    // As PO_PLANE, except that a grey picture stays one byte a pixel: only the first component of
+    // an alpha plane is used, and grey expanded to three would give the same first byte.
+    PO_ALPHA_PLANE,
+};
+void DecodePngPlane(const uint8_t* data, size_t size, TPngOutput output, TDecodedPlane& plane);
 bool HasPngSignature(const uint8_t* data, size_t size);
 
 } // namespace image

@@ -29,19 +29,21 @@ namespace image {
 namespace {
 
 uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 // An ".mjp" plane: PNG (read without alpha) when it carries the PNG signature, otherwise JPEG.
-void DecodePlaneFromMemory(const uint8_t* data, size_t size, TDecodedPlane& plane) {
+void DecodePlaneFromMemory(const uint8_t* data, size_t size, TPngOutput output, TDecodedPlane& plane) {
     if (HasPngSignature(data, size))
-        DecodePngPlane(data, size, false, plane);
+        DecodePngPlane(data, size, output, plane);
     else
-        DecodeJpegPlane(data, size, false, plane);
+        DecodeJpegPlane(data, size, plane);
 }
 
-[[noreturn]] void ThrowCorrupted() { ThrowError("corrupted image"); }
+[[noreturn]] void ThrowCorrupted() {
+    ThrowError("corrupted image");
+}
 
 // Offsets of red, green and blue inside a 3-component plane pixel.
 struct TRgbOrder {
@@ -54,24 +56,13 @@ TRgbOrder OrderOf(const TDecodedPlane& plane) {
 } // namespace
 
 void LoadJpeg(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
-    TDecodedPlane plane;
-    DecodeJpegPlane(data, size, true, plane);
-    image.Allocate(plane.mWidth, plane.mHeight, 3);
-    for (int y = 0; y < plane.mHeight; ++y) {
-        const uint8_t* in = plane.Row(y);
-        uint8_t* out = &image.mPixels[static_cast<size_t>(y) * image.mWidth * 4];
-        for (int x = 0; x < plane.mWidth; ++x, in += 3, out += 4) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-            out[3] = 255;
-        }
-    }
+    int components = 0;
+    DecodeJpegIntoImage(data, size, true, 3, image, components);
 }
 
 void LoadPng(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
     TDecodedPlane plane;
-    DecodePngPlane(data, size, true, plane);
+    DecodePngPlane(data, size, PO_WITH_ALPHA, plane);
     image.Allocate(plane.mWidth, plane.mHeight, plane.mColourTypeHasAlpha ? 4 : 3);
     const size_t rowBytes = static_cast<size_t>(plane.mWidth) * 4;
     for (int y = 0; y < plane.mHeight; ++y)
@@ -86,10 +77,20 @@ void LoadMjp(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
     if (colourSize > left)
         ThrowCorrupted();
     const uint8_t* colourData = data + 4;
+    // The usual JPEG colour plane is decoded straight into the image; a PNG one goes through a plane.
     TDecodedPlane colour;
-    DecodePlaneFromMemory(colourData, colourSize, colour);
-    if (colour.mComponents != 3)
+    bool colourInImage = false;
+    if (HasPngSignature(colourData, colourSize)) {
+        DecodePngPlane(colourData, colourSize, PO_PLANE, colour);
+    } else {
+        colourInImage = DecodeJpegIntoImage(colourData, colourSize, false, 3, image, colour.mComponents);
+        if (!colourInImage) // decoded in full first, so that damaged data reports its own error
+            DecodeJpegPlane(colourData, colourSize, colour);
+    }
+    if (!colourInImage && colour.mComponents != 3)
         ThrowError("don't expected alpha channel in rgb channel");
+    const int width = colourInImage ? image.mPictureWidth : colour.mWidth;
+    const int height = colourInImage ? image.mPictureHeight : colour.mHeight;
     left -= colourSize;
     if (left < 4)
         ThrowCorrupted();
@@ -100,30 +101,41 @@ void LoadMjp(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
     if (alphaSize != 0) {
         if (alphaSize > left)
             ThrowCorrupted();
-        DecodePlaneFromMemory(colourData + colourSize + 4, alphaSize, alpha);
+        DecodePlaneFromMemory(colourData + colourSize + 4, alphaSize, PO_ALPHA_PLANE, alpha);
         if (alpha.mComponents != 3)
             ThrowError("don't expected alpha channel in alpha channel of mjp");
         if (alphaSize != left)
             ThrowCorrupted();
-        if (alpha.mHeight != colour.mHeight || alpha.mWidth != colour.mWidth)
+        if (alpha.mHeight != height || alpha.mWidth != width)
             ThrowError("alpha/rgb size mismatch");
     }
 
     const bool hasAlpha = alphaSize != 0;
-    image.Allocate(colour.mWidth, colour.mHeight, hasAlpha ? 4 : 3);
-    // A PNG colour plane comes blue first; its red and blue are put back in place. The alpha is
-    // the first component of the alpha plane as delivered (a grey plane gives its grey level).
-    const TRgbOrder order = OrderOf(colour);
-    for (int y = 0; y < colour.mHeight; ++y) {
-        const uint8_t* in = colour.Row(y);
-        const uint8_t* a = hasAlpha ? alpha.Row(y) : nullptr;
-        uint8_t* out = &image.mPixels[static_cast<size_t>(y) * image.mWidth * 4];
-        for (int x = 0; x < colour.mWidth; ++x, in += 3, out += 4) {
-            out[0] = in[order.mBlue];
-            out[1] = in[order.mGreen];
-            out[2] = in[order.mRed];
-            out[3] = hasAlpha ? a[x * 3] : 255;
+    if (!colourInImage) {
+        // A PNG plane comes blue first: its red and blue are put back in place.
+        image.Allocate(width, height, 3);
+        const TRgbOrder order = OrderOf(colour);
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* in = colour.Row(y);
+            uint8_t* out = &image.mPixels[static_cast<size_t>(y) * image.mWidth * 4];
+            for (int x = 0; x < width; ++x, in += 3, out += 4) {
+                out[0] = in[order.mBlue];
+                out[1] = in[order.mGreen];
+                out[2] = in[order.mRed];
+                out[3] = 255;
+            }
         }
+    }
+    image.mChannels = hasAlpha ? 4 : 3;
+    if (!hasAlpha)
+        return;
+    // The alpha is the first component of the alpha plane as delivered (a grey plane gives its grey level).
+    const int step = alpha.mPixelBytes;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* in = alpha.Row(y);
+        uint8_t* out = &image.mPixels[static_cast<size_t>(y) * image.mWidth * 4 + 3];
+        for (int x = 0; x < width; ++x)
+            out[x * 4] = in[x * step];
     }
 }
 

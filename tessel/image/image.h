@@ -11,9 +11,9 @@ namespace d3d {
 // A picture padded to power-of-two sizes, 4 bytes a pixel in blue, green, red, alpha order (the
 // memory order of A8R8G8B8). The area outside the picture is transparent black.
 struct TImageRoundedToPow2 {
-    int mWidth = 0;  // the picture's width rounded up to a power of two
-    int mHeight = 0; // the same for the height
-    int mChannels = 0; // 3: no alpha, every alpha byte is 255; 4: has alpha
+    int mWidth = 0;               // the picture's width rounded up to a power of two
+    int mHeight = 0;              // the same for the height
+    int mChannels = 0;            // 3: no alpha, every alpha byte is 255; 4: has alpha
     std::vector<uint8_t> mPixels; // mWidth * mHeight * 4 bytes
     int mPictureWidth = 0;
     int mPictureHeight = 0;

@@ -1,5 +1,6 @@
 // JPEG decoding from memory. libjpeg reports errors through a callback that must not return; it
 // jumps back here and the error is thrown once no library frame is left on the stack.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -76,14 +77,26 @@ void SkipInputData(j_decompress_ptr cinfo, long count) {
     src->mPublic.bytes_in_buffer -= skip;
 }
 
+// What one decode is asked for and where its rows go.
+struct TJpegRequest {
+    bool mForceRgb = false; // any colour space to red, green, blue (".jpg" files)
+    // Set: blue, green, red, 255 straight into the picture area of mImage. Else: a tight plane.
+    TImageRoundedToPow2* mImage = nullptr;
+    int mImageChannels = 3;
+    TDecodedPlane* mPlane = nullptr;
+    // Out: the component count of the library's default output.
+    int mDefaultComponents = 0;
+};
+
+enum TJpegResult { JR_OK, JR_LIBRARY_ERROR, JR_NOT_THREE_COMPONENTS };
+
 // No C++ object with a destructor lives in this frame: libjpeg errors leave it by longjmp.
-// Returns false with the library's message in 'err' on failure.
-bool Decode(jpeg_decompress_struct& cinfo, TJpegErrorManager& err, TMemorySource& src, const uint8_t* data,
-            size_t size, bool forceRgb, TDecodedPlane& plane) {
+TJpegResult Decode(jpeg_decompress_struct& cinfo, TJpegErrorManager& err, TMemorySource& src,
+                   const uint8_t* data, size_t size, TJpegRequest& request) {
     cinfo.err = InstallJpegErrorManager(err);
     if (setjmp(err.mJump)) {
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return JR_LIBRARY_ERROR;
     }
     jpeg_create_decompress(&cinfo);
     src.mPublic.init_source = InitSource;
@@ -99,47 +112,86 @@ bool Decode(jpeg_decompress_struct& cinfo, TJpegErrorManager& err, TMemorySource
     cinfo.src = &src.mPublic;
 
     jpeg_read_header(&cinfo, TRUE);
-    if (forceRgb)
+    if (request.mForceRgb)
         cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    if (forceRgb && cinfo.output_components != 3) {
-        std::snprintf(err.mMessage, sizeof(err.mMessage), "unsupported number of colour components (%d)",
-                      cinfo.output_components);
-        jpeg_destroy_decompress(&cinfo);
-        return false;
+    jpeg_calc_output_dimensions(&cinfo);
+    request.mDefaultComponents = cinfo.out_color_components;
+    if (request.mImage) {
+        if (cinfo.out_color_space != JCS_RGB) {
+            jpeg_destroy_decompress(&cinfo);
+            return JR_NOT_THREE_COMPONENTS;
+        }
+        // libjpeg-turbo writes the texture's byte order itself, alpha byte 255.
+        cinfo.out_color_space = JCS_EXT_BGRA;
     }
-    plane.mWidth = static_cast<int>(cinfo.output_width);
-    plane.mHeight = static_cast<int>(cinfo.output_height);
-    plane.mComponents = cinfo.output_components;
-    plane.mBlueFirst = false;
-    plane.mColourTypeHasAlpha = false;
+    jpeg_start_decompress(&cinfo);
+    const int width = static_cast<int>(cinfo.output_width);
+    const int height = static_cast<int>(cinfo.output_height);
+    uint8_t* first;
+    size_t stride;
     // Sized here, before any further library call can jump out of this frame.
     try {
-        plane.mPixels.resize(static_cast<size_t>(plane.mWidth) * plane.mHeight * plane.mComponents);
+        if (request.mImage) {
+            request.mImage->Allocate(width, height, request.mImageChannels);
+            first = request.mImage->mPixels.data();
+            stride = static_cast<size_t>(request.mImage->mWidth) * 4;
+        } else {
+            TDecodedPlane& plane = *request.mPlane;
+            plane.mWidth = width;
+            plane.mHeight = height;
+            plane.mComponents = cinfo.output_components;
+            plane.mPixelBytes = cinfo.output_components;
+            plane.mBlueFirst = false;
+            plane.mColourTypeHasAlpha = false;
+            stride = static_cast<size_t>(width) * plane.mComponents;
+            plane.mPixels.resize(stride * height);
+            first = plane.mPixels.data();
+        }
     } catch (...) {
         jpeg_destroy_decompress(&cinfo);
         throw;
     }
-    const size_t stride = static_cast<size_t>(plane.mWidth) * plane.mComponents;
+    // Several rows a call spare the library its own row buffer when it upsamples.
+    JSAMPROW rows[16];
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = plane.mPixels.data() + cinfo.output_scanline * stride;
-        jpeg_read_scanlines(&cinfo, &row, 1);
+        const JDIMENSION count = std::min<JDIMENSION>(16, cinfo.output_height - cinfo.output_scanline);
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = first + (cinfo.output_scanline + i) * stride;
+        jpeg_read_scanlines(&cinfo, rows, count);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return true;
+    return JR_OK;
+}
+
+// Runs one decode; throws the library's message as "jpeg error".
+TJpegResult Run(const uint8_t* data, size_t size, TJpegRequest& request) {
+    jpeg_decompress_struct cinfo{};
+    TJpegErrorManager err{};
+    TMemorySource src{};
+    const TJpegResult result = Decode(cinfo, err, src, data, size, request);
+    if (result == JR_LIBRARY_ERROR)
+        ThrowError("jpeg error: %s", err.mMessage);
+    return result;
 }
 
 } // namespace
 
-void DecodeJpegPlane(const uint8_t* data, size_t size, bool forceRgb, TDecodedPlane& plane) {
-    jpeg_decompress_struct cinfo{};
-    TJpegErrorManager err{};
-    TMemorySource src{};
-    if (!Decode(cinfo, err, src, data, size, forceRgb, plane)) {
-        plane.mPixels.clear();
-        ThrowError("jpeg error: %s", err.mMessage);
-    }
+void DecodeJpegPlane(const uint8_t* data, size_t size, TDecodedPlane& plane) {
+    TJpegRequest request;
+    request.mPlane = &plane;
+    Run(data, size, request);
+}
+
+bool DecodeJpegIntoImage(const uint8_t* data, size_t size, bool forceRgb, int channels,
+                         TImageRoundedToPow2& image, int& defaultComponents) {
+    TJpegRequest request;
+    request.mForceRgb = forceRgb;
+    request.mImage = &image;
+    request.mImageChannels = channels;
+    const TJpegResult result = Run(data, size, request);
+    defaultComponents = request.mDefaultComponents;
+    return result == JR_OK;
 }
 
 } // namespace image

@@ -57,7 +57,7 @@ const char* ColourTypeName(int colourType) {
 enum TPngResult { PR_OK, PR_LIBRARY_ERROR, PR_ROW_SIZE_MISMATCH };
 
 // No C++ object with a destructor lives in this frame: libpng errors leave it by longjmp.
-TPngResult Decode(png_structp png, png_infop info, TPngInput& input, bool wantAlpha, TDecodedPlane& plane,
+TPngResult Decode(png_structp png, png_infop info, TPngInput& input, TPngOutput output, TDecodedPlane& plane,
                   std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png)))
         return PR_LIBRARY_ERROR;
@@ -72,9 +72,12 @@ TPngResult Decode(png_structp png, png_infop info, TPngInput& input, bool wantAl
 
     const bool typeHasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0;
     const bool hasAlpha = typeHasAlpha || png_get_valid(png, info, PNG_INFO_tRNS);
+    const bool wantAlpha = output == PO_WITH_ALPHA;
+    const int components = wantAlpha || hasAlpha ? 4 : 3;
+    const bool keepGrey = output == PO_ALPHA_PLANE && !hasAlpha && !(colourType & PNG_COLOR_MASK_COLOR);
     // Palette, low bit depths and a transparency chunk all become 8-bit samples (with alpha).
     png_set_expand(png);
-    if (!(colourType & PNG_COLOR_MASK_COLOR))
+    if (!(colourType & PNG_COLOR_MASK_COLOR) && !keepGrey)
         png_set_gray_to_rgb(png);
     png_set_bgr(png);
     if (wantAlpha && !hasAlpha)
@@ -82,13 +85,14 @@ TPngResult Decode(png_structp png, png_infop info, TPngInput& input, bool wantAl
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
-    const int bytesPerPixel = wantAlpha || hasAlpha ? 4 : 3;
+    const int bytesPerPixel = keepGrey ? 1 : components;
     if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * bytesPerPixel)
         return PR_ROW_SIZE_MISMATCH;
 
     plane.mWidth = width;
     plane.mHeight = height;
-    plane.mComponents = bytesPerPixel;
+    plane.mComponents = components;
+    plane.mPixelBytes = bytesPerPixel;
     plane.mBlueFirst = true;
     plane.mColourTypeHasAlpha = typeHasAlpha;
     // Sized here, before any further library call can jump out of this frame.
@@ -104,15 +108,17 @@ TPngResult Decode(png_structp png, png_infop info, TPngInput& input, bool wantAl
 
 } // namespace
 
-bool HasPngSignature(const uint8_t* data, size_t size) { return size >= 8 && png_sig_cmp(data, 0, 8) == 0; }
+bool HasPngSignature(const uint8_t* data, size_t size) {
+    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
+}
 
-void DecodePngPlane(const uint8_t* data, size_t size, bool wantAlpha, TDecodedPlane& plane) {
+void DecodePngPlane(const uint8_t* data, size_t size, TPngOutput output, TDecodedPlane& plane) {
     if (size < 8)
         ThrowError("LoadPng error: invalid short data");
     if (!HasPngSignature(data, size))
         ThrowError("LoadPng error: invalid data, png_check_sig failed");
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportPNGError,
-                                             ReportPNGErrorReportFunc);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportPNGError, ReportPNGErrorReportFunc);
     if (!png)
         ThrowError("png_create_read_struct failed");
     png_infop info = png_create_info_struct(png);
@@ -124,7 +130,7 @@ void DecodePngPlane(const uint8_t* data, size_t size, bool wantAlpha, TDecodedPl
     std::vector<png_bytep> rows;
     TPngResult result;
     try {
-        result = Decode(png, info, input, wantAlpha, plane, rows);
+        result = Decode(png, info, input, output, plane, rows);
     } catch (...) {
         png_destroy_read_struct(&png, &info, nullptr);
         throw;

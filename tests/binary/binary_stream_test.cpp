@@ -53,12 +53,12 @@ TEST_F(BinaryStreamTest, CountedArrays) {
         size_t mLeftAfter;
     };
     const TCase cases[] = {
-        {Bytes({0, 99}), 0, 4},                 // count 0: empty, consumes exactly 4 bytes
-        {Bytes({2, 1, 2, 3, 4}), 2, 0},         // an exact fit
-        {Bytes({2, 1, 2, 3}), SIZE_MAX, 0},     // one record short
-        {Bytes({0xFFFFFFFFu, 1}), SIZE_MAX, 0}, // a count that would be a huge allocation
+        {Bytes({0, 99}), 0, 4},                    // count 0: empty, consumes exactly 4 bytes
+        {Bytes({2, 1, 2, 3, 4}), 2, 0},            // an exact fit
+        {Bytes({2, 1, 2, 3}), SIZE_MAX, 0},        // one record short
+        {Bytes({0xFFFFFFFFu, 1}), SIZE_MAX, 0},    // a count that would be a huge allocation
         {Bytes({0x20000000u, 1, 2}), SIZE_MAX, 0}, // count * 8 wraps in 32 bits
-        {TByteVector{1, 0}, SIZE_MAX, 0},      // not even a count
+        {TByteVector{1, 0}, SIZE_MAX, 0},          // not even a count
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const TCase& c = cases[i];
@@ -113,7 +113,7 @@ TEST_F(BinaryStreamTest, DamagedCompressedBlocks) {
         {Bytes({10}), "zlib decompress error, -3"}, // a length and no stream
         {Bytes({0}), "zlib decompress error, -3"},
         {corrupt, "zlib decompress error, -3"},
-        {TByteVector(good.begin(), good.end() - 3), "zlib decompress error, -5"}, // checksum cut off
+        {TByteVector(good.begin(), good.end() - 3), "zlib decompress error, -5"},   // checksum cut off
         {TByteVector(good.begin(), good.begin() + 8), "zlib decompress error, -3"}, // stream cut short
         {longer, "compress/uncompress size mismatch"},
         {shorter, "zlib decompress error, -5"},
@@ -183,13 +183,14 @@ TEST_F(BinaryStreamTest, DamagedBlobsNameTheFile) {
     TByteVector pointerOutside = tree.Data();
     pointerOutside[4] = static_cast<uint8_t>(size + 1); // the items pointer
     const std::pair<TByteVector, TByteVector> loadCases[] = {
-        {data, tools::CompressBlock(Bytes({size - 3}))},              // field runs past the end
-        {data, tools::CompressBlock(Bytes({0xFFFFFFFCu}))},           // field offset wraps
+        {data, tools::CompressBlock(Bytes({size - 3}))},    // field runs past the end
+        {data, tools::CompressBlock(Bytes({0xFFFFFFFCu}))}, // field offset wraps
         {tools::CompressBlock(pointerOutside), tools::CompressBlock(tree.FixTable())}, // target outside
     };
     for (size_t i = 0; i < std::size(loadCases); ++i) {
         zel::TRelocatableBlob blob;
-        const std::string error = ErrorOf([&] { blob.Load(loadCases[i].first, loadCases[i].second, "items.dat"); });
+        const std::string error =
+            ErrorOf([&] { blob.Load(loadCases[i].first, loadCases[i].second, "items.dat"); });
         EXPECT_NE(error.find("'items.dat'"), std::string::npos) << "case " << i << ": " << error;
     }
 
@@ -217,7 +218,9 @@ TEST_F(BinaryStreamTest, ReadWholeFileReadsFromTheGameFolder) {
     TByteVector bytes;
     zel::ReadWholeFile("data/a.bin", bytes);
     EXPECT_EQ(bytes, (TByteVector{1, 0, 2}));
-    EXPECT_NE(ErrorOf([&] { zel::ReadWholeFile("data/missing.bin", bytes); }).find("can't open file data/missing.bin"),
+    EXPECT_NE(ErrorOf([&] {
+                  zel::ReadWholeFile("data/missing.bin", bytes);
+              }).find("can't open file data/missing.bin"),
               std::string::npos);
 }
 

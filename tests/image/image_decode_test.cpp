@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "tessel/common/error.h"
 #include "tessel/image/image.h"
 #include "tests/image/guarded_buffer.h"
@@ -58,7 +60,8 @@ TByteVector Png(const TByteVector& rgba, int w, int h, tools::TPngColour colour)
     return tools::EncodePng(Select(rgba, channels[static_cast<int>(colour)]).data(), w, h, colour);
 }
 
-TImageRoundedToPow2 Decode(void (*decoder)(const uint8_t*, size_t, TImageRoundedToPow2&), const TByteVector& bytes) {
+TImageRoundedToPow2 Decode(void (*decoder)(const uint8_t*, size_t, TImageRoundedToPow2&),
+                           const TByteVector& bytes) {
     TGuardedBuffer buffer(bytes, bytes.size());
     TImageRoundedToPow2 out;
     decoder(buffer.Data(), buffer.Size(), out);
@@ -76,7 +79,8 @@ void ExpectTransparentPadding(const TImageRoundedToPow2& img) {
 }
 
 // Blue, green, red, alpha of the image against the source's red, green, blue, alpha.
-void ExpectPixels(const TImageRoundedToPow2& img, const TByteVector& rgba, int colourTolerance, int alphaMode) {
+void ExpectPixels(const TImageRoundedToPow2& img, const TByteVector& rgba, int colourTolerance,
+                  int alphaMode) {
     for (int y = 0; y < img.mPictureHeight; ++y)
         for (int x = 0; x < img.mPictureWidth; ++x) {
             const uint8_t* src = &rgba[(static_cast<size_t>(y) * img.mPictureWidth + x) * 4];
@@ -106,7 +110,8 @@ TEST_F(ImageDecodeTest, JpegIsPaddedToPowersOfTwoWithTransparentBlack) {
 }
 
 TEST_F(ImageDecodeTest, RoundingKeepsPowersOfTwo) {
-    const std::pair<uint32_t, uint32_t> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 4}, {64, 64}, {65, 128}, {768, 1024}};
+    const std::pair<uint32_t, uint32_t> cases[] = {{0, 1},   {1, 1},    {2, 2},     {3, 4},
+                                                   {64, 64}, {65, 128}, {768, 1024}};
     for (const auto& c : cases)
         EXPECT_EQ(tessel::d3d::RoundUpToPow2(c.first), c.second) << c.first;
     const TImageRoundedToPow2 img = Decode(image::LoadJpeg, Jpeg(MakeRgba(64, 33), 64, 33));
@@ -157,6 +162,33 @@ TEST_F(ImageDecodeTest, PngChannelsFollowTheColourType) {
         ExpectPixels(img, expected, 0, c.mChannels == 3 ? 255 : 0);
         ExpectTransparentPadding(img);
     }
+}
+
+// A transparency chunk for a grey PNG, placed right after the header chunk.
+TByteVector WithGreyTransparency(TByteVector png, uint8_t grey) {
+    TByteVector chunk = {0, 0, 0, 2, 't', 'R', 'N', 'S', 0, grey};
+    const uLong crc = crc32(0, chunk.data() + 4, 6);
+    for (int i = 3; i >= 0; --i)
+        chunk.push_back(static_cast<uint8_t>(crc >> (8 * i)));
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    return png;
+}
+
+// A transparency chunk gives the pixels alpha, but only an alpha colour type makes the image a
+// 4-channel one; inside an ".mjp" such a plane counts as having alpha.
+TEST_F(ImageDecodeTest, PngTransparencyChunk) {
+    TByteVector rgba = MakeRgba(16, 8);
+    const TByteVector png = WithGreyTransparency(Png(rgba, 16, 8, tools::TPngColour::Grey), rgba[0]);
+    const TImageRoundedToPow2 img = Decode(image::LoadPng, png);
+    EXPECT_EQ(img.mChannels, 3);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(img.Pixel(x, y)[3], rgba[(y * 16 + x) * 4] == rgba[0] ? 0 : 255) << x << "," << y;
+    const TByteVector colour = Jpeg(rgba, 16, 8);
+    EXPECT_EQ(ErrorOf([&] { Decode(image::LoadMjp, tools::AssembleMjp(png, nullptr)); }),
+              "don't expected alpha channel in rgb channel");
+    EXPECT_EQ(ErrorOf([&] { Decode(image::LoadMjp, tools::AssembleMjp(colour, &png)); }),
+              "don't expected alpha channel in alpha channel of mjp");
 }
 
 TEST_F(ImageDecodeTest, PngErrors) {
@@ -254,9 +286,12 @@ TEST_F(ImageDecodeTest, MjpErrors) {
 TEST_F(ImageDecodeTest, DecoderIsChosenByTheExactEnding) {
     const TByteVector rgba = MakeRgba(16, 16);
     const TByteVector mjp = tools::AssembleMjp(Jpeg(rgba, 16, 16), nullptr);
-    const std::pair<const char*, bool> cases[] = {{"textures/a.mjp", true},  {"textures/a.MJP", false},
-                                                  {"textures/a.Mjp", false}, {"a.jpeg", false},
-                                                  {"mjp", false},            {"", false}};
+    const std::pair<const char*, bool> cases[] = {{"textures/a.mjp", true},
+                                                  {"textures/a.MJP", false},
+                                                  {"textures/a.Mjp", false},
+                                                  {"a.jpeg", false},
+                                                  {"mjp", false},
+                                                  {"", false}};
     for (const auto& c : cases) {
         TImageRoundedToPow2 img;
         const std::string error = ErrorOf([&] { image::LoadByPath(c.first, mjp.data(), mjp.size(), img); });
@@ -266,8 +301,9 @@ TEST_F(ImageDecodeTest, DecoderIsChosenByTheExactEnding) {
     TImageRoundedToPow2 img;
     image::LoadByPath("a/b.png", png.data(), png.size(), img);
     EXPECT_EQ(img.mChannels, 4);
-    EXPECT_EQ(ErrorOf([&] { image::LoadByPath("a/b.jpg", png.data(), png.size(), img); }).rfind("jpeg error: ", 0),
-              0u);
+    EXPECT_EQ(
+        ErrorOf([&] { image::LoadByPath("a/b.jpg", png.data(), png.size(), img); }).rfind("jpeg error: ", 0),
+        0u);
 }
 
 // Every cut of a valid file ends in the specified error; the guard page after the cut faults if a
@@ -296,7 +332,8 @@ TEST_F(ImageDecodeTest, TruncatedDataFailsWithoutReadingPastTheEnd) {
             if (c.mDecoder == image::LoadJpeg)
                 expected = "jpeg error: Premature end of input file";
             else if (c.mDecoder == image::LoadPng)
-                expected = cut < 8 ? "LoadPng error: invalid short data" : "internal png error(see log for details)";
+                expected =
+                    cut < 8 ? "LoadPng error: invalid short data" : "internal png error(see log for details)";
             ASSERT_EQ(error, expected) << "cut at " << cut;
         }
     }

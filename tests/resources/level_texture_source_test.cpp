@@ -1,12 +1,13 @@
 // The level texture pack: archive round trip, directory checks, lookup and the loose-folder mode.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "game/resources/level_texture_source.h"
+#include "tessel/common/xml_config.h"
 #include "tests/support/error_text.h"
 #include "tests/support/temp_dir.h"
-#include "tessel/common/xml_config.h"
 #include "tools/writers/image_encoders.h"
 #include "tools/writers/level_pack_writer.h"
 
@@ -41,9 +42,11 @@ protected:
 };
 
 TEST_F(LevelTexturePackTest, RoundTripThroughTheWriter) {
-    const std::pair<std::string, TByteVector> images[] = {
-        {"scenes/pier/item_b.mjp", SmallMjp(10)}, {"scenes/pier/back.mjp", SmallMjp(20)},
-        {"a.mjp", SmallMjp(30)}, {"scenes/pier/item_a.mjp", SmallMjp(40)}, {"empty.mjp", {}}};
+    const std::pair<std::string, TByteVector> images[] = {{"scenes/pier/item_b.mjp", SmallMjp(10)},
+                                                          {"scenes/pier/back.mjp", SmallMjp(20)},
+                                                          {"a.mjp", SmallMjp(30)},
+                                                          {"scenes/pier/item_a.mjp", SmallMjp(40)},
+                                                          {"empty.mjp", {}}};
     tools::TLevelPackWriter writer;
     for (const auto& image : images)
         writer.Add(image.first, image.second);
@@ -68,11 +71,13 @@ TEST_F(LevelTexturePackTest, RoundTripThroughTheWriter) {
     EXPECT_EQ(image.mChannels, 4);
     EXPECT_EQ(image.mPictureWidth, 8);
     EXPECT_EQ(image.Pixel(0, 0)[2], 20); // red of the first pixel
-    EXPECT_EQ(ErrorOf([&] { zel::TLevelTexturePack::LoadImage(&pack, image, "zel:empty.mjp"); }), "corrupted image");
+    EXPECT_EQ(ErrorOf([&] { zel::TLevelTexturePack::LoadImage(&pack, image, "zel:empty.mjp"); }),
+              "corrupted image");
 
     const char* missing[] = {"scenes/pier", "scenes/pier/back.mjp/", "A.mjp", "", "zzz"};
     for (const char* name : missing)
-        EXPECT_EQ(ErrorOf([&] { pack.FindImage(name); }), std::string("can't find texture with name '") + name + "'");
+        EXPECT_EQ(ErrorOf([&] { pack.FindImage(name); }),
+                  std::string("can't find texture with name '") + name + "'");
 }
 
 TEST_F(LevelTexturePackTest, WriterRefusesANameTwice) {
@@ -109,9 +114,41 @@ TEST_F(LevelTexturePackTest, EntriesMustLieInsideTheData) {
     EXPECT_EQ(zel::TLevelTexturePack("").EntryCount(), 2u);
 }
 
+// Random damage to the directory blob and its fix table ends in an error or in a usable pack, never
+// in a crash.
+TEST_F(LevelTexturePackTest, DamagedDirectoriesAreRefusedOrUsable) {
+    const std::vector<tools::TLevelPackDirEntry> entries = {
+        {"a.mjp", 0, 10}, {"b.mjp", 10, 20}, {"c.mjp", 30, 0}};
+    const tools::TBlobBuilder blob = tools::BuildLevelPackDirectory(entries);
+    tools::WriteFileBytes(Base() + ".dat", TByteVector(30, 0));
+    std::mt19937 random(7);
+    int refused = 0;
+    for (int round = 0; round < 150; ++round) {
+        TByteVector data = blob.Data();
+        TByteVector fix = blob.FixTable();
+        TByteVector& target = round % 4 == 0 ? fix : data;
+        for (int flips = 1 + round % 3; flips > 0; --flips)
+            target[random() % target.size()] = static_cast<uint8_t>(random());
+        tools::WriteFileBytes(Base() + ".dir", tools::CompressBlock(data));
+        tools::WriteFileBytes(Base() + ".fix_dir", tools::CompressBlock(fix));
+        try {
+            zel::TLevelTexturePack pack("");
+            for (const auto& entry : entries) {
+                tessel::d3d::TImageRoundedToPow2 image;
+                ErrorOf(
+                    [&] { zel::TLevelTexturePack::LoadImage(&pack, image, ("ZEL:" + entry.mName).c_str()); });
+            }
+        } catch (const tessel::TError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 75) << refused; // most damage is noticed at load
+}
+
 TEST_F(LevelTexturePackTest, MissingArchiveIsAnOpenError) {
-    EXPECT_NE(ErrorOf([&] { zel::TLevelTexturePack pack(""); }).find("can't open file levels/pack/levels_pack.dat"),
-              std::string::npos);
+    EXPECT_NE(
+        ErrorOf([&] { zel::TLevelTexturePack pack(""); }).find("can't open file levels/pack/levels_pack.dat"),
+        std::string::npos);
 }
 
 TEST_F(LevelTexturePackTest, FolderModeNamesLooseFiles) {

@@ -26,7 +26,9 @@ uint32_t TBlobBuilder::AppendU32(uint32_t value) {
     return at;
 }
 
-uint32_t TBlobBuilder::AppendString(const char* text) { return AppendBytes(text, std::strlen(text) + 1); }
+uint32_t TBlobBuilder::AppendString(const char* text) {
+    return AppendBytes(text, std::strlen(text) + 1);
+}
 
 uint32_t TBlobBuilder::AppendPointer(uint32_t target) {
     const uint32_t at = AppendU32(target);

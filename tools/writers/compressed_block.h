@@ -10,7 +10,9 @@ namespace tools {
 using TByteVector = std::vector<uint8_t>;
 
 TByteVector CompressBlock(const uint8_t* data, size_t size);
-inline TByteVector CompressBlock(const TByteVector& data) { return CompressBlock(data.data(), data.size()); }
+inline TByteVector CompressBlock(const TByteVector& data) {
+    return CompressBlock(data.data(), data.size());
+}
 
 void AppendU32(TByteVector& out, uint32_t value);
 // Writes a file at a full path, creating its folders; throws on failure.

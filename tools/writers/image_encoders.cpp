@@ -14,8 +14,9 @@
 namespace tools {
 namespace {
 
-bool CompressJpeg(jpeg_compress_struct& cinfo, tessel::d3d::image::TJpegErrorManager& err, const uint8_t* pixels,
-                  int width, int height, const TJpegOptions& options, unsigned char** out, unsigned long* outSize) {
+bool CompressJpeg(jpeg_compress_struct& cinfo, tessel::d3d::image::TJpegErrorManager& err,
+                  const uint8_t* pixels, int width, int height, const TJpegOptions& options,
+                  unsigned char** out, unsigned long* outSize) {
     cinfo.err = tessel::d3d::image::InstallJpegErrorManager(err);
     if (setjmp(err.mJump)) {
         jpeg_destroy_compress(&cinfo);
@@ -70,16 +71,18 @@ void PngError(png_structp png, png_const_charp message) {
 }
 void PngWarning(png_structp, png_const_charp) {}
 
-bool CompressPng(png_structp png, png_infop info, const uint8_t* pixels, int width, int height, int colourType,
-                 int bitDepth, int samples, TByteVector& out, png_bytep* rows) {
+bool CompressPng(png_structp png, png_infop info, const uint8_t* pixels, int width, int height,
+                 int colourType, int bitDepth, int samples, TByteVector& out, png_bytep* rows) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, &out, AppendToVector, FlushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bitDepth, colourType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bitDepth,
+                 colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     const size_t stride = static_cast<size_t>(width) * samples * (bitDepth / 8);
     for (int y = 0; y < height; ++y)
         rows[y] = const_cast<png_bytep>(pixels + y * stride);
+    // The "up" filter alone: the cheapest to undo when the game decodes, and it suits drawn pictures.
+    png_set_filter(png, 0, PNG_FILTER_UP);
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     return true;
@@ -130,7 +133,8 @@ TByteVector EncodePng(const uint8_t* pixels, int width, int height, TPngColour c
     }
     TByteVector out;
     std::vector<png_bytep> rows(static_cast<size_t>(height));
-    const bool ok = CompressPng(png, info, pixels, width, height, colourType, bitDepth, samples, out, rows.data());
+    const bool ok =
+        CompressPng(png, info, pixels, width, height, colourType, bitDepth, samples, out, rows.data());
     png_destroy_write_struct(&png, &info);
     if (!ok)
         tessel::ThrowError("png error: %s", message);

@@ -20,7 +20,8 @@ TBlobBuilder BuildLevelPackDirectory(const std::vector<TLevelPackDirEntry>& entr
     for (size_t i = 0; i < entries.size(); ++i) {
         const uint32_t at = first + static_cast<uint32_t>(i * sizeof(zel::TLevelPackEntry));
         blob.SetU32(at + offsetof(zel::TLevelPackEntry, mReserved), 0);
-        blob.SetPointer(at + offsetof(zel::TLevelPackEntry, mName), blob.AppendString(entries[i].mName.c_str()));
+        blob.SetPointer(at + offsetof(zel::TLevelPackEntry, mName),
+                        blob.AppendString(entries[i].mName.c_str()));
         blob.SetU32(at + offsetof(zel::TLevelPackEntry, mDataOffset), entries[i].mDataOffset);
         blob.SetU32(at + offsetof(zel::TLevelPackEntry, mDataSize), entries[i].mDataSize);
     }
@@ -36,8 +37,9 @@ TLevelPackFiles TLevelPackWriter::Build() const {
     for (const TItem& item : mItems)
         sorted.push_back(&item);
     // Byte order of unsigned chars, as the reader's binary search compares.
-    std::sort(sorted.begin(), sorted.end(),
-              [](const TItem* a, const TItem* b) { return std::strcmp(a->mName.c_str(), b->mName.c_str()) < 0; });
+    std::sort(sorted.begin(), sorted.end(), [](const TItem* a, const TItem* b) {
+        return std::strcmp(a->mName.c_str(), b->mName.c_str()) < 0;
+    });
     TLevelPackFiles files;
     std::vector<TLevelPackDirEntry> entries;
     for (size_t i = 0; i < sorted.size(); ++i) {

@@ -1,0 +1,220 @@
+#include "tessel/main_loop/automation.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tessel/common/error.h"
+#include "tessel/common/log.h"
+#include "tessel/common/tixml.h"
+#include "tessel/common/xml_config.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr int kLeftControl = 29;
+constexpr int kRightControl = 157;
+
+bool ToInt(const std::string& word, long low, long high, int& value) {
+    if (word.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(word.c_str(), &end, 0);
+    if (errno != 0 || *end != 0 || v < low || v > high)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+int IndexOf(const std::string& word, std::initializer_list<const char*> names) {
+    int i = 0;
+    for (const char* name : names) {
+        if (word == name)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::vector<TScriptEvent> ParseInputScript(const std::string& text, const std::string& sourceName) {
+    std::vector<TScriptEvent> events;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        const std::size_t hash = line.find('#');
+        if (hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream in(line);
+        std::vector<std::string> w;
+        for (std::string word; in >> word;)
+            w.push_back(word);
+        if (w.empty())
+            continue;
+        auto fail = [&]() {
+            ThrowError("input script '%s', line %d: can't read '%s'", sourceName.c_str(), lineNumber,
+                       line.c_str());
+        };
+        auto count = [&](std::size_t n) {
+            if (w.size() != n)
+                fail();
+        };
+        TScriptEvent e;
+        if (w.size() < 2 || !ToInt(w[0], 0, INT_MAX, e.mFrame))
+            fail();
+        const std::string& kind = w[1];
+        if (kind == "key") {
+            count(4);
+            e.mKind = TScriptEvent::KEY;
+            const int state = IndexOf(w[2], {"up", "down"});
+            if (state < 0 || !ToInt(w[3], 1, 255, e.mCode))
+                fail();
+            e.mDown = state == 1;
+        } else if (kind == "move") {
+            count(4);
+            e.mKind = TScriptEvent::MOVE;
+            if (!ToInt(w[2], -32768, 32767, e.mX) || !ToInt(w[3], -32768, 32767, e.mY))
+                fail();
+        } else if (kind == "button") {
+            count(6);
+            e.mKind = TScriptEvent::BUTTON;
+            e.mCode = IndexOf(w[2], {"left", "right", "middle"});
+            const int state = IndexOf(w[3], {"up", "down", "double"});
+            if (e.mCode < 0 || state < 0 || !ToInt(w[4], -32768, 32767, e.mX) ||
+                !ToInt(w[5], -32768, 32767, e.mY))
+                fail();
+            e.mDown = state != 0;
+            e.mDouble = state == 2;
+        } else if (kind == "wheel") {
+            count(5);
+            e.mKind = TScriptEvent::WHEEL;
+            if (!ToInt(w[2], -1000, 1000, e.mCode) || !ToInt(w[3], -32768, 32767, e.mX) ||
+                !ToInt(w[4], -32768, 32767, e.mY))
+                fail();
+        } else if (kind == "char") {
+            count(3);
+            e.mKind = TScriptEvent::CHAR;
+            if (!ToInt(w[2], 0, 0xFFFF, e.mCode))
+                fail();
+        } else if (kind == "edit") {
+            count(3);
+            e.mKind = TScriptEvent::EDIT;
+            e.mCode = IndexOf(w[2], {"delete", "backspace", "left", "right", "enter"});
+            if (e.mCode < 0)
+                fail();
+        } else if (kind == "close") {
+            count(2);
+            e.mKind = TScriptEvent::CLOSE;
+        } else if (kind == "focus") {
+            count(3);
+            e.mKind = TScriptEvent::FOCUS;
+            const int state = IndexOf(w[2], {"lost", "gained"});
+            if (state < 0)
+                fail();
+            e.mDown = state == 1;
+        } else if (kind == "screenshot") {
+            count(3);
+            e.mKind = TScriptEvent::SCREENSHOT;
+            e.mPath = w[2];
+        } else {
+            fail();
+        }
+        events.push_back(e);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const TScriptEvent& a, const TScriptEvent& b) { return a.mFrame < b.mFrame; });
+    return events;
+}
+
+TAutomation TAutomation::FromCommandLine() {
+    TAutomation automation;
+    if (const char* path = cmdline::GetSwitchValue("d_input_script")) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            ThrowError("can't open input script '%s'", path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        automation.SetScript(ParseInputScript(text.str(), path));
+        LOG_INFO("input script '%s': %d events", path, static_cast<int>(automation.mEvents.size()));
+    }
+    if (const char* dt = cmdline::GetSwitchValue("d_fixed_dt"))
+        automation.SetFixedDt(ParseFloat(dt));
+    if (const char* frames = cmdline::GetSwitchValue("d_max_frames"))
+        automation.SetMaxFrames(ParseInt(frames));
+    if (const char* frame = cmdline::GetSwitchValue("d_simulate_device_loss"))
+        automation.SetDeviceLossFrame(ParseInt(frame));
+    return automation;
+}
+
+void TAutomation::SetScript(std::vector<TScriptEvent> events) {
+    mEvents = std::move(events);
+    mNext = 0;
+    mHasScript = true;
+}
+
+void TAutomation::DeliverEvents(int frame, IWindowEventSink& sink) {
+    for (; mNext < mEvents.size() && mEvents[mNext].mFrame <= frame; ++mNext) {
+        const TScriptEvent& e = mEvents[mNext];
+        if (e.mFrame < frame)
+            continue; // a frame that never ran (the run started later or ended early)
+        const bool control = mControlDown[0] || mControlDown[1];
+        switch (e.mKind) {
+        case TScriptEvent::KEY:
+            if (e.mCode == kLeftControl || e.mCode == kRightControl)
+                mControlDown[e.mCode == kRightControl ? 1 : 0] = e.mDown;
+            sink.OnKey(TKeyEvent{e.mDown, e.mCode});
+            break;
+        case TScriptEvent::MOVE:
+            mCursorX = e.mX;
+            mCursorY = e.mY;
+            sink.OnMouse(TMouseEvent::Move(e.mX, e.mY));
+            break;
+        case TScriptEvent::BUTTON:
+            mCursorX = e.mX;
+            mCursorY = e.mY;
+            sink.OnMouse(TMouseEvent::Move(e.mX, e.mY));
+            sink.OnMouse(TMouseEvent::Button(e.mCode, e.mDown, e.mDouble, e.mX, e.mY));
+            break;
+        case TScriptEvent::WHEEL:
+            sink.OnMouse(TMouseEvent::Wheel(e.mCode, e.mX, e.mY));
+            break;
+        case TScriptEvent::CHAR:
+            sink.OnChar(TCharEvent{true, static_cast<uint16_t>(e.mCode), control});
+            break;
+        case TScriptEvent::EDIT:
+            sink.OnChar(TCharEvent{false, static_cast<uint16_t>(e.mCode), control});
+            break;
+        case TScriptEvent::CLOSE:
+            sink.OnCloseRequest();
+            break;
+        case TScriptEvent::FOCUS:
+            sink.OnActivation(e.mDown);
+            break;
+        case TScriptEvent::SCREENSHOT:
+            break; // taken by the main loop once the frame is drawn
+        }
+    }
+}
+
+void TAutomation::GetCursorPosition(int& x, int& y) const {
+    x = mCursorX;
+    y = mCursorY;
+}
+
+std::vector<std::string> TAutomation::ScreenshotsAt(int frame) const {
+    std::vector<std::string> paths;
+    for (const TScriptEvent& e : mEvents)
+        if (e.mKind == TScriptEvent::SCREENSHOT && e.mFrame == frame)
+            paths.push_back(e.mPath);
+    return paths;
+}
+
+} // namespace tessel

@@ -1,0 +1,69 @@
+#pragma once
+// Developer switches for unattended runs: a replayed input script, a fixed frame time, a frame limit
+// and a simulated device loss.
+#include <string>
+#include <vector>
+
+#include "tessel/main_loop/frame_input.h"
+#include "tessel/main_loop/platform_window.h"
+
+namespace tessel {
+
+// One line of an input script.
+struct TScriptEvent {
+    enum TKind { KEY, MOVE, BUTTON, WHEEL, CHAR, EDIT, CLOSE, FOCUS, SCREENSHOT };
+    int mFrame = 0;
+    TKind mKind = KEY;
+    bool mDown = false; // KEY, BUTTON; FOCUS: gained
+    bool mDouble = false;
+    int mCode = 0; // KEY scan code, CHAR unit, EDIT key, BUTTON button, WHEEL notches
+    int mX = 0;
+    int mY = 0;
+    std::string mPath;
+};
+
+// Parses script text; errors name the source and line.
+std::vector<TScriptEvent> ParseInputScript(const std::string& text, const std::string& sourceName);
+
+class TAutomation {
+public:
+    TAutomation() = default;
+    // From the switches d_input_script, d_fixed_dt, d_max_frames and d_simulate_device_loss.
+    static TAutomation FromCommandLine();
+
+    void SetScript(std::vector<TScriptEvent> events);
+    void SetFixedDt(float dt) {
+        mFixedDt = dt;
+        mHasFixedDt = true;
+    }
+    void SetMaxFrames(int frames) { mMaxFrames = frames; }
+    void SetDeviceLossFrame(int frame) { mDeviceLossFrame = frame; }
+
+    bool IsActive() const { return mHasScript || mHasFixedDt || mMaxFrames > 0 || mDeviceLossFrame >= 0; }
+    bool ReplacesLiveInput() const { return mHasScript; }
+    bool HasFixedDt() const { return mHasFixedDt; }
+    float FixedDt() const { return mFixedDt; }
+    int MaxFrames() const { return mMaxFrames; }
+    bool LosesDeviceAt(int frame) const { return frame == mDeviceLossFrame; }
+
+    // Hands the script's input events of one frame to the sink, in script order.
+    void DeliverEvents(int frame, IWindowEventSink& sink);
+    // The last pointer position the script moved to.
+    void GetCursorPosition(int& x, int& y) const;
+    // Screenshot paths stamped with this frame.
+    std::vector<std::string> ScreenshotsAt(int frame) const;
+
+private:
+    std::vector<TScriptEvent> mEvents;
+    std::size_t mNext = 0;
+    bool mHasScript = false;
+    bool mHasFixedDt = false;
+    float mFixedDt = 0.0f;
+    int mMaxFrames = 0;
+    int mDeviceLossFrame = -1;
+    int mCursorX = 0;
+    int mCursorY = 0;
+    bool mControlDown[2] = {false, false};
+};
+
+} // namespace tessel

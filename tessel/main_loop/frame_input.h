@@ -1,0 +1,71 @@
+#pragma once
+// The per-frame record the engine gives the game, and its input events.
+#include <cstdint>
+#include <string>
+
+namespace tessel {
+
+namespace d3d {
+class TTextureCacher;
+}
+
+class TMainLoop;
+class IFrameAudio;
+
+// One keyboard change; code is the DirectInput scan code (Escape 1, Enter 28, keypad Enter 156 ...).
+struct TKeyEvent {
+    bool mPressed = false;
+    int mCode = 0;
+};
+
+enum TMouseEventType { ME_RELATIVE = 0, ME_BUTTON = 1, ME_MOVE = 2, ME_WHEEL = 3 };
+enum TMouseButton { BTN_LEFT = 0, BTN_RIGHT = 1, BTN_MIDDLE = 2 };
+
+// A tagged record: mType says which of the following fields mean something.
+struct TMouseEvent {
+    int mType = ME_MOVE;
+    int mAxis = 0;  // ME_RELATIVE: 0 = x, 1 = y
+    int mDelta = 0; // ME_RELATIVE: device units
+    int mButton = BTN_LEFT;
+    bool mDown = false;
+    bool mDoubleClick = false;
+    int mNotches = 0; // ME_WHEEL: positive away from the user
+    int mX = 0;       // ME_BUTTON, ME_MOVE, ME_WHEEL: client pixels
+    int mY = 0;
+
+    static TMouseEvent Relative(int axis, int delta);
+    static TMouseEvent Button(int button, bool down, bool doubleClick, int x, int y);
+    static TMouseEvent Move(int x, int y);
+    static TMouseEvent Wheel(int notches, int x, int y);
+};
+
+enum TEditKey { EK_DELETE = 0, EK_BACKSPACE = 1, EK_LEFT = 2, EK_RIGHT = 3, EK_ENTER = 4 };
+
+// A typed character (a UTF-16 unit) or one of the five editing keys.
+struct TCharEvent {
+    bool mIsCharacter = false;
+    uint16_t mCode = 0;
+    bool mControlHeld = false;
+};
+
+struct TFrameInput {
+    TMainLoop* mMainLoop = nullptr;
+    int mKeyEventCount = 0;
+    const TKeyEvent* mKeyEvents = nullptr;
+    int mMouseEventCount = 0;
+    const TMouseEvent* mMouseEvents = nullptr;
+    int mCursorX = 0;
+    int mCursorY = 0;
+    bool mSystemCursorVisible = false;
+    int mCharEventCount = 0;
+    const TCharEvent* mCharEvents = nullptr;
+    bool mCloseRequested = false;
+    d3d::TTextureCacher* mTextureCache = nullptr;
+    float mDt = 0.0f;
+    IFrameAudio* mAudio = nullptr;
+    bool mInactive = false;
+    bool* mTitleChanged = nullptr;
+    std::wstring* mTitle = nullptr;
+};
+
+} // namespace tessel

@@ -1,0 +1,80 @@
+#pragma once
+// The frame loop: device upkeep, texture-loading slices, the game's frame, mode requests, render, present.
+#include <memory>
+
+#include "tessel/common/maybe.h"
+#include "tessel/d3d/res_manager.h"
+#include "tessel/d3d/video_mode.h"
+#include "tessel/main_loop/frame_services.h"
+
+namespace tessel {
+
+namespace d3d {
+class TTextureCacher;
+class TGeometryKeeper;
+}
+class IPlatformWindow;
+class TGameServiceProvider;
+class TAutomation;
+
+class TMainLoop {
+public:
+    explicit TMainLoop(d3d::TD3DResourceManager& device);
+    ~TMainLoop();
+
+    // Runs iterations until one returns false.
+    void Run(IPlatformWindow& window, TGameServiceProvider& provider);
+    // One iteration; false ends the loop.
+    bool Iterate();
+    // Applies the remembered (or the wanted) mode while the device is lost; false when it cannot.
+    bool UpdateLostedDevice();
+
+    // Read by the game.
+    const d3d::TVideoMode& GetCurrentMode() const { return mCurrentMode; }
+    const d3d::TVideoMode& GetDesktopMode() const { return mDesktopMode; }
+    bool HasVideoModeRequest() const { return mVideoModeRequest.IsPresent(); }
+    const d3d::TVideoMode& GetVideoModeRequest() const { return mVideoModeRequest.Get(); }
+    void PostVideoModeRequest(const d3d::TVideoMode& mode) { mVideoModeRequest.Set(mode); }
+    void DropVideoModeRequest() { mVideoModeRequest.Reset(); }
+    bool ModeChangeFailed() const { return mModeChangeFailed; }
+    void ClearModeChangeFailed() { mModeChangeFailed = false; }
+    d3d::TD3DResourceManager& Device() { return mDevice; }
+
+    // The texture cache and the sprite batcher plug in here; both default to doing nothing.
+    void SetTextureLoading(ITextureLoading* loading) { mTextureLoading = loading ? loading : &mNoTextures; }
+    void SetBatcher(IFrameBatcher* batcher) { mBatcher = batcher ? batcher : &mNoBatcher; }
+    // The texture cache the game reaches through its frame record.
+    void SetTextureCache(d3d::TTextureCacher* cache) { mTextureCache = cache; }
+    d3d::TTextureCacher* TextureCache() const { return mTextureCache; }
+    // The sprite batcher every screen draws through (null until the render side exists).
+    void SetGeometryKeeper(d3d::TGeometryKeeper* keeper) { mGeometryKeeper = keeper; }
+    d3d::TGeometryKeeper* GeometryKeeper() const { return mGeometryKeeper; }
+    void SetAutomation(TAutomation* automation) { mAutomation = automation; }
+    void Bind(IPlatformWindow& window, TGameServiceProvider& provider);
+
+private:
+    // Loads waiting textures for one time slice; true when some still wait.
+    bool LoadStep(float& progress);
+    void ApplyVideoModeRequest();
+    void RenderAndPresent();
+    void TakeScreenshots(int frame);
+
+    d3d::TVideoMode mCurrentMode;
+    ITextureLoading mNoTextures;
+    IFrameBatcher mNoBatcher;
+    ITextureLoading* mTextureLoading = &mNoTextures;
+    IFrameBatcher* mBatcher = &mNoBatcher;
+    d3d::TTextureCacher* mTextureCache = nullptr;
+    d3d::TGeometryKeeper* mGeometryKeeper = nullptr;
+    TMayBe<d3d::TVideoMode> mVideoModeRequest;
+    bool mModeChangeFailed = false;
+    d3d::TVideoMode mDesktopMode;
+    d3d::TD3DResourceManager& mDevice;
+    TMayBe<d3d::TVideoMode> mRememberedMode;
+    IPlatformWindow* mWindow = nullptr;
+    TGameServiceProvider* mProvider = nullptr;
+    TAutomation* mAutomation = nullptr;
+    bool mWireframe = false;
+};
+
+} // namespace tessel

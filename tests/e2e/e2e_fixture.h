@@ -1,0 +1,62 @@
+#pragma once
+// Runs a program of the engine under Xvfb with an input script, keeping its log and screenshots.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/png_image.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::ReadPng;
+using testing_support::TImage;
+
+const char* const kXvfb = "xvfb-run -a -s \"-screen 0 1280x1024x24\" ";
+
+int ExitCodeOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+class E2ETest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    std::string Path(const std::string& name) const { return mDir.Path() + name; }
+    std::string Environment() const {
+        return "cd '" + mDir.Path() + "' && XDG_DATA_HOME='" + mDir.Path() + "xdg' SDL_AUDIODRIVER=dummy ";
+    }
+    // Runs the program with a script; returns its exit code and keeps its log in mLog.
+    int Run(const char* program, const std::string& script, const std::string& switches) {
+        mDir.Write("script.txt", script);
+        const std::string command = Environment() + kXvfb + program +
+                                    " -d_no_message_box -log_to_stderr -d_input_script script.txt " +
+                                    switches + " > out.txt 2> log.txt";
+        const int code = ExitCodeOf(std::system(command.c_str()));
+        mLog = mDir.Read("log.txt");
+        return code;
+    }
+    // True when the texts appear in this order (not necessarily next to each other).
+    bool InOrder(const std::vector<std::string>& lines) const {
+        std::size_t at = 0;
+        for (const std::string& line : lines) {
+            at = mLog.find(line, at);
+            if (at == std::string::npos)
+                return false;
+            at += line.size();
+        }
+        return true;
+    }
+    bool Has(const std::string& text) const { return mLog.find(text) != std::string::npos; }
+
+    testing_support::TTempDir mDir;
+    std::string mLog;
+};
+
+} // namespace
