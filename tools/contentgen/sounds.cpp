@@ -36,8 +36,8 @@ void WriteMusic(TGenerator& gen) {
         if (file != TextureFilePath(file) || dot == std::string::npos)
             tessel::ThrowError("music file '%s' must be a lower-case path with an extension", file.c_str());
         const std::string mood = file.substr(slash == std::string::npos ? 0 : slash + 1, dot - slash - 1);
-        const std::vector<float> samples = SynthMusic(mood, 24.0);
-        const soundwriter::TBytes ogg = soundwriter::EncodeOggVorbis(samples, 2, kSoundRate, 0.2f);
+        const std::vector<float> samples = SynthMusic(mood, 32.0);
+        const soundwriter::TBytes ogg = soundwriter::EncodeOggVorbis(samples, 2, kSoundRate, 0.4f);
         if (ogg.empty())
             tessel::ThrowError("the Ogg Vorbis encoder refused music '%s'", file.c_str());
         WriteIfChanged(gen.mGameDir + "/sounds/" + file, ogg);
