@@ -89,15 +89,14 @@ TPicture OptionsCorner(int quarter) {
 
 // Stretch-frame pieces of a speech bubble or narration box: 0 TL, 1 BL, 2 TR, 3 BR corners, 4 top,
 // 5 bottom, 6 left, 7 right edges. The interior colour is the game's fill, so the pieces carry only
-// the rim (and, for speech, the tail on the bottom-left corner).
+// the rim and fill up to their inner edge; all corners share one size, so the frame's geometry holds.
 TPicture StretchPiece(int piece, bool speech) {
     const int s = 24;
     const TColour rim = speech ? Rgb(0x5a3d6a) : Rgb(0x6a5532);
     const TColour fill = speech ? Rgb(0xbca0cb) : Rgb(0xcdbc9d);
     const bool corner = piece < 4;
     const int w = corner ? s : (piece >= 6 ? s : 8), h = corner ? s : (piece >= 6 ? 8 : s);
-    const int tailExtra = (speech && piece == 1) ? 18 : 0;
-    TCanvas c(w, h + tailExtra);
+    TCanvas c(w, h);
     cairo_t* cr = c.Cr();
     cairo_save(cr);
     // Draw the top-left orientation and mirror it for the others.
@@ -138,17 +137,6 @@ TPicture StretchPiece(int piece, bool speech) {
         cairo_fill(cr);
     }
     cairo_restore(cr);
-    if (tailExtra > 0) {
-        cairo_move_to(cr, 10, h - 2);
-        cairo_line_to(cr, 2, h + tailExtra - 1);
-        cairo_line_to(cr, 22, h - 2);
-        cairo_close_path(cr);
-        SetColour(cr, fill);
-        cairo_fill_preserve(cr);
-        SetColour(cr, rim);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-    }
     return c.Picture();
 }
 

@@ -242,6 +242,52 @@ int main(int argc, char** argv) {
                          false);
             menu.Paint(region(g::kCursor), 500, 500);
             WriteIfChanged(menuPath, EncodeTexture(".png", menu.Picture()));
+
+            // A still of a scene with a speech bubble and a narration box over the city map.
+            TCanvas scene(1024, 768);
+            scene.Paint(region(g::kMapBackground), 0, 0);
+            auto box = [&](int first, double x, double y, double w, double h, uint32_t fill) {
+                cairo_t* c = scene.Cr();
+                SetColour(c, Rgb(fill));
+                cairo_rectangle(c, x + 12, y + 12, w - 24, h - 24);
+                cairo_fill(c);
+                const TPicture tl = region(first), bl = region(first + 1), tr = region(first + 2),
+                               br = region(first + 3), top = region(first + 4), bottom = region(first + 5),
+                               left = region(first + 6), right = region(first + 7);
+                for (double ex = x + tl.mWidth; ex < x + w - tr.mWidth; ex += top.mWidth) {
+                    scene.Paint(top, ex, y);
+                    scene.Paint(bottom, ex, y + h - bottom.mHeight);
+                }
+                for (double ey = y + tl.mHeight; ey < y + h - bl.mHeight; ey += left.mHeight) {
+                    scene.Paint(left, x, ey);
+                    scene.Paint(right, x + w - right.mWidth, ey);
+                }
+                scene.Paint(tl, x, y);
+                scene.Paint(tr, x + w - tr.mWidth, y);
+                scene.Paint(bl, x, y + h - bl.mHeight);
+                scene.Paint(br, x + w - br.mWidth, y + h - br.mHeight);
+            };
+            box(g::kSpeechFrame0, 330, 300, 642, 234, 0xbca0cb);
+            const TPicture book = region(g::kFontPageBookmanDialog);
+            DrawFontText(scene, game, book, "bookman_dialog", "The lighthouse keeper saw a lantern on the old", 355,
+                         325, false);
+            DrawFontText(scene, game, book, "bookman_dialog", "quay at midnight, where nobody walks any more.", 355,
+                         355, false);
+            box(g::kNarrationFrame0, 230, 560, 642, 181, 0xcdbc9d);
+            DrawFontText(scene, game, book, "bookman_dialog", "Fog rolls in from the harbour. Somewhere a bell rings.",
+                         305, 585, false);
+            scene.Paint(region(g::kHudListPanel), 868, 106);
+            scene.Paint(region(g::kHudTopPanel), 855, 0);
+            scene.Paint(region(g::kHudCornerPanel), 853, 598);
+            scene.Paint(region(g::kHudHintButton), 867, 416);
+            DrawFontText(scene, game, region(g::kFontPageClockDigits), "clock_digits", "04:59", 900, 14, false);
+            const TPicture names = region(g::kFontPageObjectName);
+            const char* items[] = {"Anchor", "Lantern", "Old key", "Compass", "Bottle"};
+            for (int k = 0; k < 5; ++k)
+                DrawFontText(scene, game, names, "object_name", items[k], 946, 160 + 36 * k, true);
+            DrawFontText(scene, game, region(g::kFontPageObjectCountNum), "object_count_num", "12", 934, 650, true);
+            const std::string scenePath = menuPath.substr(0, menuPath.rfind('.')) + "_scene.png";
+            WriteIfChanged(scenePath, EncodeTexture(".png", scene.Picture()));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contact_sheet: %s\n", e.what());
