@@ -94,6 +94,8 @@ TEST(DemoData, PackagesMatchTheirTexturesAndRegionCounts) {
         for (int t = 0; t < pack.mTextureCount; ++t) {
             images.push_back(DecodeTexture(pack.mTextures[t]));
             EXPECT_FALSE(images.back().Empty()) << pack.mTextures[t];
+            // The renderer warns when both sides of a texture pass 1024.
+            EXPECT_TRUE(images.back().mWidth <= 1024 || images.back().mHeight <= 1024) << pack.mTextures[t];
         }
         for (int i = 0; i < pack.mRegionCount; ++i) {
             const zel::TPackbinRecord& rec = records[i];
