@@ -12,14 +12,20 @@
 #include <sstream>
 
 #include "game/localization/game_strings.h"
+#include "game/packages/package.h"
 #include "game/packages/packbin_layout.h"
-#include "game/packages/regions/package_list.h"
+#include "game/packages/regions/global.h"
+#include "game/packages/regions/minigames.h"
+#include "game/packages/regions/room_office.h"
+#include "game/packages/regions/small_packages.h"
+#include "game/resources/font.h"
 #include "game/resources/fontbin_layout.h"
 #include "game/resources/level_texture_source.h"
 #include "tessel/common/error.h"
 #include "tessel/common/os_fs.h"
 #include "tessel/common/tixml.h"
 #include "tests/content/game_folder.h"
+#include "tests/support/fake_render_device.h"
 #include "tests/support/temp_dir.h"
 #include "tools/contentgen/textures.h"
 
@@ -68,47 +74,68 @@ std::vector<zel::TPackbinRecord> ReadPackbin(const char* name, int regions) {
     return records;
 }
 
-// Every package: the exact record count, every texture decodes, every region lies inside the
-// picture of its texture (not in the power-of-two padding) and has a size.
-TEST(DemoData, PackagesMatchTheirTexturesAndRegionCounts) {
-    EXPECT_EQ(r::global::kTextureCount, 48);
-    const std::map<std::string, int> expected = {{"Global", 496},
-                                                 {"ChoosePlayer", 13},
-                                                 {"TheEnd", 1},
-                                                 {"OfficeMessageAfterGame", 1},
-                                                 {"Minigame_table_items", 2},
-                                                 {"MinigameStones", 16},
-                                                 {"PlummetsImages", 43},
-                                                 {"MinigameAnagram", 24},
-                                                 {"MinigameDigitalLock", 18},
-                                                 {"RoomOffice", 76},
-                                                 {"MinigameTables", 92}};
-    EXPECT_EQ(std::size(r::kPackages), expected.size());
-    for (const r::TPackageDescription& pack : r::kPackages) {
-        SCOPED_TRACE(pack.mName);
-        ASSERT_TRUE(expected.count(pack.mName));
-        EXPECT_EQ(pack.mRegionCount, expected.at(pack.mName));
-        const auto records = ReadPackbin(pack.mName, pack.mRegionCount);
-        ASSERT_EQ(static_cast<int>(records.size()), pack.mRegionCount);
-        std::vector<tessel::d3d::TImageRoundedToPow2> images;
-        for (int t = 0; t < pack.mTextureCount; ++t) {
-            images.push_back(DecodeTexture(pack.mTextures[t]));
-            EXPECT_FALSE(images.back().Empty()) << pack.mTextures[t];
+// Every package loads through the game's package loader with its exact region count, every texture
+// of every package decodes through the texture cache, every region lies inside the picture of its
+// texture (not in the power-of-two padding), and every font loads through the game's font loader
+// with its page.
+TEST(DemoData, PackagesAndFontsLoadThroughTheGameLoaders) {
+    testing_support::TTempDir user;
+    tessel::fs::SetPathsForTesting((std::string(GameDir()) + "/").c_str(), user.Path().c_str());
+    testing_support::TFakeRenderContext context;
+    const std::map<zel::TPackageId, int> assigned = {
+        {zel::PKG_GLOBAL, r::global::kRegionCount},
+        {zel::PKG_CHOOSE_PLAYER, r::choose_player::kRegionCount},
+        {zel::PKG_THE_END, r::the_end::kRegionCount},
+        {zel::PKG_OFFICE_MESSAGE_AFTER_GAME, r::office_message_after_game::kRegionCount},
+        {zel::PKG_MINIGAME_TABLE_ITEMS, r::minigame_table_items::kRegionCount},
+        {zel::PKG_MINIGAME_STONES, r::minigame_stones::kRegionCount},
+        {zel::PKG_PLUMMETS_IMAGES, r::plummets_images::kRegionCount},
+        {zel::PKG_MINIGAME_ANAGRAM, r::minigame_anagram::kRegionCount},
+        {zel::PKG_MINIGAME_DIGITAL_LOCK, r::minigame_digital_lock::kRegionCount},
+        {zel::PKG_ROOM_OFFICE, r::room_office::kRegionCount},
+        {zel::PKG_MINIGAME_TABLES, r::minigame_tables::kRegionCount},
+    };
+    ASSERT_EQ(assigned.size(), static_cast<size_t>(zel::PKG_COUNT));
+    for (const auto& [id, regionCount] : assigned) {
+        const zel::TPackageInfo& info = zel::PackageInfo(id);
+        SCOPED_TRACE(info.mName);
+        EXPECT_EQ(regionCount, info.mRegionCount); // the region tables name the package's regions
+        zel::TResourcePackage package(id, *context.mCacher);
+        ASSERT_EQ(package.RegionCount(), info.mRegionCount);
+        for (const char* path : info.mTextures) {
+            const tessel::d3d::TImageRoundedToPow2 image = DecodeTexture(path);
             // The renderer warns when both sides of a texture pass 1024.
-            EXPECT_TRUE(images.back().mWidth <= 1024 || images.back().mHeight <= 1024) << pack.mTextures[t];
+            EXPECT_TRUE(image.mWidth <= 1024 || image.mHeight <= 1024) << path;
         }
-        for (int i = 0; i < pack.mRegionCount; ++i) {
-            const zel::TPackbinRecord& rec = records[i];
-            ASSERT_LT(rec.mTextureIndex, images.size()) << "region " << i;
-            const auto& image = images[rec.mTextureIndex];
-            EXPECT_GT(rec.mWidth, 0) << "region " << i;
-            EXPECT_GT(rec.mHeight, 0) << "region " << i;
-            const float x = rec.mLeftU * image.mWidth, y = rec.mTopV * image.mHeight;
-            EXPECT_NEAR(rec.mUSpan * image.mWidth, rec.mWidth, 0.01) << "region " << i;
-            EXPECT_NEAR(rec.mVSpan * image.mHeight, rec.mHeight, 0.01) << "region " << i;
-            EXPECT_LE(x + rec.mWidth, image.mPictureWidth + 0.01f) << "region " << i;
-            EXPECT_LE(y + rec.mHeight, image.mPictureHeight + 0.01f) << "region " << i;
-            EXPECT_EQ(rec.mTrimLeft + rec.mTrimTop + rec.mTrimRight + rec.mTrimBottom, 0.0f);
+        const auto records = ReadPackbin(info.mName, info.mRegionCount);
+        for (int i = 0; i < package.RegionCount(); ++i) {
+            const tessel::d3d::TSprite& region = package.Region(i);
+            ASSERT_NE(region.mTexture, nullptr);
+            if (!region.mTexture->IsLoaded())
+                region.mTexture->Load();
+            EXPECT_TRUE(region.mTexture->IsLoaded()) << region.mTexture->GetKey().mPath.c_str();
+            const tessel::d3d::TImageRoundedToPow2 image =
+                DecodeTexture(info.mTextures[records[i].mTextureIndex]);
+            EXPECT_GT(region.mWidth, 0) << "region " << i;
+            EXPECT_GT(region.mHeight, 0) << "region " << i;
+            const float x = region.mLeftU * image.mWidth, y = region.mTopV * image.mHeight;
+            EXPECT_NEAR(region.mUSpan * image.mWidth, region.mWidth, 0.01) << "region " << i;
+            EXPECT_NEAR(region.mVSpan * image.mHeight, region.mHeight, 0.01) << "region " << i;
+            EXPECT_LE(x + region.mWidth, image.mPictureWidth + 0.01f) << "region " << i;
+            EXPECT_LE(y + region.mHeight, image.mPictureHeight + 0.01f) << "region " << i;
+        }
+        if (id != zel::PKG_GLOBAL)
+            continue;
+        // Font file i of the extra files has its page in region 1 + i.
+        for (int i = 0; i < 15; ++i) {
+            const char* name = zel::GlobalExtraFilePath(zel::GEF_FIRST_FONT + i);
+            SCOPED_TRACE(name);
+            const zel::TFont font =
+                zel::LoadFont(package.ExtraFile(zel::GEF_FIRST_FONT + i), package.Region(1 + i), name);
+            EXPECT_EQ(font.mFallback.mCode, u'?');
+            EXPECT_EQ(font.mReference.mCode, u'B');
+            EXPECT_GT(font.mLineHeight, 0);
+            EXPECT_GT(font.mReference.mSprite.mHeight, 0);
         }
     }
 }
@@ -116,7 +143,7 @@ TEST(DemoData, PackagesMatchTheirTexturesAndRegionCounts) {
 // Screen-imposed shapes of Global regions.
 TEST(DemoData, GlobalRegionsHaveTheShapesTheScreensNeed) {
     namespace g = r::global;
-    const auto rec = ReadPackbin(g::kName, g::kRegionCount);
+    const auto rec = ReadPackbin("Global", g::kRegionCount);
     ASSERT_EQ(static_cast<int>(rec.size()), g::kRegionCount);
     // Pictures that are cut into sub-regions sit at texel (0, 0).
     for (int region : {g::kMenuBackdropLower, g::kMenuBackdropUpper, g::kMenuFogLower, g::kMenuFogUpper,
@@ -168,7 +195,7 @@ TEST(DemoData, FontsLoadWithTheirPages) {
         {"object_count_num", g::kFontPageObjectCountNum},
         {"clock_digits", g::kFontPageClockDigits},
     };
-    const auto regions = ReadPackbin(g::kName, g::kRegionCount);
+    const auto regions = ReadPackbin("Global", g::kRegionCount);
     ASSERT_EQ(static_cast<int>(regions.size()), g::kRegionCount);
     // The characters of every text the fonts draw from the strings file.
     TiXmlDocument strings;

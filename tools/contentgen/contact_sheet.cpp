@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "game/packages/package.h"
 #include "game/packages/packbin_layout.h"
-#include "game/packages/regions/package_list.h"
+#include "game/packages/regions/global.h"
 #include "game/resources/fontbin_layout.h"
 #include "tessel/common/error.h"
 #include "tessel/image/image.h"
@@ -93,17 +94,17 @@ double DrawFontText(TCanvas& canvas, const std::string& game, const TPicture& pa
     return width;
 }
 
-const zel::regions::TPackageDescription& FindPackage(const std::string& name) {
-    for (const auto& p : zel::regions::kPackages)
-        if (name == p.mName)
-            return p;
+const zel::TPackageInfo& FindPackage(const std::string& name) {
+    for (int id = 0; id < zel::PKG_COUNT; ++id)
+        if (name == zel::PackageInfo(static_cast<zel::TPackageId>(id)).mName)
+            return zel::PackageInfo(static_cast<zel::TPackageId>(id));
     tessel::ThrowError("no package '%s'", name.c_str());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string packageName = g::kName, menuPath;
+    std::string packageName = "Global", menuPath;
     for (int i = 3; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--package") == 0)
             packageName = argv[i + 1];
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     tessel::TExpectedErrorsScope quiet;
     try {
         const std::string game = argv[1];
-        const zel::regions::TPackageDescription& info = FindPackage(packageName);
+        const zel::TPackageInfo& info = FindPackage(packageName);
         const int regionCount = info.mRegionCount;
         const std::vector<uint8_t> pack = ReadFile(game + "/package_info/" + packageName + ".packbin");
         if (pack.size() != sizeof(zel::TPackbinRecord) * regionCount)
@@ -135,9 +136,9 @@ int main(int argc, char** argv) {
         cairo_paint(cr);
         for (int i = 0; i < regionCount; ++i) {
             const zel::TPackbinRecord& r = records[i];
-            if (static_cast<int>(r.mTextureIndex) >= info.mTextureCount)
-                tessel::ThrowError("region %d names texture %u of %d", i, r.mTextureIndex,
-                                   info.mTextureCount);
+            if (r.mTextureIndex >= info.mTextures.size())
+                tessel::ThrowError("region %d names texture %u of %zu", i, r.mTextureIndex,
+                                   info.mTextures.size());
             auto it = textures.find(static_cast<int>(r.mTextureIndex));
             if (it == textures.end()) {
                 const std::string path = TextureFilePath(info.mTextures[r.mTextureIndex]);
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
         }
         const TPicture out = sheet.Picture();
         WriteIfChanged(argv[2], EncodeTexture(".png", out));
-        if (!menuPath.empty() && packageName == g::kName) {
+        if (!menuPath.empty() && packageName == "Global") {
             auto region = [&](int i) {
                 return Cut(textures.at(static_cast<int>(records[i].mTextureIndex)), records[i]);
             };
@@ -269,23 +270,25 @@ int main(int argc, char** argv) {
             };
             box(g::kSpeechFrame0, 330, 300, 642, 234, 0xbca0cb);
             const TPicture book = region(g::kFontPageBookmanDialog);
-            DrawFontText(scene, game, book, "bookman_dialog", "The lighthouse keeper saw a lantern on the old", 355,
-                         325, false);
-            DrawFontText(scene, game, book, "bookman_dialog", "quay at midnight, where nobody walks any more.", 355,
-                         355, false);
+            DrawFontText(scene, game, book, "bookman_dialog",
+                         "The lighthouse keeper saw a lantern on the old", 355, 325, false);
+            DrawFontText(scene, game, book, "bookman_dialog",
+                         "quay at midnight, where nobody walks any more.", 355, 355, false);
             box(g::kNarrationFrame0, 230, 560, 642, 181, 0xcdbc9d);
-            DrawFontText(scene, game, book, "bookman_dialog", "Fog rolls in from the harbour. Somewhere a bell rings.",
-                         305, 585, false);
+            DrawFontText(scene, game, book, "bookman_dialog",
+                         "Fog rolls in from the harbour. Somewhere a bell rings.", 305, 585, false);
             scene.Paint(region(g::kHudListPanel), 868, 106);
             scene.Paint(region(g::kHudTopPanel), 855, 0);
             scene.Paint(region(g::kHudCornerPanel), 853, 598);
             scene.Paint(region(g::kHudHintButton), 867, 416);
-            DrawFontText(scene, game, region(g::kFontPageClockDigits), "clock_digits", "04:59", 900, 14, false);
+            DrawFontText(scene, game, region(g::kFontPageClockDigits), "clock_digits", "04:59", 900, 14,
+                         false);
             const TPicture names = region(g::kFontPageObjectName);
             const char* items[] = {"Anchor", "Lantern", "Old key", "Compass", "Bottle"};
             for (int k = 0; k < 5; ++k)
                 DrawFontText(scene, game, names, "object_name", items[k], 946, 160 + 36 * k, true);
-            DrawFontText(scene, game, region(g::kFontPageObjectCountNum), "object_count_num", "12", 934, 650, true);
+            DrawFontText(scene, game, region(g::kFontPageObjectCountNum), "object_count_num", "12", 934, 650,
+                         true);
             const std::string scenePath = menuPath.substr(0, menuPath.rfind('.')) + "_scene.png";
             WriteIfChanged(scenePath, EncodeTexture(".png", scene.Picture()));
         }

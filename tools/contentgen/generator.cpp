@@ -3,44 +3,18 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/packages/regions/global.h"
-#include "game/packages/regions/minigames.h"
-#include "game/packages/regions/room_office.h"
-#include "game/packages/regions/small_packages.h"
 #include "tessel/common/error.h"
 
 namespace contentgen {
-namespace {
-
-template <size_t N> std::vector<std::string> List(const char* const (&paths)[N]) {
-    return std::vector<std::string>(paths, paths + N);
-}
-
-} // namespace
-
-namespace r = zel::regions;
 
 TGenerator::TGenerator(std::string gameDir, std::string contentDir)
-    : mGameDir(std::move(gameDir)), mContentDir(std::move(contentDir)),
-      mGlobal(r::global::kName, r::global::kRegionCount, List(r::global::kTextures)),
-      mChoosePlayer(r::choose_player::kName, r::choose_player::kRegionCount,
-                    List(r::choose_player::kTextures)),
-      mTheEnd(r::the_end::kName, r::the_end::kRegionCount, List(r::the_end::kTextures)),
-      mOfficeMessageAfterGame(r::office_message_after_game::kName, r::office_message_after_game::kRegionCount,
-                              List(r::office_message_after_game::kTextures)),
-      mTableItemsFx(r::minigame_table_items::kName, r::minigame_table_items::kRegionCount,
-                    List(r::minigame_table_items::kTextures)),
-      mStones(r::minigame_stones::kName, r::minigame_stones::kRegionCount,
-              List(r::minigame_stones::kTextures)),
-      mPlummets(r::plummets_images::kName, r::plummets_images::kRegionCount,
-                List(r::plummets_images::kTextures)),
-      mAnagram(r::minigame_anagram::kName, r::minigame_anagram::kRegionCount,
-               List(r::minigame_anagram::kTextures)),
-      mDigitalLock(r::minigame_digital_lock::kName, r::minigame_digital_lock::kRegionCount,
-                   List(r::minigame_digital_lock::kTextures)),
-      mRoomOffice(r::room_office::kName, r::room_office::kRegionCount, List(r::room_office::kTextures)),
-      mTables(r::minigame_tables::kName, r::minigame_tables::kRegionCount,
-              List(r::minigame_tables::kTextures)) {}
+    : mGameDir(std::move(gameDir)), mContentDir(std::move(contentDir)), mGlobal(zel::PKG_GLOBAL),
+      mChoosePlayer(zel::PKG_CHOOSE_PLAYER), mTheEnd(zel::PKG_THE_END),
+      mOfficeMessageAfterGame(zel::PKG_OFFICE_MESSAGE_AFTER_GAME),
+      mTableItemsFx(zel::PKG_MINIGAME_TABLE_ITEMS), mStones(zel::PKG_MINIGAME_STONES),
+      mPlummets(zel::PKG_PLUMMETS_IMAGES), mAnagram(zel::PKG_MINIGAME_ANAGRAM),
+      mDigitalLock(zel::PKG_MINIGAME_DIGITAL_LOCK), mRoomOffice(zel::PKG_ROOM_OFFICE),
+      mTables(zel::PKG_MINIGAME_TABLES) {}
 
 std::string TGenerator::ReadContent(const std::string& name) const {
     std::ifstream in(mContentDir + "/" + name, std::ios::binary);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/packages/package.h"
 #include "tools/contentgen/canvas.h"
 #include "tools/packwriter/pack_writer.h"
 
@@ -42,8 +43,11 @@ private:
 };
 
 struct TPackage {
-    TPackage(const char* name, int regionCount, std::vector<std::string> textures)
-        : mTextures(std::move(textures)), mWriter(name, regionCount, static_cast<int>(mTextures.size())) {}
+    // A package of the game's package table.
+    explicit TPackage(zel::TPackageId id)
+        : mTextures(zel::PackageInfo(id).mTextures.begin(), zel::PackageInfo(id).mTextures.end()),
+          mWriter(zel::PackageInfo(id).mName, zel::PackageInfo(id).mRegionCount,
+                  static_cast<int>(mTextures.size())) {}
     std::vector<std::string> mTextures;
     tools::TPackWriter mWriter;
 };

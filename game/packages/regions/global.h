@@ -1,66 +1,14 @@
 #pragma once
-// Regions of the "Global" package by number. Numbers given by the screens that draw them are fixed;
+// Regions of the "Global" package by number (its texture list and region count are the package
+// table's, game/packages/package.h). Numbers given by the screens that draw them are fixed;
 // the others were assigned here from the numbers no screen claims (each marked "assigned").
 namespace zel {
 namespace regions {
 namespace global {
 
-constexpr const char* kName = "Global";
 constexpr int kRegionCount = 496;
 
-constexpr const char* kTextures[] = {
-    "atlases/buttons.mjp",
-    "atlases/choose_stage.mjp",
-    "atlases/choose_stage_gray.mjp",
-    "atlases/dialog_frame.mjp",
-    "atlases/game_stuff.mjp",
-    "atlases/level_lights.mjp",
-    "atlases/main_menu.mjp",
-    "atlases/main_menu_fx.mjp",
-    "atlases/map_animations.mjp",
-    "atlases/map_windows.mjp",
-    "atlases/other.mjp",
-    "characters\\richard_marshal_tel.mjp",
-    "fonts\\arial_button.mjp",
-    "fonts\\arial_button_b1.mjp",
-    "fonts\\arial_button_b2.mjp",
-    "fonts\\bookman_dialog.mjp",
-    "fonts\\breeze_dialog.mjp",
-    "fonts\\candra_main_menu.mjp",
-    "fonts\\clock_digits.mjp",
-    "fonts\\ingame_button.mjp",
-    "fonts\\notebook_article.mjp",
-    "fonts\\object_count.mjp",
-    "fonts\\object_count_num.mjp",
-    "fonts\\object_name.mjp",
-    "fonts\\title.mjp",
-    "fonts\\title_b1.mjp",
-    "fonts\\title_b2.mjp",
-    "game\\menu\\back_city_light.mjp",
-    "game\\menu\\dead_house\\dead_house_alpha.mjp",
-    "game\\menu\\dead_house\\dead_house_fog.mjp",
-    "game\\menu\\dead_house\\dead_house_light.mjp",
-    "game\\menu\\map_background.jpg",
-    "game\\menu\\map_bekground_sea.mjp",
-    "game\\menu\\map_clouds.mjp",
-    "game\\menu\\map_location_bar.mjp",
-    "game\\menu\\sea_water.mjp",
-    "gui\\frame\\dialog\\border_back.mjp",
-    "main_menu\\menu_background_down.jpg",
-    "main_menu\\menu_background_up.mjp",
-    "main_menu\\menu_cloud.mjp",
-    "main_menu\\menu_fog_down.mjp",
-    "main_menu\\menu_fog_up.mjp",
-    "main_menu\\menu_light.jpg",
-    "main_menu\\menu_moon.mjp",
-    "main_menu\\menu_star_sky_moon.jpg",
-    "main_menu\\neon\\cat_on.png",
-    "main_menu\\neon\\mouse_on.png",
-    "minigames\\mosaic\\sun.jpg",
-};
-constexpr int kTextureCount = sizeof(kTextures) / sizeof(kTextures[0]);
-
-// Texture indices of the list above.
+// Positions in the package's texture list (zel::PackageInfo, game/packages/package.h).
 enum ETexture {
     kTexButtons = 0,
     kTexChooseStage,

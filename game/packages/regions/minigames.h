@@ -5,10 +5,7 @@ namespace zel {
 namespace regions {
 
 namespace minigame_stones {
-constexpr const char* kName = "MinigameStones";
 constexpr int kRegionCount = 16;
-constexpr const char* kTextures[] = {"atlases/minigame_stones.mjp", "atlases/minigame_stones_light.mjp",
-                                     "minigames\\stones\\spiders_no_light.jpg"};
 // All assigned. The firefly and the spark share one picture: sixteen regions for seventeen roles.
 constexpr int kFloor = 0;  // full screen
 constexpr int kLight1 = 1; // drawn at scale 2: 512 x 384
@@ -26,10 +23,7 @@ constexpr int kFirefly = kSpark;
 } // namespace minigame_stones
 
 namespace plummets_images {
-constexpr const char* kName = "PlummetsImages";
 constexpr int kRegionCount = 43;
-constexpr const char* kTextures[] = {"atlases/minigame_scales_atlas.mjp",
-                                     "minigames\\plummets\\libra_background.jpg"};
 // All assigned.
 constexpr int kBackground = 0;
 constexpr int kPlummet0 = 1;    // 1..8, by the level's "image" index
@@ -45,19 +39,14 @@ constexpr int kFirstSpare = 29;
 } // namespace plummets_images
 
 namespace minigame_anagram {
-constexpr const char* kName = "MinigameAnagram";
 constexpr int kRegionCount = 24;
-constexpr const char* kTextures[] = {"atlases/anagram_letters.mjp"};
 constexpr int kTile0 = 0;    // 0..11, letter tile variants (light, glyph drawn black)
 constexpr int kShadow0 = 12; // 12..23
 constexpr int kVariants = 12;
 } // namespace minigame_anagram
 
 namespace minigame_digital_lock {
-constexpr const char* kName = "MinigameDigitalLock";
 constexpr int kRegionCount = 18;
-constexpr const char* kTextures[] = {"atlases/buttons.mjp", "minigames\\digital_lock\\office_box_scroll.mjp",
-                                     "minigames\\digital_lock\\office_box_scrollshadow.mjp"};
 constexpr int kDigitStrip = 0; // ten cells from the top: 1..9, 0
 constexpr int kDigitWindow = 1;
 constexpr int kSelectorOpen0 = 2;   // 2..5
@@ -67,9 +56,7 @@ constexpr int kUpButton0 = 14;      // 14..17
 } // namespace minigame_digital_lock
 
 namespace minigame_tables {
-constexpr const char* kName = "MinigameTables";
 constexpr int kRegionCount = 92;
-constexpr const char* kTextures[] = {"atlases/minigame_table_items.mjp"};
 // Region n is the item named kItemNames[n]; levels refer to "table_items/" + name.
 constexpr const char* kItemNames[] = {
     "amulet_023",     "amulet_034",     "amulet_035",     "amulet_041",     "bag_002",

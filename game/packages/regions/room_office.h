@@ -5,26 +5,8 @@ namespace zel {
 namespace regions {
 namespace room_office {
 
-constexpr const char* kName = "RoomOffice";
 constexpr int kRegionCount = 76;
-constexpr const char* kTextures[] = {
-    "atlases/buttons.mjp",
-    "atlases/notebook_video.mjp",
-    "atlases/office_highlite.mjp",
-    "atlases/office_mail.mjp",
-    "atlases/office_mail_select.mjp",
-    "atlases/office_small_elements.mjp",
-    "minigames\\anagrams\\office_code.mjp",
-    "minigames\\office\\letters_ghost.mjp",
-    "minigames\\office\\letters_start.mjp",
-    "minigames\\office\\mailbox\\mail_door.jpg",
-    "minigames\\office\\mailbox\\mail_rear.jpg",
-    "minigames\\office\\notebook\\key_back.mjp",
-    "minigames\\office\\notebook\\notebook.jpg",
-    "minigames\\office\\notebook\\scroll_barline.mjp",
-    "minigames\\office\\office.jpg",
-    "minigames\\office\\office_blur.jpg",
-};
+// Positions in the package's texture list (zel::PackageInfo, game/packages/package.h).
 enum ETexture {
     kTexButtons = 0,
     kTexNotebookVideo,
