@@ -400,12 +400,10 @@ void DrawInterface(TGenerator& gen) {
     t.Region(G, g::kInGameMenuBackground, g::kTexGameStuff, Panel(400, 300, 18));
 
     const TPicture sun = SunGlow();
-    t.Whole(G.mTextures[g::kTexMosaicSun], sun);
-    t.RegionAt(G, g::kMosaicGlow, g::kTexMosaicSun, {0, 0, sun.mWidth, sun.mHeight});
+    t.WholeRegion(G, g::kMosaicGlow, g::kTexMosaicSun, sun);
     t.RegionAt(G, g::kMosaicSun, g::kTexMosaicSun, {0, 0, sun.mWidth, sun.mHeight});
     const TPicture phone = TelephonePortrait();
-    t.Whole(G.mTextures[g::kTexTelephonePortrait], phone);
-    t.RegionAt(G, g::kTelephonePortrait, g::kTexTelephonePortrait, {0, 0, phone.mWidth, phone.mHeight});
+    t.WholeRegion(G, g::kTelephonePortrait, g::kTexTelephonePortrait, phone);
 }
 
 } // namespace contentgen

@@ -142,8 +142,7 @@ void DrawMap(TGenerator& gen) {
     TTextureSet& t = gen.mTextures;
     TPackage& G = gen.mGlobal;
     const TPicture back = MapBackground();
-    t.Whole(G.mTextures[g::kTexMapBackground], back);
-    t.RegionAt(G, g::kMapBackground, g::kTexMapBackground, {0, 0, 1024, 768});
+    t.WholeRegion(G, g::kMapBackground, g::kTexMapBackground, back);
     t.RegionAt(G, g::kMapBackgroundLate, g::kTexMapBackground, {0, 0, 1024, 768});
     t.Region(G, g::kMapSea, g::kTexMapSea, Sea(), true);
     t.Atlas(G.mTextures[g::kTexSeaWater], 512);

@@ -248,8 +248,7 @@ void DrawMinigames(TGenerator& gen) {
 
     TPackage& S = gen.mStones;
     const TPicture floor = StoneFloor();
-    t.Whole(S.mTextures[2], floor);
-    t.RegionAt(S, st::kFloor, 2, {0, 0, 1024, 768});
+    t.WholeRegion(S, st::kFloor, 2, floor);
     {
         TCanvas light1(512, 384), light2(1024, 768);
         Glow(light1.Cr(), 256, 192, 240, Rgb(0x6fa8ff, 0.25), 1.0);
@@ -273,8 +272,7 @@ void DrawMinigames(TGenerator& gen) {
 
     TPackage& P = gen.mPlummets;
     const TPicture scales = ScalesBackground();
-    t.Whole(P.mTextures[1], scales);
-    t.RegionAt(P, pl::kBackground, 1, {0, 0, 1024, 768});
+    t.WholeRegion(P, pl::kBackground, 1, scales);
     for (int i = 0; i < pl::kPlummetCount; ++i) {
         t.Region(P, pl::kPlummet0 + i, 0, Plummet(i, false));
         t.Region(P, pl::kPlummetLit0 + i, 0, Plummet(i, true));
@@ -329,8 +327,7 @@ void DrawMinigames(TGenerator& gen) {
 
     TPackage& O = gen.mOfficeMessageAfterGame;
     const TPicture table = TableBackground();
-    t.Whole(O.mTextures[0], table);
-    t.RegionAt(O, zel::regions::office_message_after_game::kBackground, 0, {0, 0, 1024, 768});
+    t.WholeRegion(O, zel::regions::office_message_after_game::kBackground, 0, table);
 }
 
 } // namespace contentgen

@@ -214,11 +214,9 @@ void DrawOffice(TGenerator& gen) {
     TTextureSet& t = gen.mTextures;
     TPackage& R = gen.mRoomOffice;
     const TPicture room = Room();
-    t.Whole(R.mTextures[ro::kTexOffice], room);
-    t.RegionAt(R, ro::kRoom, ro::kTexOffice, {0, 0, 1024, 768});
+    t.WholeRegion(R, ro::kRoom, ro::kTexOffice, room);
     const TPicture blur = Blurred(room, 512, 384);
-    t.Whole(R.mTextures[ro::kTexOfficeBlur], blur);
-    t.RegionAt(R, ro::kCloseViewBack, ro::kTexOfficeBlur, {0, 0, 512, 384});
+    t.WholeRegion(R, ro::kCloseViewBack, ro::kTexOfficeBlur, blur);
 
     // The close view: a photograph on the desk, blurred and sharp.
     TCanvas photo(240, 180);
@@ -300,14 +298,11 @@ void DrawOffice(TGenerator& gen) {
     }
 
     const TPicture open = Mailbox();
-    t.Whole(R.mTextures[ro::kTexMailRear], open);
-    t.RegionAt(R, ro::kMailboxOpen, ro::kTexMailRear, {0, 0, 1024, 768});
+    t.WholeRegion(R, ro::kMailboxOpen, ro::kTexMailRear, open);
     const TPicture paper = LetterPaper();
-    t.Whole(R.mTextures[ro::kTexMailDoor], paper);
-    t.RegionAt(R, ro::kLetterPaper, ro::kTexMailDoor, {0, 0, 1024, 768});
+    t.WholeRegion(R, ro::kLetterPaper, ro::kTexMailDoor, paper);
     const TPicture screen = NotebookScreen();
-    t.Whole(R.mTextures[ro::kTexNotebook], screen);
-    t.RegionAt(R, ro::kNotebookScreen, ro::kTexNotebook, {0, 0, 1024, 768});
+    t.WholeRegion(R, ro::kNotebookScreen, ro::kTexNotebook, screen);
 
     t.Region(R, ro::kNotebookLamp, ro::kTexKeyBack, SoftGlow(1024, 384, Rgb(palette::kLamp, 0.25)), true);
     t.Region(R, ro::kNotebookBack1, ro::kTexKeyBack, SoftGlow(190, 99, Rgb(0x7fc8ff, 0.5)));

@@ -55,8 +55,7 @@ void DrawSplashAndFinal(TGenerator& gen) {
     for (const std::string& name : gen.mSplashPictures)
         WriteIfChanged(gen.mGameDir + "/" + name + ".png", EncodeTexture(".png", SplashPicture(name)));
     const TPicture final = FinalScreen();
-    gen.mTextures.Whole(gen.mTheEnd.mTextures[0], final);
-    gen.mTextures.RegionAt(gen.mTheEnd, zel::regions::the_end::kFinalPicture, 0, {0, 0, 1024, 768});
+    gen.mTextures.WholeRegion(gen.mTheEnd, zel::regions::the_end::kFinalPicture, 0, final);
 }
 
 } // namespace contentgen

@@ -133,6 +133,14 @@ void TTextureSet::Whole(const std::string& listedPath, const TPicture& picture) 
     mWhole[key] = picture;
 }
 
+tools::TRegionRect TTextureSet::WholeRegion(TPackage& package, int region, int textureIndex,
+                                            const TPicture& picture) {
+    Whole(package.mTextures.at(textureIndex), picture);
+    const tools::TRegionRect rect{0, 0, picture.mWidth, picture.mHeight};
+    RegionAt(package, region, textureIndex, rect);
+    return rect;
+}
+
 void TTextureSet::Finish(const std::string& gameDir) {
     for (const auto& [key, atlas] : mAtlases)
         mComposed[key] = atlas->Compose();

@@ -61,8 +61,10 @@ public:
                               bool atOrigin = false);
     // Region 'region' shows an already placed rectangle of texture 'textureIndex'.
     void RegionAt(TPackage& package, int region, int textureIndex, const tools::TRegionRect& rect);
-    // A texture that no region uses but a package lists (or one whose single picture is its region).
+    // A texture that is one picture (not an atlas).
     void Whole(const std::string& listedPath, const TPicture& picture);
+    // A texture that is one picture, shown whole by region 'region'; returns its rectangle.
+    tools::TRegionRect WholeRegion(TPackage& package, int region, int textureIndex, const TPicture& picture);
 
     // Composes every atlas, writes every texture below "<gameDir>/textures/" and fills the regions.
     void Finish(const std::string& gameDir);
