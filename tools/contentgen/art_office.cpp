@@ -51,7 +51,7 @@ TPicture Room() {
     DrawNightSky(cr, 1024, 768, -40, 9);
     DrawMoon(cr, 380, 140, 26);
     TRandom rnd(91);
-    DrawRooftops(cr, rnd, 150, 450, 330, 30, 90, Rgb(0x10162c), Rgb(palette::kLamp, 0.8), 0.12);
+    DrawRooftops(cr, rnd, 150, 450, 330, 30, 90, Rgb(0x222c50), Rgb(palette::kLamp, 0.8), 0.12);
     cairo_restore(cr);
     cairo_set_line_width(cr, 10);
     SetColour(cr, Rgb(0x3b2616));
@@ -61,6 +61,26 @@ TPicture Room() {
     cairo_move_to(cr, 150, 200);
     cairo_line_to(cr, 450, 200);
     cairo_stroke(cr);
+    // A rug, a shelf with books and a clock, a chair.
+    cairo_save(cr);
+    cairo_translate(cr, 300, 690);
+    cairo_scale(cr, 2.6, 1.0);
+    cairo_arc(cr, 0, 0, 60, 0, 2 * M_PI);
+    cairo_pattern_t* rug = cairo_pattern_create_radial(0, 0, 10, 0, 0, 60);
+    cairo_pattern_add_color_stop_rgba(rug, 0, 0.52, 0.2, 0.26, 0.9);
+    cairo_pattern_add_color_stop_rgba(rug, 0.8, 0.36, 0.12, 0.18, 0.9);
+    cairo_pattern_add_color_stop_rgba(rug, 0.86, 0.79, 0.64, 0.36, 0.9);
+    cairo_pattern_add_color_stop_rgba(rug, 0.9, 0.36, 0.12, 0.18, 0.9);
+    cairo_pattern_add_color_stop_rgba(rug, 1, 0.28, 0.1, 0.14, 0.9);
+    cairo_set_source(cr, rug);
+    cairo_fill(cr);
+    cairo_pattern_destroy(rug);
+    cairo_restore(cr);
+    VerticalGradient(cr, 500, 262, 300, 12, Rgb(0x5a3a22), Rgb(0x3a2414));
+    DrawEmoji(cr, 0x1F4DA, 512, 196, 70); // books
+    DrawEmoji(cr, 0x1F570, 600, 204, 60); // mantel clock
+    DrawEmoji(cr, 0x1F3FA, 690, 200, 64); // amphora
+    DrawEmoji(cr, 0x1FA91, 440, 560, 110); // chair
     // Desk.
     VerticalGradient(cr, 520, 560, 440, 30, Rgb(0x5a3a22), Rgb(0x3a2414));
     VerticalGradient(cr, 540, 590, 400, 150, Rgb(0x2e1d10), Rgb(0x1a1008));
@@ -73,7 +93,7 @@ TPicture Room() {
     DrawEmoji(cr, 0x1F4BB, 650, 440, 150); // notebook on the desk
     DrawEmoji(cr, 0x1F50D, 850, 540, 50);  // lens
     DrawEmoji(cr, 0x1F5BC, 30, 320, 90);   // picture frame behind the portrait
-    DrawEmoji(cr, 0x1F4A1, 560, 500, 50);  // lamp
+    DrawEmoji(cr, 0x1F56F, 556, 486, 64); // candle
     // Light switch.
     RoundedRect(cr, 995, 268, 30, 34, 4);
     SetColour(cr, Rgb(0xcdbc9d));
