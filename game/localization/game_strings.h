@@ -110,3 +110,13 @@ private:
 
 } // namespace loc
 } // namespace zel
+
+namespace zel {
+namespace loc {
+// The game's bound texts, published by the game object for every screen (null before).
+const TGameLocStrings* GameStrings();
+void SetGameStrings(const TGameLocStrings* strings);
+// The text of a bound slot; a slot that is not bound yet is fatal.
+const TLocString& Text(TLocString* slot, const char* id);
+} // namespace loc
+} // namespace zel

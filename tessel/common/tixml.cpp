@@ -68,6 +68,15 @@ const TiXmlElement* RequireChildByType(const TiXmlElement* parent, const char* v
     return found;
 }
 
+const TiXmlElement& RequireUniqueChild(const TiXmlElement* parent, const char* name) {
+    const TiXmlElement* found = parent->FirstChildElement(name);
+    if (!found)
+        ThrowError("can't find '%s' xml element", name);
+    if (found->NextSiblingElement(name))
+        ThrowError("duplicate of '%s' xml element found", name);
+    return *found;
+}
+
 } // namespace xml
 
 int ParseInt(const char* text) {

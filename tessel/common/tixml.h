@@ -15,6 +15,8 @@ void ParseString(TiXmlDocument& doc, const char* text);
 const char* RequireAttribute(const TiXmlElement* element, const char* name);
 const TiXmlElement* FindChildByType(const TiXmlElement* parent, const char* value);
 const TiXmlElement* RequireChildByType(const TiXmlElement* parent, const char* value);
+// The one child element of that name: none or two are errors.
+const TiXmlElement& RequireUniqueChild(const TiXmlElement* parent, const char* name);
 } // namespace xml
 
 int ParseInt(const char* text);

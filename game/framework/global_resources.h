@@ -1,0 +1,95 @@
+#pragma once
+// The global resource set: the Global package, the game's sounds, fonts and level pictures, and the
+// game-wide objects every screen reaches through one process-wide pointer.
+#include <array>
+#include <memory>
+
+#include "game/audio/audio.h"
+#include "game/audio/music_manager.h"
+#include "game/audio/sound_events.h"
+#include "game/audio/sounds_global.h"
+#include "game/common/zel_base.h"
+#include "game/framework/screen_fade.h"
+#include "game/framework/stage_list.h"
+#include "game/framework/tooltip.h"
+#include "game/packages/package.h"
+#include "game/resources/font.h"
+#include "game/resources/level_texture_source.h"
+#include "tessel/main_loop/frame_input.h"
+
+namespace zel {
+
+// Font slots of the set.
+enum TFontSlot {
+    FONT_CANDRA_MAIN_MENU = 0,
+    FONT_BREEZE_DIALOG = 1,
+    FONT_TITLE = 2,
+    FONT_TITLE_B1 = 3,
+    FONT_TITLE_B2 = 4,
+    FONT_ARIAL_BUTTON = 5,
+    FONT_ARIAL_BUTTON_B1 = 6,
+    FONT_ARIAL_BUTTON_B2 = 7,
+    FONT_INGAME_BUTTON = 8,
+    FONT_NOTEBOOK_ARTICLE = 9,
+    FONT_OBJECT_NAME = 10,
+    FONT_OBJECT_COUNT = 11,
+    FONT_OBJECT_COUNT_NUM = 12,
+    FONT_CLOCK_DIGITS = 13,
+    FONT_DIALOG_SPEECH = 14,
+    FONT_BREEZE_DIALOG_2 = 15,
+    FONT_CANDRA_MAIN_MENU_2 = 16,
+    FONT_CANDRA_MAIN_MENU_3 = 17,
+    FONT_OBJECT_NAME_2 = 18,
+    FONT_COUNT = 19
+};
+
+class TGlobalResources {
+public:
+    // Built by the game object with its first frame's input (the audio system and the texture cache).
+    explicit TGlobalResources(const TFrameInput& first);
+    ~TGlobalResources();
+    TGlobalResources(const TGlobalResources&) = delete;
+    TGlobalResources& operator=(const TGlobalResources&) = delete;
+
+    TAudio* Audio() const { return mAudio; }
+    d3d::TTextureCacher& Textures() const { return mTextures; }
+    const TResourcePackage& Global() const { return *mGlobal; }
+    const d3d::TSprite& Region(int index) const { return mGlobal->Region(index); }
+    TSoundsGlobal& Sounds() { return *mSounds; }
+    // Plays a sound event of the set.
+    TChannel PlaySound(TGlobalSoundEvent slot) { return mSounds->Play(slot); }
+    TFont& Font(int slot) { return mFonts[static_cast<size_t>(slot)]; }
+    TLevelTexturePack& LevelPack() { return *mLevelPack; }
+    // A level picture by its name in the level pack (or the loose folder), counted like any texture.
+    d3d::TTextureRef GetLevelTexture(const char* name, bool keepImage);
+    TMusicManager& Music() { return *mMusic; }
+    const TStageList& Stages() const { return *mStageList; }
+
+    TScreenFade& Fade() { return mFade; }
+    TTooltip& Tooltip() { return mTooltip; }
+
+    bool mCheatMode = false;
+    // Set by screens that want the quit confirmation (the main menu's exit button).
+    bool mAskToQuit = false;
+    // An empty font for screens that draw no text.
+    TFont mEmptyFont;
+
+private:
+    TAudio* mAudio;
+    d3d::TTextureCacher& mTextures;
+    std::unique_ptr<TResourcePackage> mGlobal;
+    std::unique_ptr<TSoundBank> mSoundBank;
+    std::unique_ptr<TSoundsGlobal> mSounds;
+    std::array<TFont, FONT_COUNT> mFonts;
+    std::unique_ptr<TLevelTexturePack> mLevelPack;
+    std::unique_ptr<TStageList> mStageList;
+    std::unique_ptr<TMusicManager> mMusic;
+    TScreenFade mFade;
+    TTooltip mTooltip;
+};
+
+// The process-wide pointer to the set, kept by the game object (null outside its life).
+TGlobalResources* GetResources();
+void SetResources(TGlobalResources* resources);
+
+} // namespace zel

@@ -1,0 +1,59 @@
+#include "task.h"
+
+#include <tinyxml.h>
+
+#include "game/framework/draw_context.h"
+#include "game/framework/global_resources.h"
+#include "game/framework/player.h"
+#include "game/scene/level_clock.h"
+
+namespace zel {
+
+namespace {
+constexpr int kKeyF10 = 68;
+constexpr int kKeyF12 = 88;
+} // namespace
+
+const TiXmlElement& LevelOptions(const TiXmlElement& root) {
+    return xml::RequireUniqueChild(&root, "options");
+}
+
+TTask::TTask(const TiXmlElement& root, const char* name) : mName(name ? name : "") {
+    const TiXmlElement& options = LevelOptions(root);
+    const TPlayer* player = GetCurrentPlayer();
+    if (player && player->mTimeLimited) {
+        if (const char* timeout = options.Attribute("level_timeout"))
+            mLevelTimeout.Set(ParseFloat(timeout));
+    }
+    if (mLevelTimeout.IsPresent())
+        mClock = std::make_unique<TLevelClock>(mLevelTimeout.Get());
+}
+
+TTask::~TTask() = default;
+
+bool TTask::Update(const TFrameInput& input) {
+    bool running = UpdateOwn(input);
+    const TGlobalResources* res = GetResources();
+    if (res && res->mCheatMode) {
+        if (KeyPressed(input, kKeyF12))
+            running = false;
+        if (KeyPressed(input, kKeyF10) && mFailed)
+            mFailed(*this);
+    }
+    if (mStopRequest)
+        running = false;
+    if (mClock) {
+        mClock->Update(input.mDt);
+        mClock->Draw(input, mHudX);
+        if (mClock->TimedOut() && running && !IsFinishing() && mFailed)
+            mFailed(*this);
+    }
+    if (!running && mFinished) {
+        const TTaskCallback finished = mFinished;
+        mFinished = TTaskCallback();
+        finished(*this);
+    }
+    return running;
+}
+
+} // namespace zel

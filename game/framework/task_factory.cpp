@@ -1,0 +1,33 @@
+#include <tinyxml.h>
+
+#include <cstring>
+
+#include "game/framework/task.h"
+
+namespace zel {
+
+namespace {
+
+struct TGameTypeEntry {
+    const char* mType;
+    std::unique_ptr<TTask> (*mCreate)(const TiXmlElement& root, const char* name);
+};
+
+// The task classes built so far; the other game types of the level files ("by_icon", "by_name",
+// "by_class", "by_diff", "by_sign_name", "by_sign_type", the minigames and "minigame_office") join
+// this table as their classes are written.
+const TGameTypeEntry kGameTypes[] = {
+    {"", nullptr},
+};
+
+} // namespace
+
+std::unique_ptr<TTask> CreateTaskByGameType(const TiXmlElement& root, const char* name) {
+    const char* type = xml::RequireAttribute(&root, "game_type");
+    for (const TGameTypeEntry& e : kGameTypes)
+        if (e.mCreate && std::strcmp(e.mType, type) == 0)
+            return e.mCreate(root, name);
+    ThrowError("unknown game type '%s'", type);
+}
+
+} // namespace zel
