@@ -4,6 +4,7 @@
 
 #include "game/framework/global_resources.h"
 #include "game/frontend/ui_resources.h"
+#include "game/packages/regions/global.h"
 
 namespace zel {
 
@@ -208,7 +209,8 @@ void TGlowTextButton::Draw(const TUiContext& context) {
         params.SetAlpha(mGlow.Fraction());
         const float cx = static_cast<float>(mX + mWidth / 2 + mGlowOffsetX + 3);
         const float cy = static_cast<float>(mY + mHeight / 2 + mGlowOffsetY + mExtraTextOffsetY + 1);
-        context.mKeeper.DrawSprite(Ui().Region(kRegionTextGlow), cx, cy, Depth() - 15, params);
+        context.mKeeper.DrawSprite(Ui().Region(regions::global::kGlowTextButtonGlow), cx, cy, Depth() - 15,
+                                   params);
     }
     mGlow.Advance(context.mDt);
 }

@@ -143,7 +143,5 @@ public:
 };
 
 constexpr uint32_t kUiTextColour = 0xFFFAFCFFu;
-// Region of the glow behind highlighted text buttons.
-constexpr int kRegionTextGlow = 59;
 
 } // namespace zel

@@ -3,13 +3,13 @@
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/frontend/ui_resources.h"
+#include "game/packages/regions/global.h"
 
 namespace zel {
 
 namespace {
 
-// Same number as the Global region table's in-game menu background.
-constexpr int kRegionMenuBackground = 73;
+constexpr int kRegionMenuBackground = regions::global::kInGameMenuBackground;
 constexpr int kKeyEscape = 1;
 
 void OnContinue(void* menu) {
