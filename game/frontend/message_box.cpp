@@ -77,7 +77,10 @@ void TMessageBox::Choose(int result) {
     mPanel.Close();
 }
 
+// A box on its way out takes no second answer: its owner acts on the first one only.
 void TMessageBox::OkAction() {
+    if (mPanel.IsClosing())
+        return;
     if (mOkOverride)
         mOkOverride(mOverrideData, *this);
     else
@@ -85,6 +88,8 @@ void TMessageBox::OkAction() {
 }
 
 void TMessageBox::CancelAction() {
+    if (mPanel.IsClosing())
+        return;
     if (mCancelOverride)
         mCancelOverride(mOverrideData, *this);
     else

@@ -102,7 +102,10 @@ void TOptionsDialog::Open(TFrameInput& input) {
     mPanel.Open();
 }
 
+// A dialog on its way out takes no second choice: an Escape after OK must not undo what OK saved.
 void TOptionsDialog::Ok() {
+    if (mPanel.IsClosing())
+        return;
     TPlayer* player = GetCurrentPlayer();
     const bool fullScreen = mFullScreen.IsChecked();
     if (mInput && mInput->mMainLoop) {
@@ -142,6 +145,8 @@ void TOptionsDialog::Ok() {
 }
 
 void TOptionsDialog::Cancel() {
+    if (mPanel.IsClosing())
+        return;
     TPlayer* player = GetCurrentPlayer();
     if (mVolumesChanged) {
         SetVolume(SC_ORDINARY, mSavedSound);

@@ -65,7 +65,10 @@ bool TInGameMenu::IsVisible() const {
     return mPanel.IsActive() || mBox.IsOpen() || mOptions.IsVisible();
 }
 
+// The first choice stands while the panel slides out.
 void TInGameMenu::Choose(int result) {
+    if (mPanel.IsClosing())
+        return;
     mResult.Set(result);
     mPanel.Close();
 }
