@@ -137,3 +137,67 @@ TEST(Button, DrawsTheImageOfItsStateShiftedWhilePressed) {
     c.Draw(UiContext(none.Input()));
     EXPECT_TRUE(Quads(none).empty());
 }
+
+namespace {
+// The quads with an area (glyphs of the test font have none), with the alpha of their first vertex.
+std::vector<std::pair<TRect, int>> Pictures(TFrameBuilder& f) {
+    f.mKeeper.Flush();
+    std::vector<std::pair<TRect, int>> out;
+    for (const auto& d : f.mDevice.mDraws)
+        for (size_t i = 0; i + 3 < d.mVertices.size(); i += 4) {
+            float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
+            for (size_t k = i; k < i + 4; ++k) {
+                const float x = (d.mVertices[k].x + 1.0f) * 512.0f + 0.5f;
+                const float y = (1.0f - d.mVertices[k].y) * 384.0f + 0.5f;
+                l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+            }
+            if (r - l < 1.0f || b - t < 1.0f)
+                continue;
+            out.push_back({TRect{static_cast<int>(std::lround(l)), static_cast<int>(std::lround(t)),
+                                 static_cast<int>(std::lround(r)), static_cast<int>(std::lround(b))},
+                           static_cast<int>(d.mVertices[i].colour >> 24)});
+        }
+    return out;
+}
+} // namespace
+
+TEST(GlowTextButton, GlowsOnlyWhileHighlightedAndFadesIn) {
+    TFakeUiResources ui; // the glow picture is 120 by 40
+    TWidgetContainer c;
+    TFontSet fonts;
+    fonts.mFonts[0] = &ui.mFont;
+    TGlowTextButton b(c, L"Go", fonts); // 20 by 20
+    b.SetPosition(100, 100);
+    TFrameBuilder f;
+    c.Draw(UiContext(f.Input()));
+    EXPECT_TRUE(Pictures(f).empty());
+
+    TFrameBuilder over;
+    over.Move(105, 105).Dt(0.15f);
+    c.ProcessMouse(over.Input());
+    c.Draw(UiContext(over.Input()));
+    auto glow = Pictures(over);
+    ASSERT_EQ(glow.size(), 1u);
+    // Centred on (100 + 10 + 3, 100 + 10 + 1); drawn before this frame's step of the ramp, so still clear.
+    EXPECT_EQ(glow[0].first, (TRect{53, 91, 173, 131}));
+    EXPECT_EQ(glow[0].second, 0);
+    TFrameBuilder next;
+    c.Draw(UiContext(next.Input()));
+    EXPECT_EQ(Pictures(next)[0].second, 127); // half of the 0.3 s
+}
+
+TEST(MenuButton, GlowIsDrawnInEveryStateAtSixTenthsOfTheRamp) {
+    TFakeUiResources ui;
+    TWidgetContainer c;
+    TFontSet fonts;
+    fonts.mFonts[0] = &ui.mFont;
+    TMenuButton b(c, L"Play", fonts, Box(60, 20), false);
+    b.SetPosition(0, 0);
+    b.mGlow.mValue = 0.4f; // fully lit
+    TFrameBuilder f;
+    c.Draw(UiContext(f.Input()));
+    auto glow = Pictures(f);
+    ASSERT_EQ(glow.size(), 1u);
+    EXPECT_EQ(glow[0].first, (TRect{-7, 3, 53, 23})); // 60 by 20, centred on (40 / 2 + 3, 20 / 2 + 3)
+    EXPECT_EQ(glow[0].second, static_cast<int>(0.6f * 255.0f));
+}
