@@ -26,10 +26,10 @@ std::ostream& operator<<(std::ostream& os, const TRect& r) {
     return os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
 }
 
-// Screen rectangles of the quads the batcher drew, sorted.
-std::vector<TRect> Quads(TFrameBuilder& f) {
+// Screen rectangles of the quads the batcher drew, with the alpha of each quad's first vertex.
+std::vector<std::pair<TRect, int>> DrawnQuads(TFrameBuilder& f) {
     f.mKeeper.Flush();
-    std::vector<TRect> out;
+    std::vector<std::pair<TRect, int>> out;
     for (const auto& d : f.mDevice.mDraws)
         for (size_t i = 0; i + 3 < d.mVertices.size(); i += 4) {
             float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
@@ -38,10 +38,28 @@ std::vector<TRect> Quads(TFrameBuilder& f) {
                 const float y = (1.0f - d.mVertices[k].y) * 384.0f + 0.5f;
                 l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
             }
-            out.push_back({static_cast<int>(std::lround(l)), static_cast<int>(std::lround(t)),
-                           static_cast<int>(std::lround(r)), static_cast<int>(std::lround(b))});
+            out.push_back({TRect{static_cast<int>(std::lround(l)), static_cast<int>(std::lround(t)),
+                                 static_cast<int>(std::lround(r)), static_cast<int>(std::lround(b))},
+                           static_cast<int>(d.mVertices[i].colour >> 24)});
         }
+    return out;
+}
+
+// The rectangles alone, sorted.
+std::vector<TRect> Quads(TFrameBuilder& f) {
+    std::vector<TRect> out;
+    for (const auto& q : DrawnQuads(f))
+        out.push_back(q.first);
     std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The quads with an area (glyphs of the test font have none).
+std::vector<std::pair<TRect, int>> Pictures(TFrameBuilder& f) {
+    std::vector<std::pair<TRect, int>> out;
+    for (const auto& q : DrawnQuads(f))
+        if (q.first.right > q.first.left && q.first.bottom > q.first.top)
+            out.push_back(q);
     return out;
 }
 
@@ -137,29 +155,6 @@ TEST(Button, DrawsTheImageOfItsStateShiftedWhilePressed) {
     c.Draw(UiContext(none.Input()));
     EXPECT_TRUE(Quads(none).empty());
 }
-
-namespace {
-// The quads with an area (glyphs of the test font have none), with the alpha of their first vertex.
-std::vector<std::pair<TRect, int>> Pictures(TFrameBuilder& f) {
-    f.mKeeper.Flush();
-    std::vector<std::pair<TRect, int>> out;
-    for (const auto& d : f.mDevice.mDraws)
-        for (size_t i = 0; i + 3 < d.mVertices.size(); i += 4) {
-            float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
-            for (size_t k = i; k < i + 4; ++k) {
-                const float x = (d.mVertices[k].x + 1.0f) * 512.0f + 0.5f;
-                const float y = (1.0f - d.mVertices[k].y) * 384.0f + 0.5f;
-                l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
-            }
-            if (r - l < 1.0f || b - t < 1.0f)
-                continue;
-            out.push_back({TRect{static_cast<int>(std::lround(l)), static_cast<int>(std::lround(t)),
-                                 static_cast<int>(std::lround(r)), static_cast<int>(std::lround(b))},
-                           static_cast<int>(d.mVertices[i].colour >> 24)});
-        }
-    return out;
-}
-} // namespace
 
 TEST(GlowTextButton, GlowsOnlyWhileHighlightedAndFadesIn) {
     TFakeUiResources ui; // the glow picture is 120 by 40

@@ -32,71 +32,51 @@ double Detail(const TImage& image) {
     return double(varied) / (double(image.width) * image.height);
 }
 
+class MenuScreenTest : public E2ETest {
+protected:
+    void SetUp() override {
+        E2ETest::SetUp();
+        if (!IsSkipped() && !HasGameData())
+            GTEST_SKIP() << "no generated game data in " << MENU_SCREEN_DATA;
+    }
+    // Runs the menu program with the script; "@name" in it stands for a screenshot's path. Checks that
+    // the choice was logged and that every screenshot shows a picture, and keeps them.
+    void RunMenu(std::string script, const std::string& switches, int result,
+                 const std::vector<std::string>& shots) {
+        for (const std::string& name : shots)
+            script.replace(script.find("@" + name), name.size() + 1, Path(name));
+        const int code = Run(MENU_SCREEN_PATH, script, "-d_fixed_dt 0.05 " + switches);
+        ASSERT_EQ(code, 0) << mLog;
+        EXPECT_TRUE(Has("in-game menu result " + std::to_string(result))) << mLog;
+        for (const std::string& name : shots) {
+            TImage image;
+            ASSERT_TRUE(ReadPng(Path(name), image)) << name;
+            EXPECT_EQ(image.width, 1024);
+            EXPECT_GT(Detail(image), 0.02) << name;
+            Keep(Path(name), name.c_str());
+        }
+    }
+};
+
 } // namespace
 
-TEST_F(E2ETest, InGameMenuChoosesAndReopens) {
-    if (!HasGameData())
-        GTEST_SKIP() << "no generated game data in " << MENU_SCREEN_DATA;
-    const std::string shot = Path("menu.png");
-    // Frame 20: the panel rests (1 s at 0.05 s a frame). Frame 25: click the second button (restart).
-    const std::string script = "20 move 500 300\n"
-                               "22 screenshot " +
-                               shot +
-                               "\n"
-                               "25 move 500 290\n"
-                               "25 button left down 500 290\n"
-                               "26 button left up 500 290\n";
-    const int code = Run(MENU_SCREEN_PATH, script, "-d_max_frames 60 -d_fixed_dt 0.05");
-    ASSERT_EQ(code, 0) << mLog;
-    EXPECT_TRUE(Has("in-game menu result 1")) << mLog;
-    TImage image;
-    ASSERT_TRUE(ReadPng(shot, image));
-    EXPECT_EQ(image.width, 1024);
-    EXPECT_GT(Detail(image), 0.02);
-    Keep(shot, "ingame_menu.png");
+// Frame 20: the panel rests (1 s at 0.05 s a frame). Frame 25: a click on the second button (restart).
+TEST_F(MenuScreenTest, ChoosesAndReopens) {
+    RunMenu("20 move 500 300\n22 screenshot @ingame_menu.png\n"
+            "25 move 500 290\n25 button left down 500 290\n26 button left up 500 290\n",
+            "-d_max_frames 60", 1, {"ingame_menu.png"});
 }
 
-TEST_F(E2ETest, InGameMenuTimeoutModeShowsTheMessageFirst) {
-    if (!HasGameData())
-        GTEST_SKIP() << "no generated game data in " << MENU_SCREEN_DATA;
-    const std::string box = Path("box.png"), menu = Path("menu.png");
-    // Enter answers the message box; after it has gone the menu drops in; Escape continues.
-    const std::string script = "15 screenshot " + box +
-                               "\n"
-                               "16 key down 28\n17 key up 28\n"
-                               "45 screenshot " +
-                               menu +
-                               "\n"
-                               "46 key down 1\n47 key up 1\n";
-    const int code = Run(MENU_SCREEN_PATH, script, "-d_max_frames 70 -d_fixed_dt 0.05 -menu_timeout");
-    ASSERT_EQ(code, 0) << mLog;
-    EXPECT_TRUE(Has("in-game menu result 0")) << mLog;
-    TImage image;
-    ASSERT_TRUE(ReadPng(box, image));
-    EXPECT_GT(Detail(image), 0.02);
-    ASSERT_TRUE(ReadPng(menu, image));
-    Keep(box, "ingame_menu_timeout_box.png");
-    Keep(menu, "ingame_menu_timeout.png");
+// Enter answers the "time is up" box; after it has gone the menu drops in; Escape continues.
+TEST_F(MenuScreenTest, TimeoutModeShowsTheMessageFirst) {
+    RunMenu("15 screenshot @timeout_box.png\n16 key down 28\n17 key up 28\n"
+            "45 screenshot @timeout_menu.png\n46 key down 1\n47 key up 1\n",
+            "-d_max_frames 70 -menu_timeout", 0, {"timeout_box.png", "timeout_menu.png"});
 }
 
-TEST_F(E2ETest, InGameMenuOpensTheOptionsDialog) {
-    if (!HasGameData())
-        GTEST_SKIP() << "no generated game data in " << MENU_SCREEN_DATA;
-    const std::string shot = Path("options.png");
-    // Options at frame 25; its dialog rests by frame 40; Escape cancels it, a second Escape continues.
-    const std::string script = "25 move 500 340\n"
-                               "25 button left down 500 340\n"
-                               "26 button left up 500 340\n"
-                               "42 screenshot " +
-                               shot +
-                               "\n"
-                               "43 key down 1\n44 key up 1\n"
-                               "60 key down 1\n61 key up 1\n";
-    const int code = Run(MENU_SCREEN_PATH, script, "-d_max_frames 80 -d_fixed_dt 0.05");
-    ASSERT_EQ(code, 0) << mLog;
-    EXPECT_TRUE(Has("in-game menu result 0")) << mLog;
-    TImage image;
-    ASSERT_TRUE(ReadPng(shot, image));
-    EXPECT_GT(Detail(image), 0.02);
-    Keep(shot, "options_dialog.png");
+// Options at frame 25; its dialog rests by frame 40; Escape cancels it, a second Escape continues.
+TEST_F(MenuScreenTest, OpensTheOptionsDialog) {
+    RunMenu("25 move 500 340\n25 button left down 500 340\n26 button left up 500 340\n"
+            "42 screenshot @options_dialog.png\n43 key down 1\n44 key up 1\n60 key down 1\n61 key up 1\n",
+            "-d_max_frames 80", 0, {"options_dialog.png"});
 }
