@@ -53,12 +53,14 @@ TGlobalResources::TGlobalResources(const TFrameInput& first)
     SetCharacterDatabase(&mCharacters);
     mLevelPack = std::make_unique<TLevelTexturePack>();
     mCheatMode = cmdline::HasSwitch("game_cheat");
+    mStageList = std::make_unique<TStageList>();
     mMusic = std::make_unique<TMusicManager>(mAudio);
 }
 
 TGlobalResources::~TGlobalResources() {
     SetCharacterDatabase(nullptr);
     mMusic.reset();
+    mStageList.reset();
     mLevelPack.reset();
     mSounds.reset();
     mSoundBank.reset();
