@@ -9,18 +9,22 @@ using testing_support::ErrorOf;
 
 namespace {
 
-std::string Table(const std::string& chars) { return "<characters>" + chars + "</characters>"; }
+std::string Table(const std::string& chars) {
+    return "<characters>" + chars + "</characters>";
+}
 
-const char* kAnna = "<char name='anna' appear='left' appear_time='0.5' disappear_time='0.25' image='anna_p' x='100' "
-                    "y='0' dialog_x='330' dialog_y='300' is_tail_left='1'/>";
+const char* kAnna =
+    "<char name='anna' appear='left' appear_time='0.5' disappear_time='0.25' image='anna_p' x='100' "
+    "y='0' dialog_x='330' dialog_y='300' is_tail_left='1'/>";
 
 TEST(Characters, TableReadsEveryAttribute) {
     TCharacterDatabase db;
-    db.Parse(Table(std::string(kAnna) +
-                   "<char name='bob' appear='blend' appear_time='0' disappear_time='1.5' image='b' x='-4' y='12' "
-                   "dialog_x='40' dialog_y='2' is_tail_left='0'/><other/>")
-                 .c_str(),
-             "levels/characters.xml");
+    db.Parse(
+        Table(std::string(kAnna) +
+              "<char name='bob' appear='blend' appear_time='0' disappear_time='1.5' image='b' x='-4' y='12' "
+              "dialog_x='40' dialog_y='2' is_tail_left='0'/><other/>")
+            .c_str(),
+        "levels/characters.xml");
     ASSERT_EQ(db.All().size(), 2u);
     const TCharacter& a = db.Find("anna");
     EXPECT_EQ(a.mAppear, AT_LEFT);
@@ -61,8 +65,9 @@ TEST(Characters, TableErrors) {
         {Table(bad("x", "ten")), inAnna + "can't convert 'ten' to integer''"},
         {Table(bad("appear_time", "soon")), inAnna + "can't convert 'soon' to float''"},
         {Table("<char name='c' appear='left'/>"),
-         file + "error during parsing character 'c':\n'can't find attribute 'appear_time' in element 'char' at "
-                "line 1 col 13''"},
+         file +
+             "error during parsing character 'c':\n'can't find attribute 'appear_time' in element 'char' at "
+             "line 1 col 13''"},
     };
     for (const auto& c : cases) {
         TCharacterDatabase db;
@@ -108,13 +113,14 @@ TEST(Characters, PlacementByAppearanceAndVisibility) {
 TEST(Characters, StageInstancesLookForTheirPortraits) {
     testing_support::TTestRoots roots;
     TCharacterDatabase db;
-    db.Parse(Table(std::string(kAnna) +
-                   "<char name='bob' appear='right' appear_time='0' disappear_time='0' image='bob_p' x='0' y='0' "
-                   "dialog_x='0' dialog_y='0' is_tail_left='0'/>"
-                   "<char name='eve' appear='right' appear_time='0' disappear_time='0' image='eve_p' x='0' y='0' "
-                   "dialog_x='0' dialog_y='0' is_tail_left='0'/>")
-                 .c_str(),
-             "levels/characters.xml");
+    db.Parse(
+        Table(std::string(kAnna) +
+              "<char name='bob' appear='right' appear_time='0' disappear_time='0' image='bob_p' x='0' y='0' "
+              "dialog_x='0' dialog_y='0' is_tail_left='0'/>"
+              "<char name='eve' appear='right' appear_time='0' disappear_time='0' image='eve_p' x='0' y='0' "
+              "dialog_x='0' dialog_y='0' is_tail_left='0'/>")
+            .c_str(),
+        "levels/characters.xml");
     roots.Dir().Write("game/textures/characters/anna_p.mjp", "x");
     roots.Dir().Write("game/textures/characters/anna_p.png", "x");
     roots.Dir().Write("game/textures/characters/bob_p.png", "x");

@@ -60,8 +60,11 @@ TEST(DialogFactory, BuildTimeChecks) {
         {L"pers=anna\npers=\nv=hi", 3, "v", "empty character can't speak (v=)"},
         {L"h=x\npause=-1", 2, "pause", "pause time can't be less than zero"},
         {L"pause=soon", 1, "pause", "can't convert 'soon' to float"},
-        {L"pers=an\x00f1" L"a", 1, "pers",
-         "can't convert 'an\xc3\xb1" "a' to ascii string, expected only latin/ascii symbols"},
+        {L"pers=an\x00f1"
+         L"a",
+         1, "pers",
+         "can't convert 'an\xc3\xb1"
+         "a' to ascii string, expected only latin/ascii symbols"},
         {L"pers=carl", 1, "pers", "can't find character 'carl'"},
         {L"walk=1", 1, "walk", "unknown command 'walk'"},
     };
@@ -77,8 +80,9 @@ TEST(DialogFactory, BuildTimeChecks) {
 }
 
 TEST(DialogFactory, KindsOfTheCommandTable) {
-    TScene scene(L"pers=anna\nv=x\nh=y\nmessage=m\nchar=bob\npers_instant=void\npause=1\ntask_view=t\ntask=t\n"
-                 L"fade_to_light=\nfade_from_light=\nfade_to_dark=\nfade_from_dark=");
+    TScene scene(
+        L"pers=anna\nv=x\nh=y\nmessage=m\nchar=bob\npers_instant=void\npause=1\ntask_view=t\ntask=t\n"
+        L"fade_to_light=\nfade_from_light=\nfade_to_dark=\nfade_from_dark=");
     const std::vector<int> expected = {DAK_CHARACTER, DAK_SPEECH, DAK_SPEECH, DAK_MESSAGE, DAK_CHARACTER,
                                        DAK_CHARACTER, DAK_PAUSE,  DAK_PLAIN,  DAK_TASK,    DAK_PLAIN,
                                        DAK_PLAIN,     DAK_PLAIN,  DAK_PLAIN};

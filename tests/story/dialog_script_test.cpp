@@ -25,8 +25,10 @@ TEST(DialogScript, EncodingIsCheckedBeforeParsing) {
     EXPECT_EQ(ErrorOf([&] { dialog_script::Parse(Utf16(L"h=x", false), s, nullptr); }),
               "expected l-endian 2-byte UNICODE encoding");
     const std::vector<uint8_t> utf8 = {0xEF, 0xBB, 0xBF, 'h', '=', 'x'};
-    EXPECT_EQ(ErrorOf([&] { dialog_script::Parse(utf8, s, nullptr); }), "expected l-endian 2-byte UNICODE encoding");
-    EXPECT_EQ(ErrorOf([&] { dialog_script::Parse({0xFF}, s, nullptr); }), "expected l-endian 2-byte UNICODE encoding");
+    EXPECT_EQ(ErrorOf([&] { dialog_script::Parse(utf8, s, nullptr); }),
+              "expected l-endian 2-byte UNICODE encoding");
+    EXPECT_EQ(ErrorOf([&] { dialog_script::Parse({0xFF}, s, nullptr); }),
+              "expected l-endian 2-byte UNICODE encoding");
     std::vector<uint8_t> odd = Utf16(L"h=abc");
     odd.pop_back();
     EXPECT_EQ(ErrorOf([&] { dialog_script::Parse(odd, s, nullptr); }), "corrupted 2-byte encoding");
@@ -49,8 +51,8 @@ TEST(DialogScript, LinesCommentsAndValues) {
         const char* name;
         const wchar_t* value;
         int line;
-    } const expected[] = {{"pause", L"1.5", 3},      {"v", L"Hello ", 4}, {"h", L"a", 5},
-                          {"message", L"x=y \x0416", 7}, {"h", L"", 8},     {"fade_to_dark", L"", 9}};
+    } const expected[] = {{"pause", L"1.5", 3},          {"v", L"Hello ", 4}, {"h", L"a", 5},
+                          {"message", L"x=y \x0416", 7}, {"h", L"", 8},       {"fade_to_dark", L"", 9}};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(s.mCommands[i]->mName, expected[i].name);
         EXPECT_EQ(s.mCommands[i]->mValue, expected[i].value);
@@ -64,7 +66,8 @@ TEST(DialogScript, BadNamesReportTheirLine) {
         const char* error;
     } const cases[] = {
         {L"h=ok\npause =1.5", "at line 2:\nname of command should contain only [a-z A-Z 0-9 _] characters"},
-        {L"h=ok\n\n\n  pers-x=a", "at line 4:\nname of command should contain only [a-z A-Z 0-9 _] characters"},
+        {L"h=ok\n\n\n  pers-x=a",
+         "at line 4:\nname of command should contain only [a-z A-Z 0-9 _] characters"},
         {L"\x00e9=1", "at line 1:\nname of command should contain only [a-z A-Z 0-9 _] characters"},
         {L"h=1\r\n\r\nfade_to_dark", "at line 3:\nexpected '=' after command"},
         {L"h=1\nvalue// =3", "at line 2:\nexpected '=' after command"},
@@ -131,14 +134,16 @@ TEST(DialogScript, LoadPicksTheFinalScriptByThePlayersOfficeState) {
 TEST(DialogScript, LoadErrorsNameTheFile) {
     testing_support::TTestRoots roots;
     roots.Dir().Write("game/levels/s.dia", Utf16String(L"h=1\nh=2\n bad name=3"));
-    EXPECT_EQ(ErrorOf([] { LoadDialogScript("levels/s.dia", nullptr); }),
-              "Dialog parsing: can't parse file 'levels/s.dia':\nat line 3:\nname of command should contain only "
-              "[a-z A-Z 0-9 _] characters");
+    EXPECT_EQ(
+        ErrorOf([] { LoadDialogScript("levels/s.dia", nullptr); }),
+        "Dialog parsing: can't parse file 'levels/s.dia':\nat line 3:\nname of command should contain only "
+        "[a-z A-Z 0-9 _] characters");
     roots.Dir().Write("game/levels/u8.dia", "h=1");
     EXPECT_EQ(ErrorOf([] { LoadDialogScript("levels/u8.dia", nullptr); }),
               "Dialog parsing: can't parse file 'levels/u8.dia':\nexpected l-endian 2-byte UNICODE encoding");
-    EXPECT_NE(ErrorOf([] { LoadDialogScript("levels/missing.dia", nullptr); })
-                  .find("Dialog parsing: can't parse file 'levels/missing.dia':\n"),
+    EXPECT_NE(ErrorOf([] {
+                  LoadDialogScript("levels/missing.dia", nullptr);
+              }).find("Dialog parsing: can't parse file 'levels/missing.dia':\n"),
               std::string::npos);
 }
 

@@ -94,9 +94,8 @@ public:
     void AddTask(const std::string& path, const std::string& name) override {
         mAdded.push_back(path + "|" + name);
         mTasks.push_back(MakeFakeTask(name.c_str(), mTaskFrames));
-        mTasks.back()->mStarted = TTaskCallback{this, [](void* s, TTask& t) {
-                                                    static_cast<TFakeStage*>(s)->mStartedTasks.push_back(t.mName);
-                                                }};
+        mTasks.back()->mStarted = TTaskCallback{
+            this, [](void* s, TTask& t) { static_cast<TFakeStage*>(s)->mStartedTasks.push_back(t.mName); }};
     }
     TTask& FindTask(const std::string& name) override {
         for (auto& t : mTasks)

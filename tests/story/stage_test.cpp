@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "game/framework/player.h"
+#include "game/framework/stage.h"
+#include "tests/story/story_fakes.h"
+#include "tests/support/error_text.h"
+#include "tests/support/temp_dir.h"
+
+using namespace zel;
+using namespace story_test;
+using testing_support::ErrorOf;
+
+namespace zel {
+// The stage tests bring their own task classes in place of the game's factory.
+std::unique_ptr<TTask> CreateTaskByGameType(const TiXmlElement& root, const char* name) {
+    const char* type = xml::RequireAttribute(&root, "game_type");
+    if (std::string(type) != "fake")
+        ThrowError("unknown game type '%s'", type);
+    return std::make_unique<TFakeTask>(root, name);
+}
+} // namespace zel
+
+namespace {
+
+// A game folder with the scripts and level files of one test, and a character table.
+struct TStageFolder {
+    TStageFolder() {
+        mDatabase.Parse(
+            "<c><char name='anna' appear='left' appear_time='0.2' disappear_time='0.2' image='anna' "
+            "x='0' y='0' dialog_x='330' dialog_y='300' is_tail_left='1'/></c>",
+            "levels/characters.xml");
+        SetCharacterDatabase(&mDatabase);
+        mRoots.Dir().Write("game/textures/characters/anna.png", "x");
+        SetCurrentPlayer(&mPlayer);
+    }
+    ~TStageFolder() {
+        SetCharacterDatabase(nullptr);
+        SetCurrentPlayer(nullptr);
+    }
+    void Script(const std::string& name, const std::wstring& text) {
+        mRoots.Dir().Write("game/levels/stages/" + name + ".dia", Utf16String(text));
+    }
+    void Level(const std::string& file, int frames, const std::string& extra = "") {
+        mRoots.Dir().Write("game/levels/stages/" + file + ".rata2lev", "<level game_type='fake' frames='" +
+                                                                           std::to_string(frames) + "' " +
+                                                                           extra + "><options/></level>");
+    }
+    testing_support::TTestRoots mRoots;
+    TCharacterDatabase mDatabase;
+    TPlayer mPlayer;
+};
+
+TFakeTask& Fake(TTask* task) {
+    return *static_cast<TFakeTask*>(task);
+}
+
+TEST(Stage, LoadErrorsAreWrappedOnce) {
+    TStageFolder folder;
+    folder.Level("s1_a", 1);
+    folder.Script("s1", L"task=a\nh=x\ntask=a");
+    EXPECT_EQ(
+        ErrorOf([] { TStage s("levels/stages/s1", TMayBe<std::string>(), nullptr, false); }),
+        "Can't load stage 'levels/stages/s1':\nline 3 of file 'levels/stages/s1.dia': can't execute command "
+        "'task':\ntask with name 'a' used twice");
+    EXPECT_FALSE(AreErrorsExpected());
+    // A task_view line followed by a task line of the same name is fine.
+    folder.Script("s2", L"task_view=a\ntask=a");
+    folder.Level("s2_a", 1);
+    EXPECT_EQ(ErrorOf([] { TStage s("levels/stages/s2", TMayBe<std::string>(), nullptr, false); }),
+              "(no error)");
+
+    folder.Script("s3", L"task=a\ntask=b\ntask_view=c");
+    folder.Level("s3_a", 1);
+    folder.Level("s3_b", 1);
+    folder.Level("s3_c", 1);
+    TStage stage("levels/stages/s3", TMayBe<std::string>(), nullptr, false);
+    EXPECT_EQ(ErrorOf([&] { stage.FindTask("d"); }),
+              "can't find task with name 'd'\nshould be one of: \"a\", \"b\", \"c\", ");
+
+    folder.Script("s4", L"h=x\ntask=missing");
+    const std::string e =
+        ErrorOf([] { TStage s("levels/stages/s4", TMayBe<std::string>(), nullptr, false); });
+    EXPECT_EQ(e.rfind("Can't load stage 'levels/stages/s4':\nDialog parsing: can't parse file "
+                      "'levels/stages/s4.dia':\nat line 2:\nAddTask: can't parse "
+                      "'levels/stages/s4_missing.rata2lev':\n",
+                      0),
+              0u)
+        << e;
+    folder.mRoots.Dir().Write("game/levels/stages/s5_x.rata2lev",
+                              "<level game_type='minigame_none'><options/></level>");
+    folder.Script("s5", L"task_view=x");
+    EXPECT_EQ(
+        ErrorOf([] { TStage s("levels/stages/s5", TMayBe<std::string>(), nullptr, false); }),
+        "Can't load stage 'levels/stages/s5':\nDialog parsing: can't parse file 'levels/stages/s5.dia':\nat "
+        "line 1:\nAddTask: can't parse 'levels/stages/s5_x.rata2lev':\nunknown game type 'minigame_none'");
+}
+
+TEST(Stage, ResumeAfterATaskOrStartAtIt) {
+    TStageFolder folder;
+    for (const char* t : {"a", "b", "c"})
+        folder.Level(std::string("abc_") + t, 1);
+    folder.Script("abc", L"h=0\ntask=a\nh=2\npers=anna\ntask=b\nh=5\ntask=c\nh=7");
+    const TStage::TStartPoint atB{"b", "anna"};
+    TStage resumed("levels/stages/abc", TMayBe<std::string>(), &atB, false);
+    EXPECT_EQ(resumed.Runner().CurrentIndex(), 5);
+    ASSERT_NE(resumed.CurrentCharacter(), nullptr);
+    EXPECT_EQ(resumed.CurrentCharacter()->mName, "anna");
+    TStage started("levels/stages/abc", TMayBe<std::string>(), &atB, true);
+    EXPECT_EQ(started.Runner().CurrentIndex(), 2);
+    const TStage::TStartPoint atA{"a", "void"};
+    TStage first("levels/stages/abc", TMayBe<std::string>(), &atA, true);
+    EXPECT_EQ(first.Runner().CurrentIndex(), 0);
+    EXPECT_EQ(first.CurrentCharacter(), nullptr);
+    const TStage::TStartPoint nowhere{"z", ""};
+    TStage unknown("levels/stages/abc", TMayBe<std::string>(), &nowhere, false);
+    EXPECT_EQ(unknown.Runner().CurrentIndex(), -1);
+    // The first task a "task" line uses is the scene shown behind the dialog.
+    EXPECT_EQ(unknown.ViewedTask(), &unknown.FindTask("a"));
+}
+
+TEST(Stage, MusicByThePlaceOfTheViewedScene) {
+    TStageFolder folder;
+    folder.Level("m_hall", 1, "place='museum_hall_back'");
+    folder.Level("m_cards", 1, "own_view='1'");
+    folder.Script("m", L"task_view=cards\ntask=hall\ntask_view=cards");
+    TStage stage("levels/stages/m", TMayBe<std::string>(), nullptr, false);
+    stage.ChooseMusic();
+    EXPECT_EQ(stage.TaskMusic(), TMusicManager::GAME_MUSEUM);
+    EXPECT_EQ(stage.DialogMusic(), TMusicManager::GAME_DIALOG_MUSEUM);
+    EXPECT_EQ(static_cast<int>(stage.TaskMusic()), 17);
+    EXPECT_EQ(static_cast<int>(stage.DialogMusic()), 18);
+    // A panel task says nothing about the place: the defaults. The scene stays its backdrop.
+    stage.ViewTask(stage.FindTask("hall"));
+    stage.ViewTask(stage.FindTask("cards"));
+    stage.ChooseMusic();
+    EXPECT_EQ(static_cast<int>(stage.TaskMusic()), 3);
+    EXPECT_EQ(static_cast<int>(stage.DialogMusic()), 4);
+    EXPECT_EQ(stage.BackdropTask(), &stage.FindTask("hall"));
+}
+
+TEST(Stage, PlaysToTheEndAndRecordsProgressAfterEachTask) {
+    TStageFolder folder;
+    folder.Level("p_first", 3);
+    folder.Level("p_second", 2);
+    folder.Script("p",
+                  L"pers=anna\nv=Hello\nfade_to_dark=\nfade_from_dark=\ntask=first\npers=void\ntask=second\n"
+                  L"h=done");
+    TStage stage("levels/stages/p", TMayBe<std::string>(std::string("p")), nullptr, false);
+    TFakeTask& first = Fake(&stage.FindTask("first"));
+    TFakeTask& second = Fake(&stage.FindTask("second"));
+    int frames = 0;
+    bool recordedAfterFirst = false;
+    for (; frames < 2000; ++frames) {
+        TFrame f(0.05f);
+        if (frames % 20 == 19)
+            f.Key(57); // Space dismisses the speech and the narration
+        if (!stage.Update(f))
+            break;
+        if (!recordedAfterFirst && folder.mPlayer.mCurrentPlayingStage.IsPresent()) {
+            recordedAfterFirst = true;
+            const TPlayingStage& p = folder.mPlayer.mCurrentPlayingStage.Get();
+            EXPECT_EQ(p.mStageName, "p");
+            EXPECT_EQ(p.mStageState.mTaskName, "first");
+            EXPECT_EQ(p.mStageState.mCharName, "anna");
+        }
+    }
+    EXPECT_LT(frames, 2000);
+    EXPECT_EQ(stage.mResult.Get(), 0);
+    EXPECT_TRUE(recordedAfterFirst);
+    EXPECT_EQ(first.mStarts, 1);
+    EXPECT_EQ(second.mStarts, 1);
+    EXPECT_EQ(first.mUpdates, 3);
+    EXPECT_EQ(second.mUpdates, 2);
+    EXPECT_GT(first.mActiveDraws, 0);
+    EXPECT_EQ(stage.RunningTask(), nullptr);
+    EXPECT_FALSE(stage.FadeOverlay().mActive);
+    const TPlayingStage& p = folder.mPlayer.mCurrentPlayingStage.Get();
+    EXPECT_EQ(p.mStageState.mTaskName, "second");
+    EXPECT_EQ(p.mStageState.mCharName, "");
+
+    // A stage outside the stage list records nothing.
+    folder.mPlayer.mCurrentPlayingStage = TMayBe<TPlayingStage>();
+    TStage loose("levels/stages/p", TMayBe<std::string>(), nullptr, false);
+    for (int i = 0; i < 2000; ++i) {
+        TFrame f(0.05f);
+        f.Key(57);
+        if (!loose.Update(f))
+            break;
+    }
+    EXPECT_FALSE(folder.mPlayer.mCurrentPlayingStage.IsPresent());
+}
+
+TEST(Stage, DimMotesStayInTheirRanges) {
+    TDimMotes motes;
+    for (int frame = 0; frame < 500; ++frame) {
+        motes.Update(nullptr, 0.05f, 1.0f);
+        for (int i = 0; i < TDimMotes::kCount; ++i) {
+            const TDimMotes::TMote& m = motes.Mote(i);
+            EXPECT_GE(m.mLife.mDuration, 2.0f);
+            EXPECT_LE(m.mLife.mDuration, 5.96f + 1e-4f);
+            EXPECT_GE(m.mSpeed, 50.0f);
+            EXPECT_LE(m.mSpeed, 149.0f + 1e-3f);
+            EXPECT_LE(m.mTravelled, m.mSpeed * m.mLife.mDuration + 1e-3f);
+            EXPECT_LT(m.mBaseY, 918.0f);
+        }
+    }
+}
+
+} // namespace
