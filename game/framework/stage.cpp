@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
@@ -270,6 +271,47 @@ bool TStage::Update(TFrameInput& input) {
         return false;
     }
     return true;
+}
+
+// ---- the command line ----
+
+TStageRequest ParseStageSwitch(const std::string& value) {
+    TStageRequest request;
+    char* end = nullptr;
+    const long number = std::strtol(value.c_str(), &end, 10);
+    if (!value.empty() && end && *end == 0) {
+        request.mStagePath = Format("levels/stages/stage%02d", static_cast<int>(number));
+        return request;
+    }
+    const size_t slash = value.find_last_of("\\/");
+    const size_t fileStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = value.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && dot >= fileStart;
+    const std::string extension = hasExtension ? value.substr(dot) : std::string();
+    if (extension.size() >= 16)
+        ThrowError("append overflow");
+    const std::string base = hasExtension ? value.substr(0, dot) : value;
+    if (extension == ".dia") {
+        request.mStagePath = base;
+        return request;
+    }
+    if (extension == ".rata2lev") {
+        const size_t underscore = base.find('_', fileStart);
+        if (underscore == std::string::npos)
+            ThrowError("invalid command line sub-option for -stage ('%s')", value.c_str());
+        request.mStagePath = base.substr(0, underscore);
+        request.mTaskName = base.substr(underscore + 1);
+        request.mStartAtTask = true;
+        return request;
+    }
+    ThrowError("invalid command line sub-option for -stage ('%s')", value.c_str());
+}
+
+std::unique_ptr<TStage> CreateRequestedStage(const TStageRequest& request) {
+    if (request.mTaskName.empty())
+        return std::make_unique<TStage>(request.mStagePath, TMayBe<std::string>(), nullptr, false);
+    const TStage::TStartPoint start{request.mTaskName, ""};
+    return std::make_unique<TStage>(request.mStagePath, TMayBe<std::string>(), &start, request.mStartAtTask);
 }
 
 } // namespace zel

@@ -123,4 +123,17 @@ private:
     TDimMotes mMotes;
 };
 
+// What the "stage" command-line switch asks for: a script to play, or a level inside a stage to start
+// at (the dialog that leads to it is played again).
+struct TStageRequest {
+    std::string mStagePath; // without extension
+    std::string mTaskName;  // empty: from the start
+    bool mStartAtTask = false;
+};
+// "5" is levels/stages/stage05; "x/stage05.dia" that script; "x/stage05_find_1.rata2lev" the task find_1 of
+// x/stage05. Any other extension is fatal.
+TStageRequest ParseStageSwitch(const std::string& value);
+// The stage of a request (no stage name: it records no progress).
+std::unique_ptr<TStage> CreateRequestedStage(const TStageRequest& request);
+
 } // namespace zel

@@ -207,3 +207,41 @@ TEST(Stage, DimMotesStayInTheirRanges) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Stage, CommandLineSwitch) {
+    struct {
+        const char* value;
+        const char* path;
+        const char* task;
+        bool atTask;
+    } const cases[] = {
+        {"5", "levels/stages/stage05", "", false},
+        {"12", "levels/stages/stage12", "", false},
+        {"levels/stages/stage05.dia", "levels/stages/stage05", "", false},
+        {"levels/stages/stage05_find_1.rata2lev", "levels/stages/stage05", "find_1", true},
+        {"levels\\my_dir.x\\s_a.rata2lev", "levels\\my_dir.x\\s", "a", true},
+    };
+    for (const auto& c : cases) {
+        const TStageRequest r = ParseStageSwitch(c.value);
+        EXPECT_EQ(r.mStagePath, c.path) << c.value;
+        EXPECT_EQ(r.mTaskName, c.task) << c.value;
+        EXPECT_EQ(r.mStartAtTask, c.atTask) << c.value;
+    }
+    EXPECT_EQ(ErrorOf([] { ParseStageSwitch("levels/stages/stage05.txt"); }),
+              "invalid command line sub-option for -stage ('levels/stages/stage05.txt')");
+    EXPECT_EQ(ErrorOf([] { ParseStageSwitch("levels/stages/stage05"); }),
+              "invalid command line sub-option for -stage ('levels/stages/stage05')");
+    EXPECT_EQ(ErrorOf([] { ParseStageSwitch("a.abcdefghijklmnop"); }), "append overflow");
+
+    TStageFolder folder;
+    folder.Level("cl_a", 1);
+    folder.Level("cl_b", 1);
+    folder.Script("cl", L"h=0\ntask=a\nh=2\ntask=b");
+    const auto stage = CreateRequestedStage(ParseStageSwitch("levels/stages/cl_b.rata2lev"));
+    EXPECT_EQ(stage->Runner().CurrentIndex(), 2);
+    EXPECT_EQ(CreateRequestedStage(ParseStageSwitch("levels/stages/cl.dia"))->Runner().CurrentIndex(), -1);
+}
+
+} // namespace
