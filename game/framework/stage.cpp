@@ -8,6 +8,9 @@
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/framework/player.h"
+#include "game/frontend/ui_resources.h"
+#include "game/scene/level_clock.h"
+#include "game/scene/scene_buttons.h"
 
 namespace zel {
 
@@ -18,6 +21,9 @@ constexpr int kDimDepth = -19970;
 constexpr int kMoteDepth = -19975;
 constexpr int kMoteRegion = 16;
 constexpr uint32_t kDimColour = 0x002050; // red 0, green 32, blue 80
+constexpr int kBoxDepth = -20000;
+constexpr int kKeyEscape = 1;
+constexpr int kKeyF12 = 88;
 
 void Started(void* stage, TTask& task) {
     static_cast<TStage*>(stage)->OnTaskStarted(task);
@@ -30,9 +36,23 @@ void Failed(void* stage, TTask& task) {
 }
 
 void PlaySound(TGlobalSoundEvent slot) {
-    if (TGlobalResources* res = GetResources())
-        res->PlaySound(slot);
+    Ui().PlaySound(slot);
 }
+
+void OnGoal(void* stage) {
+    static_cast<TStage*>(stage)->ShowGoal();
+}
+void OnMenu(void* stage) {
+    static_cast<TStage*>(stage)->OpenMenu();
+}
+void OnSkipDialogs(void* stage) {
+    static_cast<TStage*>(stage)->SkipDialogs();
+}
+void OnSkipMinigame(void* stage) {
+    static_cast<TStage*>(stage)->AskSkipMinigame();
+}
+
+#define STAGE_TEXT(id) UiText(&loc::TGameLocStrings::id, #id).mText
 
 uint32_t WithAlpha(uint32_t rgb, float a) {
     return (rgb & 0xFFFFFFu) | static_cast<uint32_t>(static_cast<int>(a * 255.0f) & 0xFF) << 24;
@@ -93,6 +113,7 @@ void TDimMotes::Update(const TFrameInput* input, float dt, float strength) {
 
 TStage::TStage(const std::string& scriptPath, const TMayBe<std::string>& stageName, const TStartPoint* start,
                bool startAtTask) {
+    CreateButtons();
     if (stageName.IsPresent())
         mStageName.Set(stageName.Get());
     bool failed = false;
@@ -156,6 +177,57 @@ TCharacter* TStage::CharacterInstance(const std::string& name) {
 void TStage::ShowScriptMessage(const std::wstring& text) {
     mGoalText = text;
     mGoalFromButton = false;
+    mGoalBox.Show(text);
+}
+
+void TStage::CreateButtons() {
+    TFontSet fonts;
+    for (TFont*& f : fonts.mFonts)
+        f = Ui().Font(FONT_INGAME_BUTTON);
+    auto make = [&](const std::wstring& caption, TButton::TCallback callback) {
+        auto button = std::make_unique<TGlowTextButton>(mButtons, caption, fonts);
+        button->SetCallback(callback, this);
+        return button;
+    };
+    mGoalButton = make(STAGE_TEXT(game_gui_button_goal), OnGoal);
+    mMenuButton = make(STAGE_TEXT(game_gui_button_menu), OnMenu);
+    mSkipDialogsButton = make(STAGE_TEXT(game_gui_button_skip_dialogs), OnSkipDialogs);
+    mMenuDialogsButton = make(STAGE_TEXT(game_gui_button_menu_dialogs), OnMenu);
+    mSkipMinigameButton = make(STAGE_TEXT(game_gui_button_skip_minigame), OnSkipMinigame);
+    // These three hang from the top edge; their boxes reach onto the screen from above.
+    mSkipDialogsButton->SetPosition(1008 - mSkipDialogsButton->mWidth, -100);
+    mMenuDialogsButton->SetPosition(-84, -100);
+    mSkipMinigameButton->SetPosition(512 - mSkipMinigameButton->mWidth / 2, -100);
+    for (TGlowTextButton* b :
+         {mSkipDialogsButton.get(), mMenuDialogsButton.get(), mSkipMinigameButton.get()}) {
+        b->mWidth += 100;
+        b->mHeight += 100;
+    }
+    mGoalButton->mVisible = false;
+    mMenuButton->mVisible = false;
+    mSkipMinigameButton->mVisible = false;
+    for (TMessageBox* box : {&mGoalBox, &mCompletionBox, &mSkipMinigameBox, &mLeaveBox})
+        box->mContainer.mBaseDepth = kBoxDepth;
+}
+
+void TStage::ShowGoal() {
+    mGoalFromButton = true;
+    mGoalBox.Show(mGoalText);
+}
+
+void TStage::OpenMenu() {
+    mMenu.Open(mRunningTask != nullptr, false);
+}
+
+void TStage::SkipDialogs() {
+    mRunner->RequestSkip();
+    mSkippingDialog = true;
+    mSkipDialogsButton->mVisible = false;
+    mMenuDialogsButton->mVisible = false;
+}
+
+void TStage::AskSkipMinigame() {
+    mSkipMinigameBox.Show(STAGE_TEXT(game_gui_button_skip_minigame_dialog));
 }
 
 void TStage::AddTask(const std::string& levelPath, const std::string& name) {
@@ -209,9 +281,15 @@ void TStage::OnTaskStarted(TTask& task) {
 }
 
 void TStage::OnTaskFinished(TTask& task) {
-    if (!task.mSilentFinish)
+    if (!task.mSilentFinish) {
         PlaySound(GSE_LEVEL_COMPLETE);
+        mCompletionBox.Show(STAGE_TEXT(game_level_complete));
+    }
     mRunningTask = nullptr;
+    mSkipDialogsButton->mVisible = true;
+    mMenuDialogsButton->mVisible = true;
+    mGoalButton->mVisible = false;
+    mMenuButton->mVisible = false;
     if (mStageName.IsPresent()) {
         if (TPlayer* player = GetCurrentPlayer()) {
             TPlayingStage playing;
@@ -223,7 +301,9 @@ void TStage::OnTaskFinished(TTask& task) {
     }
 }
 
-void TStage::OnTaskFailed(TTask&) {}
+void TStage::OnTaskFailed(TTask&) {
+    mMenu.Open(mRunningTask != nullptr, true);
+}
 
 void TStage::ChooseMusic() {
     if (mViewedTask && !mViewedTask->HasOwnView())
@@ -256,6 +336,57 @@ void TStage::DrawOverlays(const TFrameInput& input) {
         DrawDim(input, dim);
 }
 
+void TStage::DrawButtons(const TFrameInput& input) {
+    mButtons.Draw(UiContext(input));
+}
+
+void TStage::AfterMenu() {
+    const TMayBe<int> result = mMenu.Result();
+    mMenu.ClearResult();
+    if (!result.IsPresent())
+        return;
+    if (result.Get() == IGM_RESTART_LEVEL && mRunningTask) {
+        mRunningTask->mClock.reset();
+        if (mRunningTask->mLevelTimeout.IsPresent())
+            mRunningTask->mClock = std::make_unique<TLevelClock>(mRunningTask->mLevelTimeout.Get());
+        mRunningTask->Restart();
+        mHudSlide.mValue = 0.0f;
+    } else if (result.Get() == IGM_EXIT_TO_MAIN_MENU) {
+        mLeaveBox.Show(STAGE_TEXT(are_you_sure_to_main_menu));
+    }
+}
+
+bool TStage::UpdateDialog(TFrameInput& input) {
+    if (mRunningTask) {
+        mSkipDialogsButton->mVisible = false;
+        mMenuDialogsButton->mVisible = false;
+        mMenuButton->mVisible = true;
+        mGoalButton->mVisible = true;
+    } else if (!mSkippingDialog) {
+        mSkipDialogsButton->mVisible = true;
+        mMenuDialogsButton->mVisible = true;
+        mSkipMinigameButton->mVisible = false;
+    }
+    mButtons.ProcessMouse(input);
+    DrawButtons(input);
+    if (KeyPressed(input, kKeyEscape))
+        OpenMenu();
+    if (KeyPressed(input, kKeyF12) && mSkipDialogsButton->mVisible)
+        SkipDialogs();
+    if (mRunningTask) {
+        TSceneButtons buttons{mMenuButton.get(), mGoalButton.get(), mSkipMinigameButton.get()};
+        if (mRunningTask->HasOwnView())
+            LayoutMinigameButtons(*mRunningTask, buttons, mHudSlide, UiContext(input));
+        else
+            LayoutHiddenObjectButtons(*mRunningTask, buttons);
+    }
+    if (!mRunner->Update(input)) {
+        mResult.Set(0);
+        return false;
+    }
+    return true;
+}
+
 bool TStage::Update(TFrameInput& input) {
     if (mCharacter)
         characters::Draw(input, *mCharacter, mVisibility);
@@ -266,11 +397,46 @@ bool TStage::Update(TFrameInput& input) {
     }
     DrawOverlays(input);
     ChooseMusic();
-    if (!mRunner->Update(input)) {
-        mResult.Set(0);
-        return false;
+
+    if (mCompletionBox.IsOpen()) {
+        mCompletionBox.Update(input);
+        DrawDim(input, mCompletionBox.mPanel.Opacity());
+        return true;
     }
-    return true;
+    if (mLeaveBox.IsOpen()) {
+        DrawButtons(input);
+        const int answer = mLeaveBox.Update(input);
+        DrawDim(input, mLeaveBox.mPanel.Opacity());
+        if (answer == MBR_OK) {
+            mResult.Set(1);
+            if (mRunningTask)
+                mRunningTask->OnAbandon();
+            return false;
+        }
+        return true;
+    }
+    if (mMenu.IsVisible()) {
+        DrawButtons(input);
+        mMenu.Update(input);
+        DrawDim(input, mMenu.Opacity());
+        if (!mMenu.IsVisible())
+            AfterMenu();
+        return true;
+    }
+    if (mGoalBox.IsOpen()) {
+        DrawButtons(input);
+        mGoalBox.Update(input);
+        if (mGoalFromButton)
+            DrawDim(input, mGoalBox.mPanel.Opacity());
+        return true;
+    }
+    if (mSkipMinigameBox.IsOpen()) {
+        DrawButtons(input);
+        if (mSkipMinigameBox.Update(input) == MBR_OK)
+            mRunner->RequestSkipTask();
+        return true;
+    }
+    return UpdateDialog(input);
 }
 
 // ---- the command line ----

@@ -9,6 +9,9 @@
 #include "game/audio/music_manager.h"
 #include "game/common/zel_base.h"
 #include "game/framework/task.h"
+#include "game/frontend/button.h"
+#include "game/frontend/message_box.h"
+#include "game/scene/ingame_menu.h"
 #include "game/story/characters.h"
 #include "game/story/dialog_runner.h"
 #include "game/story/dialog_stage.h"
@@ -91,6 +94,24 @@ public:
     const std::wstring& GoalText() const { return mGoalText; }
     bool IsSkippingDialog() const { return mSkippingDialog; }
 
+    // Scene buttons, boxes and the in-game menu.
+    TGlowTextButton& GoalButton() { return *mGoalButton; }
+    TGlowTextButton& MenuButton() { return *mMenuButton; }
+    TGlowTextButton& SkipDialogsButton() { return *mSkipDialogsButton; }
+    TGlowTextButton& MenuDialogsButton() { return *mMenuDialogsButton; }
+    TGlowTextButton& SkipMinigameButton() { return *mSkipMinigameButton; }
+    TMessageBox& GoalBox() { return mGoalBox; }
+    TMessageBox& CompletionBox() { return mCompletionBox; }
+    TMessageBox& SkipMinigameBox() { return mSkipMinigameBox; }
+    TMessageBox& LeaveBox() { return mLeaveBox; }
+    TInGameMenu& Menu() { return mMenu; }
+
+    // What the buttons do.
+    void ShowGoal();
+    void OpenMenu();
+    void SkipDialogs();
+    void AskSkipMinigame();
+
     // The stage's handlers of its tasks' callbacks.
     void OnTaskStarted(TTask& task);
     void OnTaskFinished(TTask& task);
@@ -100,6 +121,10 @@ private:
     void Load(const std::string& scriptPath, const TStartPoint* start, bool startAtTask);
     void DrawOverlays(const TFrameInput& input);
     void DrawDim(const TFrameInput& input, float strength);
+    void CreateButtons();
+    void DrawButtons(const TFrameInput& input);
+    void AfterMenu();
+    bool UpdateDialog(TFrameInput& input);
 
     TMusicManager::TMusicType mTaskMusic = TMusicManager::GAME_DEFAULT;
     TMusicManager::TMusicType mDialogMusic = TMusicManager::GAME_DIALOG_DEFAULT;
@@ -121,6 +146,18 @@ private:
     bool mSkippingDialog = false;
     TTimeRamp mHudSlide{1.0f, 0.0f, 1.0f};
     TDimMotes mMotes;
+
+    TWidgetContainer mButtons{0};
+    std::unique_ptr<TGlowTextButton> mGoalButton;
+    std::unique_ptr<TGlowTextButton> mMenuButton;
+    std::unique_ptr<TGlowTextButton> mSkipDialogsButton;
+    std::unique_ptr<TGlowTextButton> mMenuDialogsButton;
+    std::unique_ptr<TGlowTextButton> mSkipMinigameButton;
+    TMessageBox mGoalBox{false};
+    TMessageBox mCompletionBox{false};
+    TMessageBox mSkipMinigameBox{true};
+    TMessageBox mLeaveBox{true};
+    TInGameMenu mMenu;
 };
 
 // What the "stage" command-line switch asks for: a script to play, or a level inside a stage to start

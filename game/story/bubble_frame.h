@@ -1,11 +1,8 @@
 #pragma once
-// The eight-piece border of speech bubbles and the narration box, stretched to any size, and the
-// flat fill of its interior.
-#include <array>
+// The stretchable border of speech bubbles and the narration box, and the flat fill of its interior.
 #include <cstdint>
 
-#include "tessel/d3d/geometry_keeper.h"
-#include "tessel/d3d/sprite.h"
+#include "game/frontend/dialog_frame.h"
 
 namespace zel {
 
@@ -17,17 +14,16 @@ public:
     static constexpr int kSpeechFrame0 = 41;
     static constexpr int kNarrationFrame0 = 49;
 
-    // Takes the pieces from the global resources; mirrored grows leftwards from its right edge.
+    // Mirrored grows leftwards from its right edge: left and right pieces trade places, flipped.
     TBubbleFrame(TKind kind, bool mirrored);
 
-    void Draw(tessel::d3d::TGeometryKeeper& context, uint32_t colour, int x, int y, int w, int h,
-              int depth) const;
+    void Draw(d3d::TGeometryKeeper& context, uint32_t colour, int x, int y, int w, int h, int depth);
     // The rectangle inside the border pieces, when it is at least one pixel wide and high.
-    void Fill(tessel::d3d::TGeometryKeeper& context, uint32_t colour, int x, int y, int w, int h,
-              int depth) const;
+    void Fill(d3d::TGeometryKeeper& context, uint32_t colour, int x, int y, int w, int h, int depth) const;
 
 private:
-    std::array<tessel::d3d::TSprite, 8> mPieces;
+    static std::array<d3d::TSprite, 8> Pieces(TKind kind, bool mirrored);
+    TStretchFrame mFrame;
 };
 
 } // namespace zel

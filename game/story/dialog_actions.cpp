@@ -5,6 +5,8 @@
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/framework/task.h"
+#include "game/frontend/text_edit.h"
+#include "game/frontend/ui_resources.h"
 #include "game/story/bubble_frame.h"
 #include "game/story/characters.h"
 #include "game/story/dialog_stage.h"
@@ -42,8 +44,7 @@ bool LeftPressed(const TFrameInput& input) {
 }
 
 void PlaySound(TGlobalSoundEvent slot) {
-    if (TGlobalResources* res = GetResources())
-        res->PlaySound(slot);
+    Ui().PlaySound(slot);
 }
 
 void RequestMusic(TMusicManager::TMusicType type) {
@@ -57,37 +58,12 @@ uint32_t WithAlpha(uint32_t rgb, float a) {
 
 } // namespace
 
-void WrapDialogText(std::wstring& text, const TFont& font, int maxWidth) {
-    size_t r = 0;
-    while (r < text.size()) {
-        size_t i = r;
-        size_t lastSpace = std::wstring::npos;
-        for (;; ++i) {
-            if (i >= text.size() || text[i] == L'\\')
-                break;
-            if (lastSpace != std::wstring::npos && TextWidth(font, text.data() + r, text.data() + i + 1, 1.0f,
-                                                             0.0f) >= static_cast<float>(maxWidth))
-                break;
-            if (text[i] == L' ')
-                lastSpace = i;
-        }
-        if (i >= text.size())
-            return;
-        if (text[i] == L'\\') {
-            r = i + 1;
-        } else {
-            text[lastSpace] = L'\\';
-            r = lastSpace + 1;
-        }
-    }
-}
-
 // ---- speech ----
 
 TSpeechAction::TSpeechAction(const std::wstring& text, bool narration, TDialogStage* stage)
     : mNarration(narration), mText(text), mStage(stage) {
-    if (TGlobalResources* res = GetResources())
-        WrapDialogText(mText, res->Font(FONT_DIALOG_SPEECH), narration ? kNarrationWrap : kSpeechWrap);
+    if (const TFont* font = Ui().Font(FONT_DIALOG_SPEECH))
+        WrapText(mText, *font, static_cast<float>(narration ? kNarrationWrap : kSpeechWrap));
 }
 
 bool TSpeechAction::Update(const TFrameInput& input) {
@@ -142,20 +118,19 @@ void TSpeechAction::Draw(const TFrameInput& input) {
     const bool showText = p1 > 0.70f && mBubble.mSpeed > 0.0f;
     if (showText)
         mTextRamp.mSpeed = 1.0f;
-    TGlobalResources* res = GetResources();
-    if (!res || !input.mMainLoop)
+    if (!input.mMainLoop)
         return;
     d3d::TGeometryKeeper& context = DrawContext(input);
     const float a = 1.0f - std::pow(1.0f - mFrameRamp.Fraction(), 3.3f);
     const TFrameRect r = FrameRect(mNarration, mirrored, x, y, p1);
-    const TBubbleFrame frame(mNarration ? TBubbleFrame::BF_NARRATION : TBubbleFrame::BF_SPEECH, mirrored);
+    TBubbleFrame frame(mNarration ? TBubbleFrame::BF_NARRATION : TBubbleFrame::BF_SPEECH, mirrored);
     frame.Draw(context, WithAlpha(0xFFFFFF, a), r.mLeft, r.mTop, r.mWidth, r.mHeight, kFrameDepth);
     frame.Fill(context, WithAlpha(mNarration ? kNarrationFill : kSpeechFill, a), r.mLeft, r.mTop, r.mWidth,
                r.mHeight, kFillDepth);
-    if (showText)
-        DrawText(mText.c_str(), res->Font(FONT_DIALOG_SPEECH), context, TTextAlign{},
-                 x + (mNarration ? 75 : 25), y + 25, kTextDepth, WithAlpha(mTextColour, mTextRamp.Fraction()),
-                 1.0f, TSlant{});
+    const TFont* font = Ui().Font(FONT_DIALOG_SPEECH);
+    if (showText && font)
+        DrawText(mText.c_str(), *font, context, TTextAlign{}, x + (mNarration ? 75 : 25), y + 25, kTextDepth,
+                 WithAlpha(mTextColour, mTextRamp.Fraction()), 1.0f, TSlant{});
 }
 
 // ---- character change ----

@@ -149,7 +149,4 @@ private:
     TDialogStage& mStage;
 };
 
-// Word-wraps a text in place for a width: spaces become line breaks (backslashes).
-void WrapDialogText(std::wstring& text, const TFont& font, int maxWidth);
-
 } // namespace zel

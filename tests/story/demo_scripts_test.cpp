@@ -10,6 +10,7 @@
 
 #include "game/framework/player.h"
 #include "game/framework/stage.h"
+#include "tests/frontend/ui_fixture.h"
 #include "tests/story/story_fakes.h"
 #include "tests/support/temp_dir.h"
 #include "tools/dialogwriter/dialog_writer.h"
@@ -46,6 +47,8 @@ TEST(DemoScripts, EveryStageOfTheListLoadsAndPlaysToItsEnd) {
     const std::string table = ReadSource("content/characters.xml");
     if (table.empty())
         GTEST_SKIP() << "the demo character table is not in content/ yet";
+    testing_support::TFakeUiResources ui;
+    testing_support::TFrameBuilder frameBuilder;
     testing_support::TTestRoots roots;
     TCharacterDatabase characters;
     characters.Parse(table.c_str(), "levels/characters.xml");
@@ -81,10 +84,12 @@ TEST(DemoScripts, EveryStageOfTheListLoadsAndPlaysToItsEnd) {
         TStage stage("levels/stages/" + name, TMayBe<std::string>(name), nullptr, false);
         int frames = 0;
         for (; frames < 5000; ++frames) {
-            TFrame f(0.05f);
+            frameBuilder.Next().Dt(0.05f);
+            if (frames % 10 == 4)
+                frameBuilder.Key(57); // Space for the speeches
             if (frames % 10 == 9)
-                f.Key(57);
-            if (!stage.Update(f))
+                frameBuilder.Key(28); // Enter for the boxes
+            if (!stage.Update(frameBuilder.Input()))
                 break;
         }
         EXPECT_LT(frames, 5000) << name;

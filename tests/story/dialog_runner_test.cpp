@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/story/dialog_runner.h"
+#include "tests/frontend/ui_fixture.h"
 #include "tests/story/story_fakes.h"
 #include "tests/support/error_text.h"
 
@@ -38,6 +39,7 @@ struct TScene {
         }
         return n;
     }
+    testing_support::TFakeUiResources ui;
     TFakeStage stage;
     TDialogScript script;
     std::unique_ptr<TDialogActionFactory> factory;
@@ -73,6 +75,7 @@ TEST(DialogFactory, BuildTimeChecks) {
     // pers=void hides the character but lets "v" lines build; trailing blanks of names are cut.
     EXPECT_EQ(BuildError(L"pers=void\nv=hi\nchar=anna  \t\nv=x\npers_instant=bob\npause=0"), "(no error)");
     // A script without a stage may narrate and pause.
+    testing_support::TFakeUiResources ui;
     TDialogScript plain;
     dialog_script::Parse(Utf16(L"h=one\npause=0.5"), plain, nullptr);
     TDialogActionFactory factory(nullptr);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/framework/player.h"
 #include "game/framework/stage.h"
+#include "tests/frontend/ui_fixture.h"
 #include "tests/story/story_fakes.h"
 #include "tests/support/error_text.h"
 #include "tests/support/temp_dir.h"
@@ -45,6 +48,15 @@ struct TStageFolder {
                                                                            std::to_string(frames) + "' " +
                                                                            extra + "><options/></level>");
     }
+    // The next frame, with a key pressed in it when given.
+    TFrameInput& Frame(float dt, int key = 0) {
+        mFrames.Next().Dt(dt);
+        if (key)
+            mFrames.Key(key);
+        return mFrames.Input();
+    }
+    testing_support::TFakeUiResources mUi;
+    testing_support::TFrameBuilder mFrames;
     testing_support::TTestRoots mRoots;
     TCharacterDatabase mDatabase;
     TPlayer mPlayer;
@@ -138,6 +150,21 @@ TEST(Stage, MusicByThePlaceOfTheViewedScene) {
     EXPECT_EQ(stage.BackdropTask(), &stage.FindTask("hall"));
 }
 
+constexpr int kSpace = 57;
+constexpr int kEnter = 28;
+constexpr int kEscape = 1;
+constexpr int kF12 = 88;
+
+// Plays a stage to its end, Space for the speeches and Enter for the boxes; the frames it took.
+int PlayToEnd(TStageFolder& folder, TStage& stage, int limit = 3000) {
+    for (int frame = 0; frame < limit; ++frame) {
+        const int key = frame % 20 == 9 ? kSpace : frame % 20 == 19 ? kEnter : 0;
+        if (!stage.Update(folder.Frame(0.05f, key)))
+            return frame;
+    }
+    return limit;
+}
+
 TEST(Stage, PlaysToTheEndAndRecordsProgressAfterEachTask) {
     TStageFolder folder;
     folder.Level("p_first", 3);
@@ -150,11 +177,9 @@ TEST(Stage, PlaysToTheEndAndRecordsProgressAfterEachTask) {
     TFakeTask& second = Fake(&stage.FindTask("second"));
     int frames = 0;
     bool recordedAfterFirst = false;
-    for (; frames < 2000; ++frames) {
-        TFrame f(0.05f);
-        if (frames % 20 == 19)
-            f.Key(57); // Space dismisses the speech and the narration
-        if (!stage.Update(f))
+    for (; frames < 3000; ++frames) {
+        const int key = frames % 20 == 9 ? kSpace : frames % 20 == 19 ? kEnter : 0;
+        if (!stage.Update(folder.Frame(0.05f, key)))
             break;
         if (!recordedAfterFirst && folder.mPlayer.mCurrentPlayingStage.IsPresent()) {
             recordedAfterFirst = true;
@@ -162,9 +187,11 @@ TEST(Stage, PlaysToTheEndAndRecordsProgressAfterEachTask) {
             EXPECT_EQ(p.mStageName, "p");
             EXPECT_EQ(p.mStageState.mTaskName, "first");
             EXPECT_EQ(p.mStageState.mCharName, "anna");
+            EXPECT_TRUE(stage.CompletionBox().IsOpen());
+            EXPECT_EQ(stage.CompletionBox().Text(), L"game_level_complete");
         }
     }
-    EXPECT_LT(frames, 2000);
+    EXPECT_LT(frames, 3000);
     EXPECT_EQ(stage.mResult.Get(), 0);
     EXPECT_TRUE(recordedAfterFirst);
     EXPECT_EQ(first.mStarts, 1);
@@ -177,17 +204,122 @@ TEST(Stage, PlaysToTheEndAndRecordsProgressAfterEachTask) {
     const TPlayingStage& p = folder.mPlayer.mCurrentPlayingStage.Get();
     EXPECT_EQ(p.mStageState.mTaskName, "second");
     EXPECT_EQ(p.mStageState.mCharName, "");
+    const std::vector<TGlobalSoundEvent> sounds = folder.mUi.TakeSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), GSE_START_STAGE), 2);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), GSE_LEVEL_COMPLETE), 2);
+    EXPECT_GE(std::count(sounds.begin(), sounds.end(), GSE_GAME_DIALOG_MOVE_SHOW), 2);
 
     // A stage outside the stage list records nothing.
     folder.mPlayer.mCurrentPlayingStage = TMayBe<TPlayingStage>();
     TStage loose("levels/stages/p", TMayBe<std::string>(), nullptr, false);
-    for (int i = 0; i < 2000; ++i) {
-        TFrame f(0.05f);
-        f.Key(57);
-        if (!loose.Update(f))
-            break;
-    }
+    EXPECT_LT(PlayToEnd(folder, loose), 3000);
     EXPECT_FALSE(folder.mPlayer.mCurrentPlayingStage.IsPresent());
+}
+
+TEST(Stage, ScriptMessageHoldsTheDialogUntilItsBoxCloses) {
+    TStageFolder folder;
+    folder.Script("g", L"message=Find the key\nh=after");
+    TStage stage("levels/stages/g", TMayBe<std::string>(), nullptr, false);
+    stage.Update(folder.Frame(0.05f));
+    stage.Update(folder.Frame(0.05f));
+    ASSERT_TRUE(stage.GoalBox().IsOpen());
+    EXPECT_EQ(stage.GoalText(), L"Find the key");
+    // The narration after it has started but is not run while the box is open.
+    folder.mUi.TakeSounds();
+    for (int i = 0; i < 40; ++i)
+        stage.Update(folder.Frame(0.05f));
+    auto sounds = folder.mUi.TakeSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), GSE_GAME_DIALOG_MOVE_SHOW), 0);
+    stage.Update(folder.Frame(0.05f, kEnter));
+    for (int i = 0; i < 20 && stage.GoalBox().IsOpen(); ++i)
+        stage.Update(folder.Frame(0.05f));
+    stage.Update(folder.Frame(0.05f));
+    sounds = folder.mUi.TakeSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), GSE_GAME_DIALOG_MOVE_SHOW), 1);
+    // The goal button shows the text again.
+    stage.ShowGoal();
+    EXPECT_TRUE(stage.GoalBox().IsOpen());
+    EXPECT_EQ(stage.GoalBox().Text(), L"Find the key");
+}
+
+TEST(Stage, SkipMinigameFinishesTheTaskSilently) {
+    TStageFolder folder;
+    folder.Level("k_cards", 100000, "own_view='1'");
+    folder.Script("k", L"task=cards\nh=after");
+    TStage stage("levels/stages/k", TMayBe<std::string>(), nullptr, false);
+    for (int i = 0; i < 40 && !stage.RunningTask(); ++i)
+        stage.Update(folder.Frame(0.05f));
+    ASSERT_NE(stage.RunningTask(), nullptr);
+    stage.Update(folder.Frame(0.05f));
+    EXPECT_TRUE(stage.SkipMinigameButton().mVisible);
+    EXPECT_FALSE(stage.SkipDialogsButton().mVisible);
+    stage.AskSkipMinigame();
+    stage.Update(folder.Frame(0.05f));
+    stage.Update(folder.Frame(0.05f, kEnter));
+    for (int i = 0; i < 40 && stage.SkipMinigameBox().IsOpen(); ++i)
+        stage.Update(folder.Frame(0.05f));
+    stage.Update(folder.Frame(0.05f));
+    EXPECT_EQ(stage.RunningTask(), nullptr);
+    EXPECT_EQ(stage.FindTask("cards").mSilentFinish, 1);
+    EXPECT_FALSE(stage.CompletionBox().IsOpen());
+    EXPECT_EQ(stage.Runner().CurrentIndex(), 1);
+}
+
+TEST(Stage, LeavingThroughTheMenuAbandonsTheRunningTask) {
+    TStageFolder folder;
+    folder.Level("l_hall", 100000);
+    folder.Script("l", L"task=hall");
+    TStage stage("levels/stages/l", TMayBe<std::string>(), nullptr, false);
+    for (int i = 0; i < 40 && !stage.RunningTask(); ++i)
+        stage.Update(folder.Frame(0.05f));
+    ASSERT_NE(stage.RunningTask(), nullptr);
+    stage.Update(folder.Frame(0.05f, kEscape));
+    ASSERT_TRUE(stage.Menu().IsVisible());
+    EXPECT_EQ(stage.Menu().Buttons().size(), 4u); // restart is offered while a task runs
+    stage.Menu().Choose(IGM_EXIT_TO_MAIN_MENU);
+    for (int i = 0; i < 40 && !stage.LeaveBox().IsOpen(); ++i)
+        stage.Update(folder.Frame(0.05f));
+    ASSERT_TRUE(stage.LeaveBox().IsOpen());
+    EXPECT_EQ(stage.LeaveBox().Text(), L"are_you_sure_to_main_menu");
+    bool running = true;
+    for (int i = 0; i < 40 && running; ++i)
+        running = stage.Update(folder.Frame(0.05f, i == 0 ? kEnter : 0));
+    EXPECT_FALSE(running);
+    EXPECT_EQ(stage.mResult.Get(), 1);
+    EXPECT_EQ(Fake(&stage.FindTask("hall")).mAbandons, 1);
+}
+
+TEST(Stage, RestartFromTheMenuAndFailedTasksOpenTheTimeoutMenu) {
+    TStageFolder folder;
+    folder.Level("r_hall", 100000);
+    folder.Script("r", L"task=hall");
+    TStage stage("levels/stages/r", TMayBe<std::string>(), nullptr, false);
+    for (int i = 0; i < 40 && !stage.RunningTask(); ++i)
+        stage.Update(folder.Frame(0.05f));
+    TFakeTask& hall = Fake(stage.RunningTask());
+    stage.OpenMenu();
+    stage.Menu().Choose(IGM_RESTART_LEVEL);
+    for (int i = 0; i < 40 && stage.Menu().IsVisible(); ++i)
+        stage.Update(folder.Frame(0.05f));
+    EXPECT_EQ(hall.mRestarts, 1);
+    hall.mFailed(hall);
+    EXPECT_TRUE(stage.Menu().IsVisible());
+    EXPECT_TRUE(stage.Menu().IsTimeoutMode());
+}
+
+TEST(Stage, F12SkipsTheDialogUpToTheNextTask) {
+    TStageFolder folder;
+    folder.Level("f_hall", 100000);
+    folder.Script("f", L"pers=anna\nv=one\nv=two\npause=9\ntask=hall\nh=after");
+    TStage stage("levels/stages/f", TMayBe<std::string>(), nullptr, false);
+    stage.Update(folder.Frame(0.05f));
+    stage.Update(folder.Frame(0.05f, kF12));
+    EXPECT_TRUE(stage.IsSkippingDialog());
+    EXPECT_FALSE(stage.SkipDialogsButton().mVisible);
+    for (int i = 0; i < 5; ++i)
+        stage.Update(folder.Frame(0.05f));
+    EXPECT_EQ(stage.Runner().CurrentIndex(), 4);
+    EXPECT_NE(stage.RunningTask(), nullptr);
 }
 
 TEST(Stage, DimMotesStayInTheirRanges) {

@@ -1,0 +1,32 @@
+// A demo stage played by the real game object from its script to its end, driven by an input script.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/e2e_fixture.h"
+
+namespace {
+
+bool GameFileExists(const std::string& relative) {
+    return std::ifstream(std::string(VELTRANE_GAME_DIR) + "/" + relative).good();
+}
+
+TEST_F(E2ETest, DemoStagePlaysThroughDialogsFadesAndTasksToItsEnd) {
+    for (const char* level : {"levels/stages/stage01_study.rata2lev", "levels/stages/stage01.dia"})
+        if (!GameFileExists(level))
+            GTEST_SKIP() << level << " is not in the game folder yet";
+    // Space dismisses speech, Enter closes boxes, F12 skips dialog and (in cheat mode) ends a scene.
+    std::ostringstream script;
+    for (int frame = 5; frame < 2400; frame += 15) {
+        script << frame << " key down 57\n" << frame + 1 << " key up 57\n";
+        script << frame + 5 << " key down 28\n" << frame + 6 << " key up 28\n";
+        if (frame % 90 == 50)
+            script << frame + 10 << " key down 88\n" << frame + 11 << " key up 88\n";
+    }
+    const int code =
+        Run(STAGE_PLAY_PATH, script.str(), "-game_cheat -d_fixed_dt 0.05 -d_max_frames 2500 -d_stage 1");
+    ASSERT_EQ(code, 0) << mLog;
+    EXPECT_TRUE(InOrder({"stage play: '1' loaded", "stage play: stage ended with result 0"})) << mLog;
+}
+
+} // namespace
