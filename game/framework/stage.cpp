@@ -9,6 +9,7 @@
 #include "game/framework/global_resources.h"
 #include "game/framework/player.h"
 #include "game/frontend/ui_resources.h"
+#include "game/packages/regions/global.h"
 #include "game/scene/level_clock.h"
 #include "game/scene/scene_buttons.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr int kFadeDepth = 5000;
 constexpr int kDimDepth = -19970;
 constexpr int kMoteDepth = -19975;
-constexpr int kMoteRegion = 16;
 constexpr uint32_t kDimColour = 0x002050; // red 0, green 32, blue 80
 constexpr int kBoxDepth = -20000;
 constexpr int kKeyEscape = 1;
@@ -54,10 +54,6 @@ void OnSkipMinigame(void* stage) {
 
 #define STAGE_TEXT(id) UiText(&loc::TGameLocStrings::id, #id).mText
 
-uint32_t WithAlpha(uint32_t rgb, float a) {
-    return (rgb & 0xFFFFFFu) | static_cast<uint32_t>(static_cast<int>(a * 255.0f) & 0xFF) << 24;
-}
-
 } // namespace
 
 // ---- dim overlay motes ----
@@ -81,8 +77,7 @@ void TDimMotes::Roll(TMote& m) {
 }
 
 void TDimMotes::Update(const TFrameInput* input, float dt, float strength) {
-    TGlobalResources* res = GetResources();
-    const bool draw = input && input->mMainLoop && res;
+    const bool draw = input && input->mMainLoop;
     for (TMote& m : mMotes) {
         m.mTravelled += m.mSpeed * dt;
         m.mAngle += m.mAngleSpeed * dt;
@@ -103,7 +98,7 @@ void TDimMotes::Update(const TFrameInput* input, float dt, float strength) {
         params.mDestBlend = 2;
         params.mHAlign = 1;
         params.mVAlign = 1;
-        DrawContext(*input).DrawSprite(res->Region(kMoteRegion),
+        DrawContext(*input).DrawSprite(Ui().Region(regions::global::kMote),
                                        m.mBaseX + 30.0f * std::sin(0.02f * m.mTravelled),
                                        m.mBaseY - m.mTravelled, kMoteDepth, params);
     }

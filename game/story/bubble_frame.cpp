@@ -2,11 +2,14 @@
 
 #include "game/framework/draw_context.h"
 #include "game/frontend/ui_resources.h"
+#include "game/packages/regions/global.h"
 
 namespace zel {
 
 std::array<d3d::TSprite, 8> TBubbleFrame::Pieces(TKind kind, bool mirrored) {
-    const int first = kind == BF_SPEECH ? kSpeechFrame0 : kNarrationFrame0;
+    // Eight pieces each: corners top-left, bottom-left, top-right, bottom-right, then the top, bottom,
+    // left and right edges.
+    const int first = kind == BF_SPEECH ? regions::global::kSpeechFrame0 : regions::global::kNarrationFrame0;
     std::array<d3d::TSprite, 8> pieces;
     static const int kSwap[8] = {2, 3, 0, 1, 4, 5, 7, 6};
     for (size_t i = 0; i < 8; ++i) {

@@ -9,11 +9,6 @@ namespace zel {
 class TBubbleFrame {
 public:
     enum TKind { BF_SPEECH, BF_NARRATION };
-    // First of the eight pieces in the Global package: corners top-left, bottom-left, top-right,
-    // bottom-right, then the top, bottom, left and right edges.
-    static constexpr int kSpeechFrame0 = 41;
-    static constexpr int kNarrationFrame0 = 49;
-
     // Mirrored grows leftwards from its right edge: left and right pieces trade places, flipped.
     TBubbleFrame(TKind kind, bool mirrored);
 

@@ -52,10 +52,6 @@ void RequestMusic(TMusicManager::TMusicType type) {
         res->Music().SetMusic(type);
 }
 
-uint32_t WithAlpha(uint32_t rgb, float a) {
-    return (rgb & 0xFFFFFFu) | static_cast<uint32_t>(static_cast<int>(a * 255.0f) & 0xFF) << 24;
-}
-
 } // namespace
 
 // ---- speech ----

@@ -13,6 +13,11 @@ class TTask;
 class TDialogAction;
 struct TCharacter;
 
+// An RGB colour with the alpha of a 0..1 strength (truncated to a byte).
+inline uint32_t WithAlpha(uint32_t rgb, float a) {
+    return (rgb & 0xFFFFFFu) | static_cast<uint32_t>(static_cast<int>(a * 255.0f) & 0xFF) << 24;
+}
+
 // The 1024x768 rectangle the fade lines of a script draw over everything.
 struct TFadeOverlay {
     uint32_t mColour = 0;
