@@ -296,3 +296,28 @@ TEST(DialogActions, MessageOpensTheGoalBoxAndPausesEndOnTime) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DialogActions, BubbleGrowsFromItsAnchorEdge) {
+    using R = TSpeechAction::TFrameRect;
+    struct {
+        bool narration, mirrored;
+        float progress;
+        R rect;
+    } const cases[] = {
+        {false, false, 1.0f, {330, 300, 642, 234}}, {false, true, 1.0f, {330, 300, 642, 234}},
+        {true, false, 1.0f, {230, 592, 642, 181}},  {false, false, 0.0f, {330, 337, 452, 197}},
+        {false, true, 0.0f, {519, 337, 452, 197}},  {true, false, 0.0f, {230, 620, 452, 153}},
+    };
+    for (const auto& c : cases) {
+        const int x = c.narration ? 230 : 330, y = c.narration ? 592 : 300;
+        const R r = TSpeechAction::FrameRect(c.narration, c.mirrored, x, y, c.progress);
+        EXPECT_EQ(r.mLeft, c.rect.mLeft);
+        EXPECT_EQ(r.mTop, c.rect.mTop);
+        EXPECT_EQ(r.mWidth, c.rect.mWidth);
+        EXPECT_EQ(r.mHeight, c.rect.mHeight);
+    }
+}
+
+} // namespace
