@@ -12,7 +12,7 @@ bool GameFileExists(const std::string& relative) {
 }
 
 TEST_F(E2ETest, DemoStagePlaysThroughDialogsFadesAndTasksToItsEnd) {
-    for (const char* level : {"levels/stages/stage01_study.rata2lev", "levels/stages/stage01.dia"})
+    for (const char* level : {"levels/stages/stage01_harbour.rata2lev", "levels/stages/stage01.dia"})
         if (!GameFileExists(level))
             GTEST_SKIP() << level << " is not in the game folder yet";
     // Space dismisses speech, Enter closes boxes, F12 skips dialog and (in cheat mode) ends a scene.
