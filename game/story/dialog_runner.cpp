@@ -101,6 +101,7 @@ bool TDialogRunner::Update(const TFrameInput& input) {
         if (IsSkippable(current.Kind())) {
             current.Skip();
             ++mCurrent;
+            mCurrentEnded = false;
             return true;
         }
         mSkipRequested = false;
@@ -112,14 +113,18 @@ bool TDialogRunner::Update(const TFrameInput& input) {
     }
     mDim.Advance(input.mDt);
     mDim.mSpeed = -1.0f;
-    if (mCurrent >= 0 && Action(mCurrent).Update(input))
-        return true;
+    if (mCurrent >= 0 && !mCurrentEnded) {
+        if (Action(mCurrent).Update(input))
+            return true;
+        mCurrentEnded = true;
+    }
     if (mCurrent + 1 < count && Action(mCurrent + 1).Kind() == DAK_TASK) {
         mDim.mSpeed = 1.0f;
         if (!mDim.IsAtEnd())
             return true;
     }
     ++mCurrent;
+    mCurrentEnded = false;
     if (mCurrent >= count)
         return false;
     Action(mCurrent).Start(input);
@@ -128,6 +133,7 @@ bool TDialogRunner::Update(const TFrameInput& input) {
 
 void TDialogRunner::SetPosition(int index) {
     mCurrent = index < ActionCount() ? index : ActionCount();
+    mCurrentEnded = false;
 }
 
 } // namespace zel

@@ -43,6 +43,9 @@ public:
 private:
     TTimeRamp mDim{1.0f, 0.0f, 1.0f};
     int mCurrent = -1;
+    // The current action has reported its end; while a task waits for the dim ramp it is not run again
+    // (a message would open its box anew, a speech would replay its sound every frame).
+    bool mCurrentEnded = false;
     bool mSkipRequested = false;
     bool mTaskSkipRequested = false;
     std::vector<std::unique_ptr<TDialogAction>> mActions;

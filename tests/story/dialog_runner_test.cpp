@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/story/dialog_runner.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/story/story_fakes.h"
@@ -318,6 +320,34 @@ TEST(DialogActions, BubbleGrowsFromItsAnchorEdge) {
         EXPECT_EQ(r.mWidth, c.rect.mWidth);
         EXPECT_EQ(r.mHeight, c.rect.mHeight);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DialogRunner, AnEndedActionIsNotRunAgainWhileATaskWaits) {
+    TScene scene(L"message=Find it\nh=line\ntask=hall");
+    TDialogRunner& r = *scene.runner;
+    scene.stage.Task(0).mFrames = 1000;
+    TFrame first(0.05f);
+    r.Update(first);
+    TFrame second(0.05f);
+    r.Update(second);
+    EXPECT_EQ(r.CurrentIndex(), 1);
+    TFrame dismiss(0.05f);
+    dismiss.Key(kSpace);
+    r.Update(dismiss);
+    scene.RunTo(2, 0.05f);
+    EXPECT_EQ(scene.stage.mStartedTasks.size(), 1u);
+    EXPECT_EQ(scene.stage.mMessages.size(), 1u);
+    const std::vector<TGlobalSoundEvent> sounds = scene.ui.TakeSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), GSE_GAME_DIALOG_MOVE_SHOW), 1);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), GSE_GAME_DIALOG_MOVE_HIDE), 1);
+
+    TScene boxed(L"message=Find it\ntask=hall");
+    boxed.RunTo(1, 0.05f);
+    EXPECT_EQ(boxed.stage.mMessages.size(), 1u);
 }
 
 } // namespace
