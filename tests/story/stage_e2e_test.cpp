@@ -11,11 +11,8 @@ bool GameFileExists(const std::string& relative) {
     return std::ifstream(std::string(VELTRANE_GAME_DIR) + "/" + relative).good();
 }
 
-TEST_F(E2ETest, DemoStagePlaysThroughDialogsFadesAndTasksToItsEnd) {
-    for (const char* level : {"levels/stages/stage01_harbour.rata2lev", "levels/stages/stage01.dia"})
-        if (!GameFileExists(level))
-            GTEST_SKIP() << level << " is not in the game folder yet";
-    // Space dismisses speech, Enter closes boxes, F12 skips dialog and (in cheat mode) ends a scene.
+// Space dismisses speech, Enter closes boxes, F12 skips dialog and (in cheat mode) ends a scene.
+std::string PlayerScript() {
     std::ostringstream script;
     for (int frame = 5; frame < 2400; frame += 15) {
         script << frame << " key down 57\n" << frame + 1 << " key up 57\n";
@@ -23,10 +20,22 @@ TEST_F(E2ETest, DemoStagePlaysThroughDialogsFadesAndTasksToItsEnd) {
         if (frame % 90 == 50)
             script << frame + 10 << " key down 88\n" << frame + 11 << " key up 88\n";
     }
-    const int code =
-        Run(STAGE_PLAY_PATH, script.str(), "-game_cheat -d_fixed_dt 0.05 -d_max_frames 2500 -d_stage 1");
-    ASSERT_EQ(code, 0) << mLog;
-    EXPECT_TRUE(InOrder({"stage play: '1' loaded", "stage play: stage ended with result 0"})) << mLog;
+    return script.str();
+}
+
+TEST_F(E2ETest, DemoStagesPlayThroughDialogsFadesAndTasksToTheirEnd) {
+    for (const char* file : {"levels/stages/stage01_harbour.rata2lev", "levels/stages/stage04.dia"})
+        if (!GameFileExists(file))
+            GTEST_SKIP() << file << " is not in the game folder yet";
+    for (int stage = 1; stage <= 4; ++stage) {
+        const std::string number = std::to_string(stage);
+        const int code = Run(STAGE_PLAY_PATH, PlayerScript(),
+                             "-game_cheat -d_fixed_dt 0.05 -d_max_frames 2500 -d_stage " + number);
+        ASSERT_EQ(code, 0) << mLog;
+        EXPECT_TRUE(InOrder({"stage play: '" + number + "' loaded", "stage play: stage ended with result 0"}))
+            << "stage " << number << "\n"
+            << mLog;
+    }
 }
 
 } // namespace
