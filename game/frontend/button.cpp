@@ -4,6 +4,7 @@
 
 #include "game/framework/global_resources.h"
 #include "game/frontend/ui_resources.h"
+#include "game/packages/regions/global.h"
 
 namespace zel {
 
@@ -82,6 +83,8 @@ void TButton::OnEnter() {
         mState = BS_HIGHLIGHTED;
     if (!mDisabled)
         Ui().PlaySound(GSE_DIALOG_BUTTON_HIGHLIGHT);
+    if (mHoverRamp)
+        mHoverRamp->mSpeed = 1.0f;
 }
 
 void TButton::OnPress() {
@@ -106,6 +109,8 @@ void TButton::OnLeave() {
     mPointerOver = false;
     if (mState != BS_PRESSED)
         mState = BS_NORMAL;
+    if (mHoverRamp)
+        mHoverRamp->mSpeed = -2.0f;
 }
 
 void TButton::OnClick() {
@@ -166,18 +171,8 @@ void TCheckBox::SetChecked(bool checked) {
 
 TFadeButton::TFadeButton(TWidgetContainer& container, const TButtonImages& images, const std::wstring& text,
                          const TFontSet& fonts)
-    : TButton(container, images, text, fonts) {}
-
-void TFadeButton::OnEnter() {
-    TButton::OnEnter();
-    if (mVisible)
-        mHighlight.mSpeed = 1.0f;
-}
-
-void TFadeButton::OnLeave() {
-    TButton::OnLeave();
-    if (mVisible)
-        mHighlight.mSpeed = -2.0f;
+    : TButton(container, images, text, fonts) {
+    mHoverRamp = &mHighlight;
 }
 
 void TFadeButton::Draw(const TUiContext& context) {
@@ -200,18 +195,8 @@ void TFadeButton::Draw(const TUiContext& context) {
 
 TGlowTextButton::TGlowTextButton(TWidgetContainer& container, const std::wstring& text, const TFontSet& fonts,
                                  double textScale)
-    : TButton(container, TTextOnly{}, text, fonts, textScale) {}
-
-void TGlowTextButton::OnEnter() {
-    TButton::OnEnter();
-    if (mVisible)
-        mGlow.mSpeed = 1.0f;
-}
-
-void TGlowTextButton::OnLeave() {
-    TButton::OnLeave();
-    if (mVisible)
-        mGlow.mSpeed = -2.0f;
+    : TButton(container, TTextOnly{}, text, fonts, textScale) {
+    mHoverRamp = &mGlow;
 }
 
 void TGlowTextButton::Draw(const TUiContext& context) {
@@ -224,7 +209,8 @@ void TGlowTextButton::Draw(const TUiContext& context) {
         params.SetAlpha(mGlow.Fraction());
         const float cx = static_cast<float>(mX + mWidth / 2 + mGlowOffsetX + 3);
         const float cy = static_cast<float>(mY + mHeight / 2 + mGlowOffsetY + mExtraTextOffsetY + 1);
-        context.mKeeper.DrawSprite(Ui().Region(kRegionTextGlow), cx, cy, Depth() - 15, params);
+        context.mKeeper.DrawSprite(Ui().Region(regions::global::kGlowTextButtonGlow), cx, cy, Depth() - 15,
+                                   params);
     }
     mGlow.Advance(context.mDt);
 }
@@ -233,18 +219,8 @@ void TGlowTextButton::Draw(const TUiContext& context) {
 
 TMenuButton::TMenuButton(TWidgetContainer& container, const std::wstring& text, const TFontSet& fonts,
                          const d3d::TSprite& glow, bool fixedText)
-    : TButton(container, TTextOnly{}, text, fonts), mGlowPicture(glow), mFixedText(fixedText) {}
-
-void TMenuButton::OnEnter() {
-    TButton::OnEnter();
-    if (mVisible)
-        mGlow.mSpeed = 1.0f;
-}
-
-void TMenuButton::OnLeave() {
-    TButton::OnLeave();
-    if (mVisible)
-        mGlow.mSpeed = -2.0f;
+    : TButton(container, TTextOnly{}, text, fonts), mGlowPicture(glow), mFixedText(fixedText) {
+    mHoverRamp = &mGlow;
 }
 
 void TMenuButton::Draw(const TUiContext& context) {

@@ -75,6 +75,9 @@ public:
 
 protected:
     void DrawButtonText(const TUiContext& context) const;
+    // The animated highlight of the kinds that have one: it rises while the pointer is over the button
+    // and falls twice as fast after it left.
+    TTimeRamp* mHoverRamp = nullptr;
 };
 
 class TCheckBox : public TButton {
@@ -100,8 +103,6 @@ public:
     TFadeButton(TWidgetContainer& container, const TButtonImages& images,
                 const std::wstring& text = std::wstring(), const TFontSet& fonts = TFontSet());
     void Draw(const TUiContext& context) override;
-    void OnEnter() override;
-    void OnLeave() override;
 
     TTimeRamp mHighlight{0.3f, 0.0f, 0.0f};
 };
@@ -112,8 +113,6 @@ public:
     TGlowTextButton(TWidgetContainer& container, const std::wstring& text, const TFontSet& fonts,
                     double textScale = 1.0);
     void Draw(const TUiContext& context) override;
-    void OnEnter() override;
-    void OnLeave() override;
 
     TTimeRamp mGlow{0.3f, 0.0f, 0.0f};
     int mGlowOffsetX = 0;
@@ -126,8 +125,6 @@ public:
     TMenuButton(TWidgetContainer& container, const std::wstring& text, const TFontSet& fonts,
                 const d3d::TSprite& glow, bool fixedText);
     void Draw(const TUiContext& context) override;
-    void OnEnter() override;
-    void OnLeave() override;
 
     d3d::TSprite mGlowPicture;
     bool mFixedText = false;
@@ -146,7 +143,5 @@ public:
 };
 
 constexpr uint32_t kUiTextColour = 0xFFFAFCFFu;
-// Region of the glow behind highlighted text buttons.
-constexpr int kRegionTextGlow = 59;
 
 } // namespace zel

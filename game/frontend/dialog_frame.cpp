@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/frontend/ui_resources.h"
+#include "game/packages/regions/global.h"
 
 namespace zel {
 
@@ -12,9 +13,12 @@ constexpr float kPi = 3.14159265f;
 }
 
 TDialogFrame::TDialogFrame()
-    : mEdge(Ui().Region(kRegionFrameEdge)), mCorner(Ui().Region(kRegionFrameCorner)),
-      mBackground(Ui().Region(kRegionFrameBackground)), mOrnamentLeft(Ui().Region(kRegionFrameOrnamentLeft)),
-      mOrnamentRight(Ui().Region(kRegionFrameOrnamentRight)), mSpark(Ui().Region(kRegionFrameSpark)) {
+    : mEdge(Ui().Region(regions::global::kDialogFrameEdge)),
+      mCorner(Ui().Region(regions::global::kDialogFrameCorner)),
+      mBackground(Ui().Region(regions::global::kDialogFrameBackground)),
+      mOrnamentLeft(Ui().Region(regions::global::kDialogFrameOrnamentLeft)),
+      mOrnamentRight(Ui().Region(regions::global::kDialogFrameOrnamentRight)),
+      mSpark(Ui().Region(regions::global::kDialogFrameSpark)) {
     for (int i = 0; i < kSparkCount; ++i) {
         TSpark& s = mSparks[static_cast<size_t>(i)];
         s.mSpeed = (1.0f - static_cast<float>(std::rand() % 1000) * 0.0004f) * 80.0f;

@@ -8,16 +8,6 @@
 
 namespace zel {
 
-// Global regions of the dialog frame.
-enum TDialogFrameRegion {
-    kRegionFrameEdge = 18,
-    kRegionFrameCorner = 19,
-    kRegionFrameBackground = 20,
-    kRegionFrameOrnamentLeft = 21,
-    kRegionFrameOrnamentRight = 22,
-    kRegionFrameSpark = 39
-};
-
 class TDialogFrame {
 public:
     static constexpr int kSparkCount = 30;

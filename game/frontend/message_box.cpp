@@ -4,6 +4,7 @@
 #include "game/framework/global_resources.h"
 #include "game/frontend/text_edit.h"
 #include "game/frontend/ui_resources.h"
+#include "game/packages/regions/global.h"
 
 namespace zel {
 
@@ -31,7 +32,7 @@ TMessageBox::~TMessageBox() = default;
 void TMessageBox::SetButtons(bool withOk, bool withCancel) {
     mOk.reset();
     mCancel.reset();
-    const TButtonImages images = GlobalButtonImages(kButtonRegion);
+    const TButtonImages images = GlobalButtonImages(regions::global::kFadeButton0);
     const TFontSet fonts = ArialButtonFonts();
     if (withCancel) {
         mCancel = std::make_unique<TFadeButton>(
@@ -76,7 +77,10 @@ void TMessageBox::Choose(int result) {
     mPanel.Close();
 }
 
+// A box on its way out takes no second answer: its owner acts on the first one only.
 void TMessageBox::OkAction() {
+    if (mPanel.IsClosing())
+        return;
     if (mOkOverride)
         mOkOverride(mOverrideData, *this);
     else
@@ -84,6 +88,8 @@ void TMessageBox::OkAction() {
 }
 
 void TMessageBox::CancelAction() {
+    if (mPanel.IsClosing())
+        return;
     if (mCancelOverride)
         mCancelOverride(mOverrideData, *this);
     else

@@ -16,7 +16,6 @@ class TMessageBox {
 public:
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 363;
-    static constexpr int kButtonRegion = 315;
     static constexpr float kTextWidth = 460.0f;
 
     // An owner may replace what OK or Cancel does (the default: that result, then close).

@@ -9,20 +9,22 @@
 #include "game/framework/player_profiles.h"
 #include "game/frontend/message_box.h"
 #include "game/frontend/ui_resources.h"
+#include "game/packages/regions/global.h"
 #include "tessel/main_loop/main_loop.h"
 
 namespace zel {
 
 namespace {
 
-constexpr int kRegionTrackSound = 23;
-constexpr int kRegionTrackMusic = 24;
-constexpr int kRegionCorner0 = 295;
-constexpr int kRegionKnobSound = 323;
-constexpr int kRegionKnobMusic = 325;
-constexpr int kRegionBoxOff = 327;
-constexpr int kRegionBoxOn = 331;
-constexpr int kRegionButtons = 315;
+namespace g = regions::global;
+constexpr int kRegionTrackSound = g::kSliderTrackSound;
+constexpr int kRegionTrackMusic = g::kSliderTrackMusic;
+constexpr int kRegionCorner0 = g::kOptionsCorner0;
+constexpr int kRegionKnobSound = g::kSliderKnobSound;
+constexpr int kRegionKnobMusic = g::kSliderKnobMusic;
+constexpr int kRegionBoxOff = g::kCheckBoxOff0;
+constexpr int kRegionBoxOn = g::kCheckBoxOn0;
+constexpr int kRegionButtons = g::kFadeButton0;
 constexpr int kKeyEscape = 1;
 
 void SetVolume(int soundClass, float fraction) {
@@ -100,7 +102,10 @@ void TOptionsDialog::Open(TFrameInput& input) {
     mPanel.Open();
 }
 
+// A dialog on its way out takes no second choice: an Escape after OK must not undo what OK saved.
 void TOptionsDialog::Ok() {
+    if (mPanel.IsClosing())
+        return;
     TPlayer* player = GetCurrentPlayer();
     const bool fullScreen = mFullScreen.IsChecked();
     if (mInput && mInput->mMainLoop) {
@@ -140,6 +145,8 @@ void TOptionsDialog::Ok() {
 }
 
 void TOptionsDialog::Cancel() {
+    if (mPanel.IsClosing())
+        return;
     TPlayer* player = GetCurrentPlayer();
     if (mVolumesChanged) {
         SetVolume(SC_ORDINARY, mSavedSound);

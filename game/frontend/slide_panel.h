@@ -11,6 +11,8 @@ struct TSlidePanel {
     void Close();
     void Update(float dt);
     bool IsActive() const { return mActive; }
+    // Close() was called since the last Open().
+    bool IsClosing() const { return mHide.mSpeed > 0.0f; }
     // The smaller of the show fraction and what is left of the hide ramp; dialogs dim the screen with it.
     float Opacity() const;
 

@@ -50,20 +50,11 @@ void TWidgetContainer::Compact() {
         list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
 }
 
-namespace {
-// Counts a walk over the lists; holes left by removals are closed when the outermost walk ends.
-struct TWalk {
-    explicit TWalk(int& depth) : mDepth(depth) { ++mDepth; }
-    ~TWalk() { --mDepth; }
-    int& mDepth;
-};
-} // namespace
-
 bool TWidgetContainer::MouseMove(int x, int y) {
     mMouseX = x;
     mMouseY = y;
     {
-        TWalk walk(mWalking);
+        TWalk walk(*this);
         const size_t n = mWidgets.size();
         for (size_t i = 0; i < n; ++i) {
             TWidget* w = mWidgets[i];
@@ -96,15 +87,13 @@ bool TWidgetContainer::MouseMove(int x, int y) {
             }
         }
     }
-    if (mWalking == 0)
-        Compact();
     return false;
 }
 
 bool TWidgetContainer::LeftRelease() {
     bool any = false;
     {
-        TWalk walk(mWalking);
+        TWalk walk(*this);
         // Walk a copy: the pressed list shrinks as widgets are released.
         const std::vector<TWidget*> pressed = mPressedList;
         for (TWidget* w : pressed) {
@@ -131,8 +120,6 @@ bool TWidgetContainer::LeftRelease() {
             w->OnReleaseOver();
         }
     }
-    if (mWalking == 0)
-        Compact();
     return any;
 }
 
@@ -140,7 +127,7 @@ bool TWidgetContainer::LeftPress() {
     LeftRelease(); // a missed release is never left pending
     bool any = false;
     {
-        TWalk walk(mWalking);
+        TWalk walk(*this);
         const size_t n = mWidgets.size();
         for (size_t i = 0; i < n; ++i) {
             TWidget* w = mWidgets[i];
@@ -164,8 +151,6 @@ bool TWidgetContainer::LeftPress() {
                 mPressedList.push_back(w);
         }
     }
-    if (mWalking == 0)
-        Compact();
     return any;
 }
 
@@ -197,14 +182,12 @@ bool TWidgetContainer::ProcessMouse(TFrameInput& input) {
 
 void TWidgetContainer::Draw(const TUiContext& context) {
     {
-        TWalk walk(mWalking);
+        TWalk walk(*this);
         const size_t n = mWidgets.size();
         for (size_t i = 0; i < n; ++i)
             if (mWidgets[i] && mWidgets[i]->mVisible)
                 mWidgets[i]->Draw(context);
     }
-    if (mWalking == 0)
-        Compact();
 }
 
 } // namespace zel

@@ -105,6 +105,15 @@ private:
     static bool Contains(const std::vector<TWidget*>& list, const TWidget* widget);
     static void Unlink(std::vector<TWidget*>& list, const TWidget* widget, bool iterating);
     void Compact();
+    // Counts a walk over the lists; holes left by removals are closed when the outermost walk ends.
+    struct TWalk {
+        explicit TWalk(TWidgetContainer& c) : mContainer(c) { ++c.mWalking; }
+        ~TWalk() {
+            if (--mContainer.mWalking == 0)
+                mContainer.Compact();
+        }
+        TWidgetContainer& mContainer;
+    };
 
     std::vector<TWidget*> mWidgets;
     std::vector<TWidget*> mHoveredList;

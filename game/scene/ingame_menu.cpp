@@ -3,13 +3,13 @@
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/frontend/ui_resources.h"
+#include "game/packages/regions/global.h"
 
 namespace zel {
 
 namespace {
 
-// Same number as the Global region table's in-game menu background.
-constexpr int kRegionMenuBackground = 73;
+constexpr int kRegionMenuBackground = regions::global::kInGameMenuBackground;
 constexpr int kKeyEscape = 1;
 
 void OnContinue(void* menu) {
@@ -65,7 +65,10 @@ bool TInGameMenu::IsVisible() const {
     return mPanel.IsActive() || mBox.IsOpen() || mOptions.IsVisible();
 }
 
+// The first choice stands while the panel slides out.
 void TInGameMenu::Choose(int result) {
+    if (mPanel.IsClosing())
+        return;
     mResult.Set(result);
     mPanel.Close();
 }

@@ -2,12 +2,12 @@
 
 #include "game/framework/task.h"
 #include "game/frontend/ui_resources.h"
+#include "game/packages/regions/global.h"
 
 namespace zel {
 
 namespace {
-// Same number as the Global region table's minigame panel.
-constexpr int kRegionMinigamePanel = 72;
+constexpr int kRegionMinigamePanel = regions::global::kHudMinigamePanel;
 } // namespace
 
 void LayoutHiddenObjectButtons(const TTask& task, TSceneButtons& buttons) {

@@ -109,7 +109,9 @@ TEST_F(MenuFixture, ResultsOfTheButtonsAndEscape) {
         menu.Update(f.Input());
         ASSERT_TRUE(menu.Result().IsPresent());
         EXPECT_EQ(menu.Result().Get(), c.result);
-        EXPECT_TRUE(menu.IsVisible()); // still sliding out
+        EXPECT_TRUE(menu.IsVisible());                  // still sliding out
+        menu.Update(f.Next().Dt(0.05f).Key(1).Input()); // a late Escape changes nothing
+        EXPECT_EQ(menu.Result().Get(), c.result);
         EXPECT_TRUE(RunUntilClosed(menu, f));
         EXPECT_EQ(menu.Result().Get(), c.result);
     }

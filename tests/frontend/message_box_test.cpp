@@ -76,12 +76,13 @@ TEST(MessageBox, AnswersByClickEnterAndEscape) {
         else
             f.Click(c.clickX, 202 + 268 + 5);
         EXPECT_EQ(box.Update(f.Input()), c.result);
-        // The answer is given once; the box then slides out over 0.7 s and closes.
-        EXPECT_EQ(box.Update(f.Next().Dt(0.1f).Input()), MBR_NONE);
         if (c.result == MBR_NONE) {
             EXPECT_TRUE(box.IsOpen());
             continue;
         }
+        // The answer is given once, even when the player answers again while the box slides out over
+        // 0.7 s; then it closes.
+        EXPECT_EQ(box.Update(f.Next().Dt(0.1f).Key(1).Key(28).Input()), MBR_NONE);
         EXPECT_TRUE(box.IsOpen());
         for (int i = 0; i < 4; ++i) // the fall ends in the fourth; the final 0.2 s starts there
             box.Update(f.Next().Dt(0.125f).Input());

@@ -98,8 +98,9 @@ TEST_F(OptionsFixture, OkPostsAModeRequestOnlyForAChangedBoxAndStoresTheChoices)
     mPlayer.mGameOptionIsFullScreen = 0; // the window mode the loop runs in
     OpenAndSettle();
     EXPECT_FALSE(mDialog->mFullScreen.IsChecked());
-    DragSoundKnob(900);                                // past the end: the knob stops at full volume
-    mDialog->Update(f.Next().Click(350, 600).Input()); // OK
+    DragSoundKnob(900);                                 // past the end: the knob stops at full volume
+    mDialog->Update(f.Next().Click(350, 600).Input());  // OK
+    mDialog->Update(f.Next().Dt(0.05f).Key(1).Input()); // an Escape while it slides out undoes nothing
     EXPECT_FALSE(f.mLoop.HasVideoModeRequest());
     EXPECT_FLOAT_EQ(mPlayer.mGameOptionSound, 1.0f);
     EXPECT_FLOAT_EQ(mAudio->GetVolume(SC_ORDINARY), 1.0f);
