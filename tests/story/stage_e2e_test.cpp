@@ -1,4 +1,5 @@
 // A demo stage played by the real game object from its script to its end, driven by an input script.
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -36,6 +37,28 @@ TEST_F(E2ETest, DemoStagesPlayThroughDialogsFadesAndTasksToTheirEnd) {
             << "stage " << number << "\n"
             << mLog;
     }
+}
+
+TEST_F(E2ETest, NarrationBoxStandsOverTheSceneBehindTheDialog) {
+    if (!GameFileExists("levels/stages/stage01_harbour.rata2lev"))
+        GTEST_SKIP() << "the demo scenes are not in the game folder yet";
+    // Stage 1 fades to dark, shows its first scene, fades back and narrates: by frame 60 the box is open.
+    const int code =
+        Run(STAGE_PLAY_PATH, "60 screenshot shot.png\n", "-d_fixed_dt 0.05 -d_max_frames 62 -d_stage 1");
+    ASSERT_EQ(code, 0) << mLog;
+    const TImage shot = ReadPng(Path("shot.png"));
+    ASSERT_EQ(shot.width, 1024);
+    auto near = [](unsigned a, unsigned b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 4)
+                return false;
+        return true;
+    };
+    // The narration box's fill, inside its frame at (230, 592).
+    EXPECT_TRUE(near(shot.Pixel(500, 720), 0xCDBC9D)) << std::hex << shot.Pixel(500, 720);
+    EXPECT_TRUE(near(shot.Pixel(300, 700), 0xCDBC9D)) << std::hex << shot.Pixel(300, 700);
+    // Above it the scene shows.
+    EXPECT_FALSE(near(shot.Pixel(500, 300), 0xCDBC9D));
 }
 
 } // namespace
