@@ -46,7 +46,8 @@ TEST_F(E2ETest, NarrationBoxStandsOverTheSceneBehindTheDialog) {
     const int code =
         Run(STAGE_PLAY_PATH, "60 screenshot shot.png\n", "-d_fixed_dt 0.05 -d_max_frames 62 -d_stage 1");
     ASSERT_EQ(code, 0) << mLog;
-    const TImage shot = ReadPng(Path("shot.png"));
+    TImage shot;
+    ASSERT_TRUE(ReadPng(Path("shot.png"), shot));
     ASSERT_EQ(shot.width, 1024);
     auto near = [](unsigned a, unsigned b) {
         for (int shift : {0, 8, 16})
