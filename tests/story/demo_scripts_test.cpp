@@ -94,9 +94,11 @@ TEST(DemoScripts, EveryStageOfTheListLoadsAndPlaysToItsEnd) {
         }
         EXPECT_LT(frames, 5000) << name;
         EXPECT_EQ(stage.mResult.Get(), 0) << name;
-        for (const auto& task : stage.Tasks())
-            if (task->mCommandIndex.IsPresent())
+        for (const auto& task : stage.Tasks()) {
+            if (task->mCommandIndex.IsPresent()) {
                 EXPECT_GT(static_cast<TFakeTask&>(*task).mUpdates, 0) << name << " " << task->mName;
+            }
+        }
     }
     const std::set<std::string> commands = {"v",
                                             "h",
