@@ -50,6 +50,7 @@ TGlobalResources::TGlobalResources(const TFrameInput& first)
         mFonts[static_cast<size_t>(i)].mLineHeight =
             static_cast<int>(static_cast<float>(mFonts[static_cast<size_t>(i)].mLineHeight) * 0.7f);
     mLevelPack = std::make_unique<TLevelTexturePack>();
+    mGameOptions = LoadGameOptions();
     mCheatMode = cmdline::HasSwitch("game_cheat");
     mMusic = std::make_unique<TMusicManager>(mAudio);
 }

@@ -14,6 +14,7 @@
 #include "game/packages/package.h"
 #include "game/resources/font.h"
 #include "game/resources/level_texture_source.h"
+#include "game/scene/game_options.h"
 #include "tessel/main_loop/frame_input.h"
 
 namespace zel {
@@ -62,6 +63,8 @@ public:
     // A level picture by its name in the level pack (or the loose folder), counted like any texture.
     d3d::TTextureRef GetLevelTexture(const char* name, bool keepImage);
     TMusicManager& Music() { return *mMusic; }
+    // The miss-click penalty settings of "data/game_options.xml".
+    const TGameOptions& GameOptions() const { return mGameOptions; }
 
     TScreenFade& Fade() { return mFade; }
     TTooltip& Tooltip() { return mTooltip; }
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<TSoundsGlobal> mSounds;
     std::array<TFont, FONT_COUNT> mFonts;
     std::unique_ptr<TLevelTexturePack> mLevelPack;
+    TGameOptions mGameOptions;
     std::unique_ptr<TMusicManager> mMusic;
     TScreenFade mFade;
     TTooltip mTooltip;
