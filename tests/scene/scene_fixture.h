@@ -1,0 +1,207 @@
+#pragma once
+// Hidden-object levels made in memory: items data pairs written with the blob writer, item pictures
+// served to a texture cache on a fake device, and the level file text.
+#include <tinyxml.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/framework/player.h"
+#include "game/scene/level_state.h"
+#include "tests/support/fake_render_device.h"
+#include "tests/support/temp_dir.h"
+#include "tools/writers/blob_builder.h"
+
+namespace scene_test {
+
+using namespace zel;
+
+// An item placed by its top-left corner on screen, with an opaque rectangle inside a transparent
+// border (border pixels carry 'borderAlpha').
+struct TTestItem {
+    std::string mName; // layer-1 image name
+    int mX = 0, mY = 0, mW = 40, mH = 40;
+    std::string mGroup; // with mGroupSize > 1
+    int mGroupSize = 0;
+    bool mAbsorbing = false;
+    bool mBackground = false;
+    int mBorder = 4;
+    uint8_t mBorderAlpha = 0;
+};
+
+inline uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+// The items data blob in the stored layout.
+inline tools::TBlobBuilder BuildItemsBlob(const std::vector<TTestItem>& items, int backIndex) {
+    tools::TBlobBuilder b;
+    b.AppendU32(static_cast<uint32_t>(items.size()));
+    const uint32_t arrayField = b.AppendU32(0);
+    const uint32_t backField = b.AppendU32(0);
+    const uint32_t array = b.Reserve(items.size() * kItemRecordSize);
+    b.SetPointer(arrayField, array);
+    if (backIndex >= 0)
+        b.SetPointer(backField, array + static_cast<uint32_t>(backIndex) * kItemRecordSize);
+    else
+        b.SetU32(backField, tools::TBlobBuilder::kNone);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TTestItem& t = items[i];
+        const uint32_t at = array + static_cast<uint32_t>(i * kItemRecordSize);
+        b.SetU32(at, static_cast<uint32_t>(t.mGroupSize));
+        b.SetU32(at + 4, tools::TBlobBuilder::kNone);
+        if (t.mGroupSize > 1)
+            b.SetPointer(at + 4, b.AppendString(t.mGroup.c_str()));
+        // Image space has y up: the picture's bottom-left corner sits at screen (x, y + h).
+        const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, static_cast<float>(t.mX),
+                             static_cast<float>(768 - t.mY - t.mH), 0, 1};
+        for (int k = 0; k < 16; ++k)
+            b.SetU32(at + 8 + 4 * static_cast<uint32_t>(k), Bits(m[k]));
+        b.SetU32(at + 72, 0xFFFFFFFFu);
+        b.SetU32(at + 76, 0);
+        b.SetU32(at + 80, 0xFFFFFFFFu);
+        b.SetPointer(at + 88, b.AppendString(t.mName.c_str()));
+        b.Align(4);
+        const uint32_t picture = b.Reserve(kPictureRecordSize);
+        b.SetU32(picture, static_cast<uint32_t>(t.mW));
+        b.SetU32(picture + 4, static_cast<uint32_t>(t.mH));
+        b.SetU32(picture + 20, Bits(1.0f));
+        b.SetU32(picture + 24, Bits(1.0f));
+        b.SetPointer(at + 92, picture);
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        for (int k = 0; k < 16; ++k) {
+            b.SetU32(at + 96 + 4 * static_cast<uint32_t>(k), Bits(identity[k]));
+            b.SetU32(at + 196 + 4 * static_cast<uint32_t>(k), Bits(identity[k]));
+        }
+        const uint32_t stage0[6] = {2, 0, 4, 2, 0, 4}, stage1[6] = {2, 1, 1, 2, 1, 1};
+        for (uint32_t k = 0; k < 6; ++k) {
+            b.SetU32(at + 160 + 4 * k, stage0[k]);
+            b.SetU32(at + 260 + 4 * k, stage1[k]);
+        }
+        b.SetU32(at + 188, tools::TBlobBuilder::kNone);
+        b.SetU32(at + 192, tools::TBlobBuilder::kNone);
+        b.SetU32(at + 284, 5);
+        b.SetU32(at + 288, 6);
+        b.SetU32(at + 292, (t.mAbsorbing ? 1u : 0u) | (t.mBackground ? 1u << 8 : 0u));
+    }
+    return b;
+}
+
+class TSceneFixture {
+public:
+    TSceneFixture() {
+        mPlayer.mNumHints = 3;
+        SetCurrentPlayer(&mPlayer);
+    }
+    ~TSceneFixture() { SetCurrentPlayer(nullptr); }
+
+    // Writes "levels/data/<file>" with a 1024x768 background first, then the items; pictures follow.
+    void WriteItems(const std::string& file, const std::vector<TTestItem>& items, bool withBack = true) {
+        std::vector<TTestItem> all;
+        if (withBack) {
+            TTestItem back;
+            back.mName = "rooms/back.png";
+            back.mW = 1024, back.mH = 768, back.mBackground = true, back.mBorder = 0;
+            all.push_back(back);
+        }
+        all.insert(all.end(), items.begin(), items.end());
+        const tools::TBlobBuilder b = BuildItemsBlob(all, withBack ? 0 : -1);
+        TByteVector dat, fix;
+        b.Build(dat, fix);
+        WriteBytes("levels/data/" + file + ".dat_rata", dat);
+        WriteBytes("levels/data/" + file + ".fix_rata", fix);
+        for (const TTestItem& t : all)
+            AddPicture(t);
+    }
+
+    void WriteBytes(const std::string& relative, const TByteVector& bytes) {
+        mRoots.Dir().Write("game/" + relative, std::string(bytes.begin(), bytes.end()));
+    }
+
+    void AddPicture(const TTestItem& t) {
+        d3d::TImageRoundedToPow2 image;
+        image.Allocate(t.mW, t.mH, 4);
+        for (int y = 0; y < t.mH; ++y)
+            for (int x = 0; x < t.mW; ++x) {
+                uint8_t* p = &image.mPixels[(static_cast<size_t>(y) * image.mWidth + x) * 4];
+                const bool border = x < t.mBorder || y < t.mBorder || x >= t.mW - t.mBorder || y >= t.mH - t.mBorder;
+                p[0] = 200, p[1] = 100, p[2] = 50;
+                p[3] = border ? t.mBorderAlpha : 255;
+            }
+        mPictures[t.mName] = image;
+    }
+    // Sets one texel's alpha (column, row from the top).
+    void SetAlpha(const std::string& name, int column, int row, uint8_t alpha) {
+        d3d::TImageRoundedToPow2& image = mPictures.at(name);
+        image.mPixels[(static_cast<size_t>(row) * image.mWidth + column) * 4 + 3] = alpha;
+    }
+
+    TSceneServices Services() {
+        TSceneServices s;
+        s.mFetch = [this](const char* name) {
+            d3d::TTextureRequest r;
+            r.mPath = name;
+            r.mLoader = &TSceneFixture::Load;
+            r.mLoaderUser = this;
+            r.mKeepImage = true;
+            return mRender.mCacher->GetTexture(r);
+        };
+        s.mOptions.mMissClicksTolerateDuration = 3.0f;
+        s.mOptions.mMissClicksTolerateNum = 2;
+        s.mOptions.mMissClicksPenaltyTime = 10.0f;
+        s.mOptions.mMissClicksBetweenDistanceSquared = 30.0f * 30.0f;
+        s.mOptions.mMissClicksBeFreeAfterPenalty = 1;
+        s.mPlaySound = [this](int event) { mSounds.push_back(event); };
+        return s;
+    }
+
+    static void Load(void* user, d3d::TImageRoundedToPow2& image, const d3d::TTextureKey& key) {
+        auto* self = static_cast<TSceneFixture*>(user);
+        for (const auto& p : self->mPictures)
+            if (fs::NormalizePathKey(p.first.c_str()) == key.mPath) {
+                image = p.second;
+                return;
+            }
+        ThrowError("no test picture '%s'", key.mPath.c_str());
+    }
+
+    std::unique_ptr<TiXmlDocument> Parse(const std::string& xml) {
+        auto doc = std::make_unique<TiXmlDocument>();
+        xml::ParseString(*doc, xml.c_str());
+        return doc;
+    }
+
+    std::unique_ptr<TLevelState> Level(const std::string& xml) {
+        const auto doc = Parse(xml);
+        return std::make_unique<TLevelState>(*doc->RootElement(), Services());
+    }
+
+    testing_support::TTestRoots mRoots;
+    testing_support::TFakeRenderContext mRender;
+    std::map<std::string, d3d::TImageRoundedToPow2> mPictures;
+    std::vector<int> mSounds;
+    TPlayer mPlayer;
+};
+
+// One frame of input: an optional left click at the cursor.
+struct TTestFrame {
+    TTestFrame(int x, int y, bool click, float dt = 1.0f / 60.0f) {
+        mInput.mCursorX = x;
+        mInput.mCursorY = y;
+        mInput.mDt = dt;
+        if (click) {
+            mEvent = TMouseEvent::Button(BTN_LEFT, true, false, x, y);
+            mInput.mMouseEvents = &mEvent;
+            mInput.mMouseEventCount = 1;
+        }
+    }
+    TMouseEvent mEvent;
+    TFrameInput mInput;
+};
+
+} // namespace scene_test
