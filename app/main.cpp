@@ -1,9 +1,9 @@
 // The program's entry: fills the start record and hands it to the engine.
-#include "placeholder_game.h"
+#include "game/framework/game_main.h"
 #include "tessel/main_loop/game_interface.h"
 
 int main(int argc, char** argv) {
-    app::TPlaceholderGameFactory factory;
+    zel::TGameFactoryMain factory;
     tessel::TStartParams params;
     params.argc = argc;
     params.argv = argv;

@@ -52,11 +52,13 @@ TGlobalResources::TGlobalResources(const TFrameInput& first)
     mLevelPack = std::make_unique<TLevelTexturePack>();
     mGameOptions = LoadGameOptions();
     mCheatMode = cmdline::HasSwitch("game_cheat");
+    mStageList = std::make_unique<TStageList>();
     mMusic = std::make_unique<TMusicManager>(mAudio);
 }
 
 TGlobalResources::~TGlobalResources() {
     mMusic.reset();
+    mStageList.reset();
     mLevelPack.reset();
     mSounds.reset();
     mSoundBank.reset();

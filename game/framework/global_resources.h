@@ -10,6 +10,7 @@
 #include "game/audio/sounds_global.h"
 #include "game/common/zel_base.h"
 #include "game/framework/screen_fade.h"
+#include "game/framework/stage_list.h"
 #include "game/framework/tooltip.h"
 #include "game/packages/package.h"
 #include "game/resources/font.h"
@@ -65,6 +66,7 @@ public:
     TMusicManager& Music() { return *mMusic; }
     // The miss-click penalty settings of "data/game_options.xml".
     const TGameOptions& GameOptions() const { return mGameOptions; }
+    const TStageList& Stages() const { return *mStageList; }
 
     TScreenFade& Fade() { return mFade; }
     TTooltip& Tooltip() { return mTooltip; }
@@ -84,6 +86,7 @@ private:
     std::array<TFont, FONT_COUNT> mFonts;
     std::unique_ptr<TLevelTexturePack> mLevelPack;
     TGameOptions mGameOptions;
+    std::unique_ptr<TStageList> mStageList;
     std::unique_ptr<TMusicManager> mMusic;
     TScreenFade mFade;
     TTooltip mTooltip;

@@ -1,5 +1,6 @@
 #include "tessel/platform/gl_batch_device.h"
 
+#include <map>
 #include <string>
 
 #include "tessel/common/error.h"
@@ -14,48 +15,57 @@ namespace platform {
 
 namespace {
 
-const char* const kVertexShader = R"(#version 330 core
+// The shaders are specialised per state: the macros of the state's key turn the fixed-function
+// choices into constants, so a software rasteriser runs only the operations a batch uses.
+const char* const kVertexShader = R"(
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec4 aDiffuse;
 layout(location = 2) in vec4 aSpecular;
 layout(location = 3) in vec2 aTex0;
 layout(location = 4) in vec2 aTex1;
-uniform bool uPretransformed;
 uniform vec2 uViewportSize;
 uniform mat4 uProjection;
-uniform bool uHasDiffuse;
-uniform bool uHasSpecular;
-uniform int uTexSets;
-uniform bool uTexTransform[3];
 uniform mat4 uTexMatrix[3];
 out vec4 vDiffuse;
 out vec4 vSpecular;
 out vec2 vTex[3];
+vec2 StageCoordinates(int i, bool transformed) {
+    vec2 uv = (i == 1 && TEX_SETS > 1) ? aTex1 : aTex0;
+    if (TEX_SETS == 0)
+        uv = vec2(0.0);
+    if (transformed) {
+        vec4 t = uTexMatrix[i] * vec4(uv, 0.0, 1.0);
+        uv = t.w != 0.0 ? t.xy / t.w : t.xy;
+    }
+    return uv;
+}
 void main() {
-    if (uPretransformed)
-        gl_Position = vec4(aPosition.x / uViewportSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uViewportSize.y * 2.0,
-                           aPosition.z, 1.0);
-    else
-        gl_Position = uProjection * vec4(aPosition.xyz, 1.0);
+#if PRETRANSFORMED
+    gl_Position = vec4(aPosition.x / uViewportSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uViewportSize.y * 2.0,
+                       aPosition.z, 1.0);
+#else
+    gl_Position = uProjection * vec4(aPosition.xyz, 1.0);
+#endif
     // Framebuffers keep their rows top-down, like the pictures sampled from them.
     gl_Position.y = -gl_Position.y;
     // Colours arrive as the bytes of ARGB words: blue, green, red, alpha.
-    vDiffuse = uHasDiffuse ? aDiffuse.bgra : vec4(1.0);
-    vSpecular = uHasSpecular ? aSpecular.bgra : vec4(0.0);
-    for (int i = 0; i < 3; ++i) {
-        vec2 uv = (i == 1 && uTexSets > 1) ? aTex1 : aTex0;
-        if (uTexSets == 0)
-            uv = vec2(0.0);
-        if (uTexTransform[i]) {
-            vec4 t = uTexMatrix[i] * vec4(uv, 0.0, 1.0);
-            uv = t.w != 0.0 ? t.xy / t.w : t.xy;
-        }
-        vTex[i] = uv;
-    }
+#if HAS_DIFFUSE
+    vDiffuse = aDiffuse.bgra;
+#else
+    vDiffuse = vec4(1.0);
+#endif
+#if HAS_SPECULAR
+    vSpecular = aSpecular.bgra;
+#else
+    vSpecular = vec4(0.0);
+#endif
+    vTex[0] = StageCoordinates(0, TEX_TRANSFORM0 != 0);
+    vTex[1] = StageCoordinates(1, TEX_TRANSFORM1 != 0);
+    vTex[2] = StageCoordinates(2, TEX_TRANSFORM2 != 0);
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec4 vDiffuse;
 in vec4 vSpecular;
 in vec2 vTex[3];
@@ -63,27 +73,8 @@ out vec4 fragColour;
 uniform sampler2D uTexture0;
 uniform sampler2D uTexture1;
 uniform sampler2D uTexture2;
-uniform bool uHasTexture[3];
-uniform int uColourOp[3];
-uniform int uColourArg1[3];
-uniform int uColourArg2[3];
-uniform int uAlphaOp[3];
-uniform int uAlphaArg1[3];
-uniform int uAlphaArg2[3];
 uniform vec4 uFactor;
-uniform bool uAlphaTest;
-uniform int uAlphaFunc;
 uniform float uAlphaRef;
-
-vec4 Sample(int i) {
-    if (!uHasTexture[i])
-        return vec4(1.0);
-    if (i == 0)
-        return texture(uTexture0, vTex[0]);
-    if (i == 1)
-        return texture(uTexture1, vTex[1]);
-    return texture(uTexture2, vTex[2]);
-}
 
 vec4 Arg(int a, vec4 current, vec4 tex) {
     int source = a & 15;
@@ -114,33 +105,40 @@ vec4 Op(int op, vec4 a1, vec4 a2, vec4 current, vec4 tex) {
     return current;
 }
 
+vec4 Stage(int cop, int ca1, int ca2, int aop, int aa1, int aa2, vec4 current, vec4 tex) {
+    vec3 rgb = Op(cop, Arg(ca1, current, tex), Arg(ca2, current, tex), current, tex).rgb;
+    float a = aop == 1 ? current.a : Op(aop, Arg(aa1, current, tex), Arg(aa2, current, tex), current, tex).a;
+    return clamp(vec4(rgb, a), 0.0, 1.0);
+}
+
 bool Passes(float a) {
     float v = floor(a * 255.0 + 0.5);
-    if (uAlphaFunc == 1) return false;
-    if (uAlphaFunc == 2) return v < uAlphaRef;
-    if (uAlphaFunc == 3) return v == uAlphaRef;
-    if (uAlphaFunc == 4) return v <= uAlphaRef;
-    if (uAlphaFunc == 5) return v > uAlphaRef;
-    if (uAlphaFunc == 6) return v != uAlphaRef;
-    if (uAlphaFunc == 7) return v >= uAlphaRef;
+    int f = ALPHA_FUNC;
+    if (f == 1) return false;
+    if (f == 2) return v < uAlphaRef;
+    if (f == 3) return v == uAlphaRef;
+    if (f == 4) return v <= uAlphaRef;
+    if (f == 5) return v > uAlphaRef;
+    if (f == 6) return v != uAlphaRef;
+    if (f == 7) return v >= uAlphaRef;
     return true;
 }
 
 void main() {
     vec4 current = vDiffuse;
-    for (int i = 0; i < 3; ++i) {
-        if (uColourOp[i] == 1)
-            break;
-        vec4 tex = Sample(i);
-        vec3 rgb = Op(uColourOp[i], Arg(uColourArg1[i], current, tex), Arg(uColourArg2[i], current, tex), current,
-                      tex).rgb;
-        float a = uAlphaOp[i] == 1 ? current.a
-                                   : Op(uAlphaOp[i], Arg(uAlphaArg1[i], current, tex), Arg(uAlphaArg2[i], current, tex),
-                                        current, tex).a;
-        current = clamp(vec4(rgb, a), 0.0, 1.0);
-    }
-    if (uAlphaTest && !Passes(current.a))
+#if COP0 != 1
+    current = Stage(COP0, CA1_0, CA2_0, AOP0, AA1_0, AA2_0, current, HAS_TEX0 != 0 ? texture(uTexture0, vTex[0]) : vec4(1.0));
+#if COP1 != 1
+    current = Stage(COP1, CA1_1, CA2_1, AOP1, AA1_1, AA2_1, current, HAS_TEX1 != 0 ? texture(uTexture1, vTex[1]) : vec4(1.0));
+#if COP2 != 1
+    current = Stage(COP2, CA1_2, CA2_2, AOP2, AA1_2, AA2_2, current, HAS_TEX2 != 0 ? texture(uTexture2, vTex[2]) : vec4(1.0));
+#endif
+#endif
+#endif
+#if ALPHA_FUNC != 0
+    if (!Passes(current.a))
         discard;
+#endif
     fragColour = current;
 }
 )";
@@ -232,29 +230,97 @@ void ArgbToFloats(uint32_t argb, float out[4]) {
 
 } // namespace
 
+// One specialised program and the places of its uniforms.
+struct TGlProgram {
+    GLuint mProgram = 0;
+    GLint mViewportSize = -1, mProjection = -1, mTexMatrix = -1, mFactor = -1, mAlphaRef = -1;
+};
+
 struct TGlBatchDevice::TGlObjects {
     std::shared_ptr<TGlContextToken> mToken;
-    GLuint mProgram = 0;
+    std::map<std::string, TGlProgram> mPrograms;
+    const TGlProgram* mCurrent = nullptr;
     GLuint mVao = 0;
     GLuint mVertexBuffer = 0;
     GLuint mIndexBuffer = 0;
     GLuint mSamplers[3] = {0, 0, 0};
-    struct {
-        GLint pretransformed, viewportSize, projection, hasDiffuse, hasSpecular, texSets, texTransform[3],
-            texMatrix[3], hasTexture[3], colourOp[3], colourArg1[3], colourArg2[3], alphaOp[3],
-            alphaArg1[3], alphaArg2[3], factor, alphaTest, alphaFunc, alphaRef;
-    } u{};
+    float mViewportSize[2] = {1.0f, 1.0f};
 
     ~TGlObjects() {
         if (!mToken || !mToken->alive)
             return; // the context that owned them is gone, and them with it
-        glDeleteProgram(mProgram);
+        for (auto& p : mPrograms)
+            glDeleteProgram(p.second.mProgram);
         glDeleteVertexArrays(1, &mVao);
         glDeleteBuffers(1, &mVertexBuffer);
         glDeleteBuffers(1, &mIndexBuffer);
         glDeleteSamplers(3, mSamplers);
     }
 };
+
+namespace {
+
+// The macros that specialise the shaders for a state: its fixed-function choices as constants.
+std::string ProgramKey(const d3d::TRenderState& state) {
+    const uint32_t f = state.mVertexFormat;
+    std::string key;
+    const auto define = [&key](const char* name, int value) {
+        key += "#define ";
+        key += name;
+        key += ' ';
+        key += std::to_string(value);
+        key += '\n';
+    };
+    define("PRETRANSFORMED", (f & d3d::FVF_XYZRHW) ? 1 : 0);
+    define("HAS_DIFFUSE", (f & d3d::FVF_DIFFUSE) ? 1 : 0);
+    define("HAS_SPECULAR", (f & d3d::FVF_SPECULAR) ? 1 : 0);
+    define("TEX_SETS", static_cast<int>((f & d3d::FVF_TEXCOUNT_MASK) >> d3d::FVF_TEXCOUNT_SHIFT));
+    define("ALPHA_FUNC", state.AlphaTest() ? state.AlphaFunc() : 0);
+    for (int i = 0; i < 3; ++i) {
+        const d3d::TStageState& st = state.mStages[i];
+        const std::string n = std::to_string(i);
+        define(("TEX_TRANSFORM" + n).c_str(), st.mTransform ? 1 : 0);
+        define(("HAS_TEX" + n).c_str(), st.mTexture ? 1 : 0);
+        define(("COP" + n).c_str(), st.ColourOp());
+        define(("CA1_" + n).c_str(), st.ColourArg1());
+        define(("CA2_" + n).c_str(), st.ColourArg2());
+        define(("AOP" + n).c_str(), st.AlphaOp());
+        define(("AA1_" + n).c_str(), st.AlphaArg1());
+        define(("AA2_" + n).c_str(), st.AlphaArg2());
+    }
+    return key;
+}
+
+TGlProgram BuildProgram(const std::string& key) {
+    const std::string header = "#version 330 core\n" + key;
+    const std::string vsText = header + kVertexShader;
+    const std::string fsText = header + kFragmentShader;
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vsText.c_str());
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fsText.c_str());
+    TGlProgram p;
+    p.mProgram = glCreateProgram();
+    glAttachShader(p.mProgram, vs);
+    glAttachShader(p.mProgram, fs);
+    glLinkProgram(p.mProgram);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(p.mProgram, GL_LINK_STATUS, &linked);
+    if (!linked)
+        ThrowError("shader link failed");
+    p.mViewportSize = glGetUniformLocation(p.mProgram, "uViewportSize");
+    p.mProjection = glGetUniformLocation(p.mProgram, "uProjection");
+    p.mTexMatrix = glGetUniformLocation(p.mProgram, "uTexMatrix");
+    p.mFactor = glGetUniformLocation(p.mProgram, "uFactor");
+    p.mAlphaRef = glGetUniformLocation(p.mProgram, "uAlphaRef");
+    glUseProgram(p.mProgram);
+    glUniform1i(glGetUniformLocation(p.mProgram, "uTexture0"), 0);
+    glUniform1i(glGetUniformLocation(p.mProgram, "uTexture1"), 1);
+    glUniform1i(glGetUniformLocation(p.mProgram, "uTexture2"), 2);
+    return p;
+}
+
+} // namespace
 
 TGlBatchDevice::TGlBatchDevice(d3d::TD3DResourceManager& manager) : TDeviceResource(manager), mManager(manager) {
     if (!manager.IsLost())
@@ -276,47 +342,6 @@ void TGlBatchDevice::CreateObjects() {
         return;
     auto gl = std::make_unique<TGlObjects>();
     gl->mToken = device->ContextToken();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    gl->mProgram = glCreateProgram();
-    glAttachShader(gl->mProgram, vs);
-    glAttachShader(gl->mProgram, fs);
-    glLinkProgram(gl->mProgram);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(gl->mProgram, GL_LINK_STATUS, &linked);
-    if (!linked)
-        ThrowError("shader link failed");
-    const GLuint p = gl->mProgram;
-    auto& u = gl->u;
-    const auto at = [p](const std::string& name) { return glGetUniformLocation(p, name.c_str()); };
-    u.pretransformed = at("uPretransformed");
-    u.viewportSize = at("uViewportSize");
-    u.projection = at("uProjection");
-    u.hasDiffuse = at("uHasDiffuse");
-    u.hasSpecular = at("uHasSpecular");
-    u.texSets = at("uTexSets");
-    u.factor = at("uFactor");
-    u.alphaTest = at("uAlphaTest");
-    u.alphaFunc = at("uAlphaFunc");
-    u.alphaRef = at("uAlphaRef");
-    for (int i = 0; i < 3; ++i) {
-        const std::string n = "[" + std::to_string(i) + "]";
-        u.texTransform[i] = at("uTexTransform" + n);
-        u.texMatrix[i] = at("uTexMatrix" + n);
-        u.hasTexture[i] = at("uHasTexture" + n);
-        u.colourOp[i] = at("uColourOp" + n);
-        u.colourArg1[i] = at("uColourArg1" + n);
-        u.colourArg2[i] = at("uColourArg2" + n);
-        u.alphaOp[i] = at("uAlphaOp" + n);
-        u.alphaArg1[i] = at("uAlphaArg1" + n);
-        u.alphaArg2[i] = at("uAlphaArg2" + n);
-    }
-    glUseProgram(p);
-    glUniform1i(at("uTexture0"), 0);
-    glUniform1i(at("uTexture1"), 1);
-    glUniform1i(at("uTexture2"), 2);
     glGenVertexArrays(1, &gl->mVao);
     glBindVertexArray(gl->mVao);
     glGenBuffers(1, &gl->mVertexBuffer);
@@ -340,8 +365,10 @@ void TGlBatchDevice::SetViewport(const d3d::TViewportRect& rect) {
         return;
     GLint vp[4] = {0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, vp);
-    glUseProgram(mGl->mProgram);
-    glUniform2f(mGl->u.viewportSize, static_cast<float>(vp[2]), static_cast<float>(vp[3]));
+    mGl->mViewportSize[0] = static_cast<float>(vp[2]);
+    mGl->mViewportSize[1] = static_cast<float>(vp[3]);
+    if (mGl->mCurrent)
+        glUniform2fv(mGl->mCurrent->mViewportSize, 1, mGl->mViewportSize);
 }
 
 void TGlBatchDevice::BindVertexLayout(int vertexSize, int baseVertex) {
@@ -381,20 +408,20 @@ void TGlBatchDevice::BindVertexLayout(int vertexSize, int baseVertex) {
 void TGlBatchDevice::ApplyState(const d3d::TRenderState& state) {
     if (!mGl)
         return;
-    auto& u = mGl->u;
-    glUseProgram(mGl->mProgram);
+    const std::string key = ProgramKey(state);
+    auto found = mGl->mPrograms.find(key);
+    if (found == mGl->mPrograms.end())
+        found = mGl->mPrograms.emplace(key, BuildProgram(key)).first;
+    const TGlProgram& program = found->second;
+    mGl->mCurrent = &program;
+    glUseProgram(program.mProgram);
     mVertexFormat = state.mVertexFormat;
-    glUniform1i(u.pretransformed, (state.mVertexFormat & d3d::FVF_XYZRHW) ? 1 : 0);
-    glUniform1i(u.hasDiffuse, (state.mVertexFormat & d3d::FVF_DIFFUSE) ? 1 : 0);
-    glUniform1i(u.hasSpecular, (state.mVertexFormat & d3d::FVF_SPECULAR) ? 1 : 0);
-    glUniform1i(u.texSets, static_cast<int>((state.mVertexFormat & d3d::FVF_TEXCOUNT_MASK) >> d3d::FVF_TEXCOUNT_SHIFT));
-    glUniformMatrix4fv(u.projection, 1, GL_FALSE, state.mProjection.m);
+    glUniform2fv(program.mViewportSize, 1, mGl->mViewportSize);
+    glUniformMatrix4fv(program.mProjection, 1, GL_FALSE, state.mProjection.m);
     float factor[4];
     ArgbToFloats(state.mTextureFactor, factor);
-    glUniform4fv(u.factor, 1, factor);
-    glUniform1i(u.alphaTest, state.AlphaTest() ? 1 : 0);
-    glUniform1i(u.alphaFunc, state.AlphaFunc());
-    glUniform1f(u.alphaRef, static_cast<float>(state.AlphaRef()));
+    glUniform4fv(program.mFactor, 1, factor);
+    glUniform1f(program.mAlphaRef, static_cast<float>(state.AlphaRef()));
     if (state.AlphaBlend()) {
         glEnable(GL_BLEND);
         glBlendFunc(BlendFactor(state.SrcBlend()), BlendFactor(state.DestBlend()));
@@ -412,22 +439,14 @@ void TGlBatchDevice::ApplyState(const d3d::TRenderState& state) {
     glDisable(GL_DEPTH_TEST);
     for (int i = 0; i < 3; ++i) {
         const d3d::TStageState& s = state.mStages[i];
-        glUniform1i(u.colourOp[i], s.ColourOp());
-        glUniform1i(u.colourArg1[i], s.ColourArg1());
-        glUniform1i(u.colourArg2[i], s.ColourArg2());
-        glUniform1i(u.alphaOp[i], s.AlphaOp());
-        glUniform1i(u.alphaArg1[i], s.AlphaArg1());
-        glUniform1i(u.alphaArg2[i], s.AlphaArg2());
-        glUniform1i(u.texTransform[i], s.mTransform ? 1 : 0);
         if (s.mTransform)
-            glUniformMatrix4fv(u.texMatrix[i], 1, GL_FALSE, s.mTransform->m);
+            glUniformMatrix4fv(program.mTexMatrix + i, 1, GL_FALSE, s.mTransform->m);
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
         d3d::TTexture* texture = s.mTexture;
         if (texture && !texture->IsLoaded())
             texture->Load();
         const d3d::IDeviceTexture* dt = texture ? texture->DeviceTexture() : nullptr;
         glBindTexture(GL_TEXTURE_2D, dt ? GlTextureName(*dt) : 0);
-        glUniform1i(u.hasTexture[i], dt ? 1 : 0);
         const GLuint sampler = mGl->mSamplers[i];
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, Address(s.AddressU()));
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, Address(s.AddressV()));

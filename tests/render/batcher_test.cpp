@@ -6,6 +6,8 @@
 #include "tessel/common/log.h"
 #include "tessel/common/xml_config.h"
 #include "tessel/d3d/geometry_keeper.h"
+#include "tests/support/error_text.h"
+#include "tests/support/fake_render_device.h"
 #include "tests/support/recording_batch_device.h"
 #include "tests/support/temp_dir.h"
 
@@ -166,6 +168,56 @@ TEST(Batcher, StatisticsLineForAnEmptyFrame) {
     EXPECT_TRUE(dev.mDraws.empty());
     EXPECT_NE(roots.Dir().Read(std::string("user/") + log::CurrentFileName()).find("game_draws: 0,verts: 0,d3d DIPs: 0"),
               std::string::npos);
+}
+
+} // namespace
+
+
+namespace {
+
+struct TSwitches {
+    explicit TSwitches(std::vector<const char*> args) {
+        args.insert(args.begin(), "veltrane");
+        cmdline::Set(static_cast<int>(args.size()), args.data());
+    }
+    ~TSwitches() { cmdline::Clear(); }
+};
+
+TEST(BatcherDiagnostics, DisableResizeAndTextureSize) {
+    {
+        TSwitches s({"-render_disable"});
+        TRecordingDevice dev;
+        TGeometryKeeper keeper(dev);
+        keeper.DrawSprite(Quad(10, 10), 0, 0, 0, TDrawParams());
+        keeper.Flush();
+        EXPECT_TRUE(dev.mDraws.empty());
+        EXPECT_EQ(keeper.Stats().mRecords, 1);
+    }
+    {
+        TSwitches s({"-render_resize", "abc"});
+        TRecordingDevice dev;
+        EXPECT_EQ(testing_support::ErrorOf([&] { TGeometryKeeper keeper(dev); }), "can't convert 'abc' to float");
+    }
+    {
+        testing_support::TTestRoots roots;
+        testing_support::TFakeRenderContext context;
+        TTextureRequest r;
+        r.mPath = "t.png";
+        r.mLoader = [](void*, TImageRoundedToPow2& image, const TTextureKey&) { image.Allocate(60, 30, 4); };
+        TTextureRef texture = context.mCacher->GetTexture(r);
+        TSwitches s({"-d_texture_size"});
+        TRecordingDevice dev;
+        TGeometryKeeper keeper(dev);
+        const TSprite sprite(texture.Get());
+        keeper.DrawSprite(sprite, 0, 0, 0, TDrawParams());
+        keeper.DrawSprite(Quad(5, 5), 0, 0, 1, TDrawParams()); // another state in between
+        TDrawParams additive;
+        additive.mDestBlend = BLEND_ONE;
+        keeper.DrawSprite(sprite, 0, 0, 2, additive);
+        keeper.Flush();
+        EXPECT_EQ(dev.mDraws.size(), 3u);
+        EXPECT_EQ(keeper.TextureBytesThisFrame(), 64 * 32 * 4); // counted once although used twice
+    }
 }
 
 } // namespace

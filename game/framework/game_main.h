@@ -1,0 +1,51 @@
+#pragma once
+// The game object: owns the texts, the global resources, the profiles and the screens, and applies
+// the game-wide rules of every frame (letterbox, frame-time clamp, cursor, Alt+Enter, quit, cheats).
+#include <memory>
+
+#include "game/framework/frame_rules.h"
+#include "game/framework/global_resources.h"
+#include "game/framework/player_profiles.h"
+#include "game/localization/game_strings.h"
+#include "tessel/d3d/video_mode.h"
+#include "tessel/main_loop/game_interface.h"
+
+namespace zel {
+
+class TGameMain : public TGame {
+public:
+    explicit TGameMain(const TFrameInput& first);
+    ~TGameMain() override;
+
+    void OnFrame(const TFrameInput& input, TGame*& next) override;
+    void OnLoadingFrame(const TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
+
+    // The letterbox rule for a mode: stores the viewport and posts the physical mode when it differs.
+    void ApplyVideoModeRule(const TMainLoop& loop, const d3d::TVideoMode& mode);
+    const TMayBe<d3d::TViewportRect>& LetterboxViewport() const { return mLetterbox; }
+
+private:
+    void ProcessCommandLine();
+
+    loc::TGameLocStrings mStrings;
+    loc::TGameLocBinding mBinding;
+    loc::TLocalizationDataHolder mLocalization;
+    std::unique_ptr<TGlobalResources> mResources;
+    std::unique_ptr<TGameProfiles> mProfiles;
+    std::unique_ptr<TPlayer> mDefaultPlayer;
+    TMayBe<d3d::TViewportRect> mLetterbox;
+    TFrameRules mRules;
+};
+
+// The frame being run (null outside a frame) and, while the game object is built, its first frame.
+const TFrameInput* CurrentFrameInput();
+const TFrameInput* EngineContext();
+
+// The game's factory for the engine: the wanted mode from the configuration, and the audio system.
+class TGameFactoryMain : public TEmbeddedGameFactory<TGameMain> {
+public:
+    void GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode& desktop) override;
+    std::unique_ptr<IFrameAudio> CreateAudio() override;
+};
+
+} // namespace zel

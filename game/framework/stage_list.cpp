@@ -1,0 +1,31 @@
+#include "stage_list.h"
+
+#include <tinyxml.h>
+
+namespace zel {
+
+TStageList::TStageList() : mDocument(std::make_unique<TiXmlDocument>()) {
+    xml::LoadFile("levels/stages/game_stages_list.xml", RD_GAME_ROOT, *mDocument);
+    mStages.reserve(30);
+    const TiXmlElement* root = mDocument->FirstChildElement();
+    if (!root)
+        return;
+    for (const TiXmlElement* e = root->FirstChildElement("stage"); e; e = e->NextSiblingElement("stage"))
+        mStages.push_back(TStageListEntry{xml::RequireAttribute(e, "file"), e});
+}
+
+TStageList::~TStageList() = default;
+
+int TStageList::StageIndex(const std::string& name) const {
+    for (size_t i = 0; i < mStages.size(); ++i)
+        if (mStages[i].mName == name)
+            return static_cast<int>(i);
+    ThrowError("Wrong level name %s", name.c_str());
+}
+
+bool TStageList::HasMailMessages(int index) const {
+    return index >= 0 && index < static_cast<int>(mStages.size()) &&
+           mStages[static_cast<size_t>(index)].mElement->FirstChildElement("mail_message") != nullptr;
+}
+
+} // namespace zel
