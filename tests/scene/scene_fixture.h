@@ -13,7 +13,7 @@
 #include "game/scene/level_state.h"
 #include "tests/support/fake_render_device.h"
 #include "tests/support/temp_dir.h"
-#include "tools/writers/blob_builder.h"
+#include "tools/writers/items_data_writer.h"
 
 namespace scene_test {
 
@@ -32,64 +32,22 @@ struct TTestItem {
     uint8_t mBorderAlpha = 0;
 };
 
-inline uint32_t Bits(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-}
-
 // The items data blob in the stored layout.
 inline tools::TBlobBuilder BuildItemsBlob(const std::vector<TTestItem>& items, int backIndex) {
-    tools::TBlobBuilder b;
-    b.AppendU32(static_cast<uint32_t>(items.size()));
-    const uint32_t arrayField = b.AppendU32(0);
-    const uint32_t backField = b.AppendU32(0);
-    const uint32_t array = b.Reserve(items.size() * kItemRecordSize);
-    b.SetPointer(arrayField, array);
-    if (backIndex >= 0)
-        b.SetPointer(backField, array + static_cast<uint32_t>(backIndex) * kItemRecordSize);
-    else
-        b.SetU32(backField, tools::TBlobBuilder::kNone);
-    for (size_t i = 0; i < items.size(); ++i) {
-        const TTestItem& t = items[i];
-        const uint32_t at = array + static_cast<uint32_t>(i * kItemRecordSize);
-        b.SetU32(at, static_cast<uint32_t>(t.mGroupSize));
-        b.SetU32(at + 4, tools::TBlobBuilder::kNone);
-        if (t.mGroupSize > 1)
-            b.SetPointer(at + 4, b.AppendString(t.mGroup.c_str()));
-        // Image space has y up: the picture's bottom-left corner sits at screen (x, y + h).
-        const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, static_cast<float>(t.mX),
-                             static_cast<float>(768 - t.mY - t.mH), 0, 1};
-        for (int k = 0; k < 16; ++k)
-            b.SetU32(at + 8 + 4 * static_cast<uint32_t>(k), Bits(m[k]));
-        b.SetU32(at + 72, 0xFFFFFFFFu);
-        b.SetU32(at + 76, 0);
-        b.SetU32(at + 80, 0xFFFFFFFFu);
-        b.SetPointer(at + 88, b.AppendString(t.mName.c_str()));
-        b.Align(4);
-        const uint32_t picture = b.Reserve(kPictureRecordSize);
-        b.SetU32(picture, static_cast<uint32_t>(t.mW));
-        b.SetU32(picture + 4, static_cast<uint32_t>(t.mH));
-        b.SetU32(picture + 20, Bits(1.0f));
-        b.SetU32(picture + 24, Bits(1.0f));
-        b.SetPointer(at + 92, picture);
-        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        for (int k = 0; k < 16; ++k) {
-            b.SetU32(at + 96 + 4 * static_cast<uint32_t>(k), Bits(identity[k]));
-            b.SetU32(at + 196 + 4 * static_cast<uint32_t>(k), Bits(identity[k]));
-        }
-        const uint32_t stage0[6] = {2, 0, 4, 2, 0, 4}, stage1[6] = {2, 1, 1, 2, 1, 1};
-        for (uint32_t k = 0; k < 6; ++k) {
-            b.SetU32(at + 160 + 4 * k, stage0[k]);
-            b.SetU32(at + 260 + 4 * k, stage1[k]);
-        }
-        b.SetU32(at + 188, tools::TBlobBuilder::kNone);
-        b.SetU32(at + 192, tools::TBlobBuilder::kNone);
-        b.SetU32(at + 284, 5);
-        b.SetU32(at + 288, 6);
-        b.SetU32(at + 292, (t.mAbsorbing ? 1u : 0u) | (t.mBackground ? 1u << 8 : 0u));
+    std::vector<tools::TItemsDataItem> records;
+    for (const TTestItem& t : items) {
+        tools::TItemsDataItem r;
+        r.mGroupSize = t.mGroupSize;
+        r.mGroupName = t.mGroup;
+        r.mLayers[0].mImageName = t.mName;
+        r.mLayers[0].mWidth = t.mW;
+        r.mLayers[0].mHeight = t.mH;
+        r.PlaceAt(static_cast<float>(t.mX), static_cast<float>(t.mY));
+        r.mClickAbsorbing = t.mAbsorbing;
+        r.mBackground = t.mBackground;
+        records.push_back(r);
     }
-    return b;
+    return tools::BuildItemsData(records, backIndex);
 }
 
 class TSceneFixture {
