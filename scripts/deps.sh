@@ -6,7 +6,7 @@ packages=(
     libsdl2-dev libepoxy-dev libgl1-mesa-dri
     libtinyxml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev
     libcairo2-dev libfreetype-dev
-    fonts-dejavu-core fonts-noto-color-emoji fonts-ebgaramond fonts-linuxlibertine
+    fonts-dejavu-core fonts-noto-color-emoji fonts-ebgaramond fonts-linuxlibertine fonts-dseg
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
 )

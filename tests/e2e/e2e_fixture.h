@@ -54,6 +54,9 @@ protected:
         return true;
     }
     bool Has(const std::string& text) const { return mLog.find(text) != std::string::npos; }
+    // Runs a scene program, screenshots its fifth frame and compares it with an approved picture
+    // (VELTRANE_APPROVE_SCREENSHOTS=1 stores the new one instead).
+    void CompareWithReference(const char* program, const char* referencePath);
 
     testing_support::TTempDir mDir;
     std::string mLog;

@@ -6,14 +6,23 @@
 #include "tests/e2e/e2e_fixture.h"
 
 TEST_F(E2ETest, RenderSceneMatchesTheApprovedScreenshot) {
+    CompareWithReference(RENDER_SCENE_PATH, RENDER_SCENE_REFERENCE);
+}
+
+TEST_F(E2ETest, TextInGeneratedFontsMatchesTheApprovedScreenshot) {
+    CompareWithReference(TEXT_SCENE_PATH, TEXT_SCENE_REFERENCE);
+    EXPECT_TRUE(Has("text scene: ")) << mLog;
+}
+
+void E2ETest::CompareWithReference(const char* program, const char* referencePath) {
     const std::string shot = Path("scene.png");
-    const int code = Run(RENDER_SCENE_PATH, "4 screenshot " + shot + "\n", "-d_max_frames 6 -d_fixed_dt 0.02");
+    const int code = Run(program, "4 screenshot " + shot + "\n", "-d_max_frames 6 -d_fixed_dt 0.02");
     ASSERT_EQ(code, 0) << mLog;
     if (std::getenv("VELTRANE_APPROVE_SCREENSHOTS"))
-        std::filesystem::copy_file(shot, RENDER_SCENE_REFERENCE, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(shot, referencePath, std::filesystem::copy_options::overwrite_existing);
     TImage actual, reference;
     ASSERT_TRUE(ReadPng(shot, actual));
-    ASSERT_TRUE(ReadPng(RENDER_SCENE_REFERENCE, reference));
+    ASSERT_TRUE(ReadPng(referencePath, reference));
     ASSERT_EQ(actual.width, reference.width);
     ASSERT_EQ(actual.height, reference.height);
     // Software rasterisers may differ by a step of rounding; anything more is a change of picture.

@@ -1,0 +1,409 @@
+// Interface pictures of the Global package and of the packages that share its button atlas:
+// dialog frames, buttons in their four states, sliders, check boxes, the cursor, the HUD panels
+// of the scenes and the small effect sprites.
+#include <cmath>
+
+#include "game/packages/regions/global.h"
+#include "game/packages/regions/minigames.h"
+#include "game/packages/regions/room_office.h"
+#include "game/packages/regions/small_packages.h"
+#include "tools/contentgen/generator.h"
+#include "tools/contentgen/widgets.h"
+
+namespace contentgen {
+namespace {
+
+namespace g = zel::regions::global;
+
+// Dialog frame: edge tile 10 x 14 (the tile width divides the panel sizes), corner 14 x 14.
+TPicture FrameEdge() {
+    TCanvas c(10, 14);
+    cairo_t* cr = c.Cr();
+    VerticalGradient(cr, 0, 0, 10, 14, Rgb(0x3a2a12), Rgb(0x1a1208));
+    VerticalGradient(cr, 0, 3, 10, 4, Rgb(0xf3d48e), Rgb(0x9c7434));
+    VerticalGradient(cr, 0, 9, 10, 2, Rgb(0xc9a45c), Rgb(0x7a5a28));
+    cairo_set_source_rgba(cr, 1, 0.95, 0.8, 0.6);
+    cairo_arc(cr, 5, 5, 1.1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    return c.Picture();
+}
+
+TPicture FrameCorner() {
+    TCanvas c(14, 14);
+    cairo_t* cr = c.Cr();
+    RoundedRect(cr, 0, 0, 14, 14, 3);
+    SetColour(cr, Rgb(0x2a1d0c));
+    cairo_fill(cr);
+    cairo_arc(cr, 7, 7, 5.5, 0, 2 * M_PI);
+    cairo_pattern_t* p = cairo_pattern_create_radial(5, 5, 0.5, 7, 7, 6);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.7);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.6, 0.42, 0.16);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    return c.Picture();
+}
+
+TPicture FrameBackground() {
+    TCanvas c(64, 64);
+    cairo_t* cr = c.Cr();
+    cairo_pattern_t* p = cairo_pattern_create_radial(32, 24, 4, 32, 32, 46);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.16, 0.24, 0.40, 0.95);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.08, 0.17, 0.95);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    return c.Picture();
+}
+
+TPicture Ornament(int w, int h) {
+    TCanvas c(w, h);
+    DrawOrnament(c.Cr(), 2, 2, w - 4, h - 4);
+    return c.Picture();
+}
+
+// Options dialog corner, drawn for the top-left and turned for the others.
+TPicture OptionsCorner(int quarter) {
+    const int d = 40;
+    TCanvas c(d, d);
+    cairo_t* cr = c.Cr();
+    cairo_translate(cr, d / 2.0, d / 2.0);
+    cairo_rotate(cr, quarter * M_PI / 2);
+    cairo_translate(cr, -d / 2.0, -d / 2.0);
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColour(cr, Rgb(palette::kBrass));
+    cairo_move_to(cr, 8, 36);
+    cairo_line_to(cr, 8, 8);
+    cairo_line_to(cr, 36, 8);
+    cairo_stroke(cr);
+    cairo_arc(cr, 8, 8, 6, 0, 2 * M_PI);
+    SetColour(cr, Rgb(palette::kLampHot));
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.5);
+    SetColour(cr, Rgb(palette::kBrassDark));
+    cairo_arc(cr, 20, 20, 8, M_PI, 1.5 * M_PI);
+    cairo_stroke(cr);
+    return c.Picture();
+}
+
+// Stretch-frame pieces of a speech bubble or narration box: 0 TL, 1 BL, 2 TR, 3 BR corners, 4 top,
+// 5 bottom, 6 left, 7 right edges. The interior colour is the game's fill, so the pieces carry only
+// the rim and fill up to their inner edge; all corners share one size, so the frame's geometry holds.
+TPicture StretchPiece(int piece, bool speech) {
+    const int s = 24;
+    const TColour rim = speech ? Rgb(0x5a3d6a) : Rgb(0x6a5532);
+    const TColour fill = speech ? Rgb(0xbca0cb) : Rgb(0xcdbc9d);
+    const bool corner = piece < 4;
+    const int w = corner ? s : (piece >= 6 ? s : 8), h = corner ? s : (piece >= 6 ? 8 : s);
+    TCanvas c(w, h);
+    cairo_t* cr = c.Cr();
+    cairo_save(cr);
+    // Draw the top-left orientation and mirror it for the others.
+    const bool right = piece == 2 || piece == 3 || piece == 7;
+    const bool bottom = piece == 1 || piece == 3 || piece == 5;
+    if (right) {
+        cairo_translate(cr, w, 0);
+        cairo_scale(cr, -1, 1);
+    }
+    if (bottom) {
+        cairo_translate(cr, 0, h);
+        cairo_scale(cr, 1, -1);
+    }
+    if (corner) {
+        cairo_move_to(cr, s, 4);
+        cairo_arc_negative(cr, s, s, s - 4, -M_PI / 2, M_PI);
+        cairo_line_to(cr, s, s);
+        cairo_close_path(cr);
+        SetColour(cr, fill);
+        cairo_fill(cr);
+        cairo_arc(cr, s, s, s - 5, M_PI, 1.5 * M_PI);
+        cairo_set_line_width(cr, 3);
+        SetColour(cr, rim);
+        cairo_stroke(cr);
+    } else if (piece == 4 || piece == 5) {
+        SetColour(cr, fill);
+        cairo_rectangle(cr, 0, 4, w, h - 4);
+        cairo_fill(cr);
+        SetColour(cr, rim);
+        cairo_rectangle(cr, 0, 3.5, w, 3);
+        cairo_fill(cr);
+    } else {
+        SetColour(cr, fill);
+        cairo_rectangle(cr, 4, 0, w - 4, h);
+        cairo_fill(cr);
+        SetColour(cr, rim);
+        cairo_rectangle(cr, 3.5, 0, 3, h);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    return c.Picture();
+}
+
+TPicture Cursor() {
+    TCanvas c(40, 44);
+    cairo_t* cr = c.Cr();
+    const double hx = g::kCursorHotSpotX, hy = g::kCursorHotSpotY;
+    Glow(cr, hx + 7, hy + 9, 16, Rgb(palette::kLamp, 0.25), 1.0);
+    auto arrow = [cr, hx, hy](double dx, double dy) {
+        cairo_move_to(cr, hx + dx, hy + dy);
+        cairo_line_to(cr, hx + dx, hy + dy + 22);
+        cairo_line_to(cr, hx + dx + 6, hy + dy + 17);
+        cairo_line_to(cr, hx + dx + 10, hy + dy + 26);
+        cairo_line_to(cr, hx + dx + 14, hy + dy + 24);
+        cairo_line_to(cr, hx + dx + 10, hy + dy + 15);
+        cairo_line_to(cr, hx + dx + 17, hy + dy + 15);
+        cairo_close_path(cr);
+    };
+    arrow(2, 2);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    cairo_fill(cr);
+    arrow(0, 0);
+    cairo_pattern_t* p = cairo_pattern_create_linear(hx, hy, hx + 14, hy + 24);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.70);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.78, 0.56, 0.22);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_line_width(cr, 1.4);
+    SetColour(cr, Rgb(0x2a1a08));
+    cairo_stroke(cr);
+    return c.Picture();
+}
+
+// A ray of the found-item glow, with a one-pixel empty border (the game cuts it off).
+TPicture GlowRay(int size, int spokes, double width) {
+    TCanvas c(size, size);
+    cairo_t* cr = c.Cr();
+    const double m = size / 2.0;
+    for (int k = 0; k < spokes; ++k) {
+        const double a = 2 * M_PI * k / spokes;
+        cairo_pattern_t* p = cairo_pattern_create_radial(m, m, 0, m, m, m - 2);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.75, 0.8);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.85, 0.5, 0.0);
+        cairo_set_source(cr, p);
+        cairo_move_to(cr, m, m);
+        cairo_arc(cr, m, m, m - 2, a - width, a + width);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+    return c.Picture();
+}
+
+TPicture Line(int w, int h, const TColour& colour) {
+    TCanvas c(w, h);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(p, 0, colour.r, colour.g, colour.b, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, colour.r, colour.g, colour.b, colour.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, colour.r, colour.g, colour.b, 0);
+    cairo_set_source(c.Cr(), p);
+    cairo_paint(c.Cr());
+    cairo_pattern_destroy(p);
+    return c.Picture();
+}
+
+TPicture HintButton() {
+    TCanvas c(160, 167);
+    cairo_t* cr = c.Cr();
+    c.Paint(Panel(160, 167, 22), 0, 0);
+    // The hint square (65 x 65) and its ring of stored hints.
+    cairo_arc(cr, 81, 84, 40, 0, 2 * M_PI);
+    SetColour(cr, Rgb(0x060b18, 0.9));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    SetColour(cr, Rgb(palette::kBrass));
+    cairo_stroke(cr);
+    DrawEmoji(cr, 0x1F50D, 62, 64, 40); // magnifying glass
+    return c.Picture();
+}
+
+TPicture TopPanel() {
+    TCanvas c(169, 105);
+    cairo_t* cr = c.Cr();
+    c.Paint(Panel(169, 105, 16), 0, 0);
+    RoundedRect(cr, 24, 8, 120, 30, 6); // clock window
+    SetColour(cr, Rgb(0x050807, 0.95));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.5);
+    SetColour(cr, Rgb(palette::kBrassDark));
+    cairo_stroke(cr);
+    return c.Picture();
+}
+
+TPicture Divider() {
+    TCanvas c(8, 768);
+    cairo_t* cr = c.Cr();
+    VerticalGradient(cr, 1, 0, 6, 768, Rgb(palette::kBrass, 0.2), Rgb(palette::kBrass, 0.2));
+    VerticalGradient(cr, 3, 0, 2, 768, Rgb(palette::kLampHot), Rgb(palette::kBrass));
+    return c.Picture();
+}
+
+TPicture Marker() {
+    TCanvas c(24, 24);
+    cairo_t* cr = c.Cr();
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, Rgb(palette::kLampHot, 0.9));
+    cairo_arc(cr, 12, 12, 8, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 12, 0);
+    cairo_line_to(cr, 12, 7);
+    cairo_move_to(cr, 12, 17);
+    cairo_line_to(cr, 12, 24);
+    cairo_move_to(cr, 0, 12);
+    cairo_line_to(cr, 7, 12);
+    cairo_move_to(cr, 17, 12);
+    cairo_line_to(cr, 24, 12);
+    cairo_stroke(cr);
+    return c.Picture();
+}
+
+// A small picture for spare regions no screen uses: a tidy brass-framed tile.
+TPicture SpareTile() {
+    return Panel(32, 32, 6);
+}
+
+TPicture TextField(int w, int h) {
+    TCanvas c(w, h);
+    cairo_t* cr = c.Cr();
+    RoundedRect(cr, 2, 2, w - 4, h - 4, 6);
+    SetColour(cr, Rgb(0x050914, 0.92));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, Rgb(palette::kBrass));
+    cairo_stroke(cr);
+    return c.Picture();
+}
+
+TPicture TelephonePortrait() {
+    TCanvas c(256, 256);
+    c.Paint(Panel(256, 256, 24, true), 0, 0);
+    DrawEmoji(c.Cr(), 0x1F9D4, 40, 40, 140); // a bearded man
+    DrawEmoji(c.Cr(), 0x260E, 150, 150, 80); // telephone
+    return c.Picture();
+}
+
+TPicture SunGlow() {
+    TCanvas c(128, 128);
+    cairo_set_source_rgb(c.Cr(), 0, 0, 0);
+    cairo_paint(c.Cr());
+    Glow(c.Cr(), 64, 64, 63, Rgb(0xffd890, 1.0), 1.2);
+    return c.Picture();
+}
+
+void FourStates(TTextureSet& t, TPackage& p, int first, int tex, int w, int h) {
+    for (int s = 0; s < 4; ++s)
+        t.Region(p, first + s, tex, ButtonPicture(w, h, s));
+}
+void ArrowStates(TTextureSet& t, TPackage& p, int first, int tex, int size, double angle) {
+    for (int s = 0; s < 4; ++s)
+        t.Region(p, first + s, tex, ArrowButton(size, angle, s));
+}
+
+} // namespace
+
+void DrawInterface(TGenerator& gen) {
+    TTextureSet& t = gen.mTextures;
+    TPackage& G = gen.mGlobal;
+
+    // Dialog frame and the other frames.
+    t.Atlas(G.mTextures[g::kTexDialogFrame], 256);
+    t.Region(G, g::kDialogFrameEdge, g::kTexDialogFrame, FrameEdge());
+    t.Region(G, g::kDialogFrameCorner, g::kTexDialogFrame, FrameCorner());
+    t.Region(G, g::kDialogFrameOrnamentLeft, g::kTexDialogFrame, Ornament(26, 120));
+    t.Region(G, g::kDialogFrameOrnamentRight, g::kTexDialogFrame, Ornament(26, 120));
+    t.Region(G, g::kDialogFrameSpark, g::kTexDialogFrame, Sparkle(24, Rgb(palette::kLampHot)));
+    for (int q = 0; q < 4; ++q)
+        t.Region(G, g::kOptionsCorner0 + q, g::kTexDialogFrame, OptionsCorner(q));
+    for (int k = 0; k < g::kStretchFramePieces; ++k) {
+        t.Region(G, g::kSpeechFrame0 + k, g::kTexDialogFrame, StretchPiece(k, true));
+        t.Region(G, g::kNarrationFrame0 + k, g::kTexDialogFrame, StretchPiece(k, false));
+    }
+    t.Atlas(G.mTextures[g::kTexBorderBack], 64);
+    t.Region(G, g::kDialogFrameBackground, g::kTexBorderBack, FrameBackground(), true);
+
+    // The button atlas, shared by four packages.
+    t.Atlas(G.mTextures[g::kTexButtons], 1024);
+    FourStates(t, G, g::kFadeButton0, g::kTexButtons, 180, 52);
+    FourStates(t, G, g::kWideButton0, g::kTexButtons, 340, 56);
+    FourStates(t, G, g::kMapButton0, g::kTexButtons, 150, 48);
+    t.Region(G, g::kSliderTrackSound, g::kTexButtons, SliderTrack(300, 28));
+    t.Region(G, g::kSliderTrackMusic, g::kTexButtons, SliderTrack(300, 28));
+    t.Region(G, g::kSliderKnobSound, g::kTexButtons, SliderKnob(32, 40, false));
+    t.Region(G, g::kSliderKnobSound + 1, g::kTexButtons, SliderKnob(32, 40, true));
+    t.Region(G, g::kSliderKnobMusic, g::kTexButtons, SliderKnob(32, 40, false));
+    t.Region(G, g::kSliderKnobMusic + 1, g::kTexButtons, SliderKnob(32, 40, true));
+    for (int s = 0; s < 4; ++s) {
+        t.Region(G, g::kCheckBoxOff0 + s, g::kTexButtons, CheckBox(48, false, s));
+        t.Region(G, g::kCheckBoxOn0 + s, g::kTexButtons, CheckBox(48, true, s));
+    }
+    t.Region(G, g::kButtonGlow, g::kTexButtons, SoftGlow(256, 64, Rgb(palette::kLamp, 0.8)));
+    t.Region(G, g::kGlowTextButtonGlow, g::kTexButtons, SoftGlow(200, 56, Rgb(palette::kLampHot, 0.7)));
+    ArrowStates(t, G, g::kMapArrowRight0, g::kTexButtons, 56, 0);
+    ArrowStates(t, G, g::kMapArrowLeft0, g::kTexButtons, 56, M_PI);
+
+    namespace cp = zel::regions::choose_player;
+    TPackage& C = gen.mChoosePlayer;
+    t.Region(C, cp::kScrollTrack, 0, SliderTrack(24, 170));
+    ArrowStates(t, C, cp::kArrowUp0, 0, 32, -M_PI / 2);
+    ArrowStates(t, C, cp::kArrowDown0, 0, 32, M_PI / 2);
+    t.Region(C, cp::kKnob, 0, SliderKnob(24, 30, false));
+    t.Region(C, cp::kKnob + 1, 0, SliderKnob(24, 30, true));
+    t.Atlas(C.mTextures[1], 512);
+    t.Region(C, cp::kNameField, 1, TextField(382, 44));
+    t.Region(C, cp::kListBackground, 1, Panel(300, 240, 14));
+
+    namespace dl = zel::regions::minigame_digital_lock;
+    TPackage& D = gen.mDigitalLock;
+    for (int s = 0; s < 4; ++s) {
+        TPicture open = ArrowButton(22, 0, s), closed = ArrowButton(22, M_PI / 2, s);
+        t.Region(D, dl::kSelectorOpen0 + s, 0, open);
+        t.Region(D, dl::kSelectorClosed0 + s, 0, closed);
+    }
+    ArrowStates(t, D, dl::kDownButton0, 0, 48, M_PI / 2);
+    ArrowStates(t, D, dl::kUpButton0, 0, 48, -M_PI / 2);
+
+    namespace ro = zel::regions::room_office;
+    TPackage& R = gen.mRoomOffice;
+    ArrowStates(t, R, ro::kScrollUp0, ro::kTexButtons, 24, -M_PI / 2);
+    ArrowStates(t, R, ro::kScrollDown0, ro::kTexButtons, 24, M_PI / 2);
+    t.Region(R, ro::kScrollKnob, ro::kTexButtons, SliderKnob(22, 30, false));
+    t.Region(R, ro::kScrollKnob + 1, ro::kTexButtons, SliderKnob(22, 30, true));
+    ArrowStates(t, R, ro::kVideoPlay0, ro::kTexButtons, 40, 0);
+
+    // Light effects.
+    t.Region(G, g::kFoundRay0, g::kTexLevelLights, GlowRay(128, 12, 0.07), true);
+    t.Region(G, g::kMote, g::kTexLevelLights, SoftGlow(16, 16, Rgb(0xdfe8ff, 0.9)));
+    t.Region(G, g::kSparkle, g::kTexLevelLights, Sparkle(24, Rgb(0xfff2c8)));
+    t.Region(G, g::kBasketGlow, g::kTexLevelLights, SoftGlow(48, 48, Rgb(palette::kLamp, 0.9)));
+    t.Region(G, g::kHudHintIcon, g::kTexLevelLights, Sparkle(18, Rgb(palette::kLampHot)));
+    t.Region(G, g::kHudHintHighlight, g::kTexLevelLights, SoftGlow(40, 40, Rgb(palette::kLampHot, 0.9)));
+    t.Region(G, g::kHudSignPoint, g::kTexLevelLights, SoftGlow(16, 16, Rgb(0xfff2c8, 1.0)));
+    t.Region(G, g::kHudTraceLine, g::kTexLevelLights, Line(32, 6, Rgb(palette::kLampHot, 0.9)));
+    t.Region(G, g::kHudSignLine, g::kTexLevelLights, Line(32, 4, Rgb(0xfff2c8, 0.8)));
+
+    t.Region(G, g::kFoundRay0 + 1, g::kTexOther, GlowRay(128, 8, 0.12), true);
+    t.Region(G, g::kCursor, g::kTexOther, Cursor());
+    t.Region(G, g::kHudDiffMarker, g::kTexOther, Marker());
+    for (int r : {289, 290, 311, 312, 313, 314})
+        t.Region(G, r, g::kTexOther, SpareTile());
+    for (int r = g::kFirstSpare; r < g::kRegionCount; ++r)
+        t.Region(G, r, g::kTexOther, SpareTile());
+
+    t.Region(G, g::kFoundRay0 + 2, g::kTexGameStuff, GlowRay(128, 24, 0.03), true);
+    t.Region(G, g::kHudListPanel, g::kTexGameStuff, Panel(156, 311, 14));
+    t.Region(G, g::kHudCornerPanel, g::kTexGameStuff, WithEmoji(Panel(171, 170, 22), 0x1F9FA, 46, 40, 80));
+    t.Region(G, g::kHudTopPanel, g::kTexGameStuff, TopPanel());
+    t.Region(G, g::kHudHintButton, g::kTexGameStuff, HintButton());
+    t.Region(G, g::kHudDiffDivider, g::kTexGameStuff, Divider());
+    t.Region(G, g::kHudMinigamePanel, g::kTexGameStuff, Panel(160, 400, 16));
+    t.Region(G, g::kInGameMenuBackground, g::kTexGameStuff, Panel(400, 300, 18));
+
+    const TPicture sun = SunGlow();
+    t.WholeRegion(G, g::kMosaicGlow, g::kTexMosaicSun, sun);
+    t.RegionAt(G, g::kMosaicSun, g::kTexMosaicSun, {0, 0, sun.mWidth, sun.mHeight});
+    const TPicture phone = TelephonePortrait();
+    t.WholeRegion(G, g::kTelephonePortrait, g::kTexTelephonePortrait, phone);
+}
+
+} // namespace contentgen

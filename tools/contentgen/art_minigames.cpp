@@ -1,0 +1,333 @@
+// Pictures of the minigame packages: stones, scales, anagram tiles, the digital lock's wheel, the
+// table items and their selection effects, and the after-game table.
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "game/packages/regions/minigames.h"
+#include "game/packages/regions/small_packages.h"
+#include "tools/contentgen/generator.h"
+#include "tools/contentgen/scenery.h"
+#include "tools/contentgen/widgets.h"
+
+namespace contentgen {
+namespace {
+
+namespace st = zel::regions::minigame_stones;
+namespace pl = zel::regions::plummets_images;
+namespace an = zel::regions::minigame_anagram;
+namespace dl = zel::regions::minigame_digital_lock;
+namespace tb = zel::regions::minigame_tables;
+namespace ti = zel::regions::minigame_table_items;
+
+TPicture StoneFloor() {
+    TCanvas c(1024, 768);
+    cairo_t* cr = c.Cr();
+    VerticalGradient(cr, 0, 0, 1024, 768, Rgb(0x1c2030), Rgb(0x0c0e16));
+    TRandom rnd(111);
+    for (int y = 0; y < 768; y += 48)
+        for (int x = -(y / 48 % 2) * 40; x < 1024; x += 80) {
+            RoundedRect(cr, x + 2, y + 2, 76, 44, 6);
+            const double v = rnd.Uniform(0.12, 0.2);
+            cairo_set_source_rgba(cr, v, v * 1.05, v * 1.25, 1);
+            cairo_fill(cr);
+        }
+    // The well in the floor around which nothing may be laid.
+    Glow(cr, 509, 666, 140, Rgb(0x000000, 0.8), 0.4);
+    cairo_arc(cr, 509, 666, 77, 0, 2 * M_PI);
+    SetColour(cr, Rgb(0x05060a));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 4);
+    SetColour(cr, Rgb(palette::kBrassDark));
+    cairo_stroke(cr);
+    DrawEmoji(cr, 0x1F577, 479, 636, 60); // a spider web in the well
+    Grain(c, 113, 5);
+    return c.Picture();
+}
+
+TPicture Stone(double hue, bool fixed) {
+    TCanvas c(56, 56);
+    cairo_t* cr = c.Cr();
+    cairo_arc(cr, 28, 28, 24, 0, 2 * M_PI);
+    cairo_pattern_t* p = cairo_pattern_create_radial(20, 18, 2, 28, 28, 26);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.7 + hue * 0.2, 0.72, 0.78 - hue * 0.2);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.2, 0.22, 0.28);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    if (fixed) {
+        cairo_set_line_width(cr, 3);
+        SetColour(cr, Rgb(palette::kBrass));
+        cairo_arc(cr, 28, 28, 22, 0, 2 * M_PI);
+        cairo_stroke(cr);
+    }
+    return c.Picture();
+}
+
+TPicture Crystal(bool lit) {
+    TCanvas c(32, 32);
+    cairo_t* cr = c.Cr();
+    if (lit)
+        Glow(cr, 16, 16, 16, Rgb(0x9fe8ff, 0.8));
+    cairo_move_to(cr, 16, 2);
+    cairo_line_to(cr, 27, 13);
+    cairo_line_to(cr, 16, 30);
+    cairo_line_to(cr, 5, 13);
+    cairo_close_path(cr);
+    SetColour(cr, lit ? Rgb(0xc8f4ff) : Rgb(0x4a7fa0));
+    cairo_fill(cr);
+    return c.Picture();
+}
+
+TPicture Plummet(int index, bool lit) {
+    const int w = 36 + index * 5, h = 40 + index * 6;
+    TCanvas c(w, h + 10);
+    cairo_t* cr = c.Cr();
+    if (lit)
+        Glow(cr, w / 2.0, h / 2.0 + 10, w / 2.0 + 6, Rgb(palette::kLamp, 0.7), 0.5);
+    cairo_move_to(cr, w * 0.3, 10);
+    cairo_line_to(cr, w * 0.7, 10);
+    cairo_line_to(cr, w - 2, h + 8);
+    cairo_line_to(cr, 2, h + 8);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.35, 0.36, 0.4);
+    cairo_pattern_add_color_stop_rgb(p, 0.4, 0.75, 0.76, 0.8);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.25, 0.26, 0.3);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_arc(cr, w / 2.0, 7, 5, 0, 2 * M_PI);
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, Rgb(palette::kBrass));
+    cairo_stroke(cr);
+    DrawText(cr, fonts::kLibertineBold, 16, std::to_string(index + 1), w / 2.0, h, Rgb(0x1a1a1a), true);
+    return c.Picture();
+}
+
+TPicture Bar(int w, int h) {
+    TCanvas c(w, h);
+    VerticalGradient(c.Cr(), 0, 0, w, h, Rgb(0xe0bd72), Rgb(0x7a5a28));
+    return c.Picture();
+}
+
+TPicture Tile(int variant, bool shadow) {
+    TCanvas c(48, 56);
+    cairo_t* cr = c.Cr();
+    RoundedRect(cr, 2, 2, 44, 52, 7);
+    if (shadow) {
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+        cairo_fill(cr);
+        return c.Picture();
+    }
+    const double v = 0.86 + 0.01 * (variant % 6);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 56);
+    cairo_pattern_add_color_stop_rgb(p, 0, v + 0.08, v + 0.02, v - 0.1);
+    cairo_pattern_add_color_stop_rgb(p, 1, v - 0.1, v - 0.18, v - 0.3);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, Rgb(palette::kBrassDark));
+    cairo_stroke(cr);
+    TRandom rnd(200 + variant);
+    for (int i = 0; i < 6; ++i) { // grain of the old wood
+        cairo_set_source_rgba(cr, 0.4, 0.3, 0.2, 0.12);
+        cairo_rectangle(cr, 6, rnd.Uniform(6, 50), 36, 1);
+        cairo_fill(cr);
+    }
+    return c.Picture();
+}
+
+TPicture DigitStrip() {
+    TCanvas c(40, 480);
+    cairo_t* cr = c.Cr();
+    for (int k = 0; k < 10; ++k) {
+        VerticalGradient(cr, 0, k * 48, 40, 48, Rgb(0xe9dcc0), Rgb(0xb8a67e));
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+        cairo_rectangle(cr, 0, k * 48 + 47, 40, 1);
+        cairo_fill(cr);
+        DrawText(cr, fonts::kLibertineBold, 34, std::to_string((k + 1) % 10), 20, k * 48 + 36, Rgb(0x2a1a0c),
+                 true);
+    }
+    return c.Picture();
+}
+
+TPicture DigitWindow() {
+    TCanvas c(44, 146);
+    cairo_t* cr = c.Cr();
+    cairo_set_line_width(cr, 4);
+    RoundedRect(cr, 2, 2, 40, 142, 6);
+    SetColour(cr, Rgb(palette::kBrass));
+    cairo_stroke(cr);
+    VerticalGradient(cr, 4, 4, 36, 40, Rgb(0x000000, 0.6), Rgb(0x000000, 0.0));
+    VerticalGradient(cr, 4, 102, 36, 40, Rgb(0x000000, 0.0), Rgb(0x000000, 0.6));
+    return c.Picture();
+}
+
+uint32_t TableEmoji(const char* name, int n) {
+    struct TCategory {
+        const char* mPrefix;
+        uint32_t mEmoji[6];
+    };
+    static const TCategory kCategories[] = {
+        {"amulet", {0x1F9FF, 0x1F48E, 0x1F4FF, 0x1F52E, 0, 0}},
+        {"bag", {0x1F45C, 0x1F45D, 0x1F392, 0, 0, 0}},
+        {"bottle", {0x1F37E, 0, 0, 0, 0, 0}},
+        {"candle", {0x1F56F, 0, 0, 0, 0, 0}},
+        {"clock", {0x1F570, 0x231A, 0x23F0, 0, 0, 0}},
+        {"cloth", {0x1F9E3, 0x1F452, 0x1F9E4, 0x1F454, 0x1F3A9, 0x1F45E}},
+        {"device", {0x1F4F7, 0x1F4FB, 0x1F52D, 0x1F9ED, 0x1F4DF, 0x1F50C}},
+        {"fan", {0x1F390, 0x1F38F, 0x1F380, 0x1F381, 0x1F391, 0x1F3EE}},
+        {"food", {0x1F34E, 0x1F35E, 0x1F347, 0x1F95A, 0, 0}},
+        {"gameplay", {0x1F3B2, 0, 0, 0, 0, 0}},
+        {"home", {0x1F3FA, 0x1FA91, 0x1F6CB, 0x1F9F8, 0x1F9F9, 0x1F9FA}},
+        {"instrument", {0x1F527, 0x1F528, 0x2702, 0x1F529, 0x1FA9A, 0x1F9F2}},
+        {"interrior", {0x1F5BC, 0x1FA9E, 0, 0, 0, 0}},
+        {"lamp", {0x1F3EE, 0, 0, 0, 0, 0}},
+        {"mag", {0x1F9F2, 0, 0, 0, 0, 0}},
+        {"mask", {0x1F3AD, 0, 0, 0, 0, 0}},
+        {"musicinst", {0x1F3BB, 0x1F3BA, 0x1F3B7, 0, 0, 0}},
+        {"office", {0x1F4CE, 0x270F, 0x1F4CC, 0x1F4CF, 0x1F58B, 0x1F4D3}},
+        {"paper", {0x1F4DC, 0, 0, 0, 0, 0}},
+        {"statue", {0x1F5FF, 0x1F3C6, 0, 0, 0, 0}},
+        {"undefined", {0x1F511, 0x1F9ED, 0x2693, 0x1FAB6, 0x1F9F8, 0x1F5DD}},
+        {"weapon", {0x1F5E1, 0, 0, 0, 0, 0}},
+        {"zoo", {0x1F99C, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : kCategories)
+        if (std::strncmp(name, c.mPrefix, std::strlen(c.mPrefix)) == 0 &&
+            name[std::strlen(c.mPrefix)] == '_') {
+            int count = 0;
+            while (count < 6 && c.mEmoji[count] != 0)
+                ++count;
+            return c.mEmoji[n % count];
+        }
+    return 0x2753;
+}
+
+TPicture TableBackground() {
+    TCanvas c(1024, 768);
+    cairo_t* cr = c.Cr();
+    VerticalGradient(cr, 0, 0, 1024, 768, Rgb(0x4a2e1a), Rgb(0x24160c));
+    TRandom rnd(131);
+    for (int i = 0; i < 160; ++i) {
+        cairo_set_source_rgba(cr, 0.15, 0.08, 0.03, rnd.Uniform(0.05, 0.2));
+        cairo_rectangle(cr, 0, rnd.Uniform(0, 768), 1024, rnd.Uniform(1, 3));
+        cairo_fill(cr);
+    }
+    for (double y = 0; y < 768; y += 128) {
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+        cairo_rectangle(cr, 0, y, 1024, 2);
+        cairo_fill(cr);
+    }
+    Glow(cr, 512, 300, 520, Rgb(palette::kLamp, 0.18), 1.0);
+    Grain(c, 133, 5);
+    return c.Picture();
+}
+
+TPicture ScalesBackground() {
+    TCanvas c(1024, 768);
+    cairo_t* cr = c.Cr();
+    VerticalGradient(cr, 0, 0, 1024, 768, Rgb(0x22304f), Rgb(0x0c1224));
+    VerticalGradient(cr, 0, 450, 1024, 318, Rgb(0x3a2a1c), Rgb(0x1a120a));
+    for (double x : {60.0, 180.0, 300.0, 640.0, 760.0, 880.0}) {
+        RoundedRect(cr, x, 440, 80, 16, 4);
+        SetColour(cr, Rgb(palette::kBrassDark));
+        cairo_fill(cr);
+    }
+    Glow(cr, 512, 200, 400, Rgb(palette::kLamp, 0.12), 1.0);
+    return c.Picture();
+}
+
+} // namespace
+
+void DrawMinigames(TGenerator& gen) {
+    TTextureSet& t = gen.mTextures;
+
+    TPackage& S = gen.mStones;
+    const TPicture floor = StoneFloor();
+    t.WholeRegion(S, st::kFloor, 2, floor);
+    {
+        TCanvas light1(512, 384), light2(1024, 768);
+        Glow(light1.Cr(), 256, 192, 240, Rgb(0x6fa8ff, 0.25), 1.0);
+        Glow(light2.Cr(), 512, 300, 420, Rgb(palette::kLamp, 0.15), 1.0);
+        t.Region(S, st::kLight2, 1, light2.Picture(), true);
+        t.Region(S, st::kLight1, 1, light1.Picture());
+    }
+    t.Region(S, st::kFixedStone, 0, Stone(0.5, true));
+    for (int i = 0; i < st::kMovableStoneCount; ++i)
+        t.Region(S, st::kMovableStone0 + i, 0, Stone(i / 5.0, false));
+    t.Region(S, st::kCrystal, 0, Crystal(false));
+    t.Region(S, st::kCrystalLit, 0, Crystal(true));
+    t.Region(S, st::kStoneGlow, 0, SoftGlow(80, 80, Rgb(0x9fe8ff, 0.6)));
+    {
+        TCanvas line(32, 3);
+        VerticalGradient(line.Cr(), 0, 0, 32, 3, Rgb(0xd8e6ff), Rgb(0x8aa4d0));
+        t.Region(S, st::kLinkLine, 0, line.Picture());
+    }
+    t.Region(S, st::kCrossingMarker, 0, Sparkle(20, Rgb(0xff7a5a)));
+    t.Region(S, st::kSpark, 0, Sparkle(16, Rgb(0xfff2c8)));
+
+    TPackage& P = gen.mPlummets;
+    const TPicture scales = ScalesBackground();
+    t.WholeRegion(P, pl::kBackground, 1, scales);
+    for (int i = 0; i < pl::kPlummetCount; ++i) {
+        t.Region(P, pl::kPlummet0 + i, 0, Plummet(i, false));
+        t.Region(P, pl::kPlummetLit0 + i, 0, Plummet(i, true));
+    }
+    t.Region(P, pl::kRod, 0, Bar(8, 120));
+    t.Region(P, pl::kHook, 0, Bar(16, 8));
+    t.Region(P, pl::kBar, 0, Bar(120, 10));
+    t.Region(P, pl::kBeam, 0, Bar(400, 14));
+    for (int k = 0; k < 8; ++k)
+        t.Region(P, pl::kBoardFrame0 + k, 0, Panel(24, 24, 4));
+    for (int r = pl::kFirstSpare; r < pl::kRegionCount; ++r)
+        t.Region(P, r, 0, Panel(24, 24, 4));
+
+    TPackage& A = gen.mAnagram;
+    t.Atlas(A.mTextures[0], 512);
+    for (int v = 0; v < an::kVariants; ++v) {
+        t.Region(A, an::kTile0 + v, 0, Tile(v, false));
+        t.Region(A, an::kShadow0 + v, 0, Tile(v, true));
+    }
+
+    TPackage& D = gen.mDigitalLock;
+    t.Atlas(D.mTextures[1], 64);
+    t.Region(D, dl::kDigitStrip, 1, DigitStrip(), true);
+    t.Atlas(D.mTextures[2], 64);
+    t.Region(D, dl::kDigitWindow, 2, DigitWindow(), true);
+
+    TPackage& T = gen.mTables;
+    std::map<std::string, int> inCategory; // items of one kind take that kind's pictures in turn
+    for (int n = 0; n < tb::kRegionCount; ++n) {
+        const std::string name = tb::kItemNames[n];
+        const int k = inCategory[name.substr(0, name.rfind('_'))]++;
+        TCanvas item(64, 64);
+        DrawEmoji(item.Cr(), TableEmoji(tb::kItemNames[n], k), 4, 4, 56);
+        t.Region(T, n, 0, item.Picture());
+    }
+    TPackage& F = gen.mTableItemsFx;
+    t.Atlas(F.mTextures[0], 128);
+    t.Atlas(F.mTextures[1], 128);
+    t.Region(F, ti::kSelectGlow, 0, SoftGlow(128, 128, Rgb(palette::kLampHot, 0.8)), true);
+    {
+        TCanvas rays(128, 128);
+        for (int k = 0; k < 10; ++k) {
+            const double a = k * M_PI / 5;
+            cairo_move_to(rays.Cr(), 64, 64);
+            cairo_arc(rays.Cr(), 64, 64, 62, a - 0.08, a + 0.08);
+            cairo_close_path(rays.Cr());
+        }
+        cairo_set_source_rgba(rays.Cr(), 1, 0.9, 0.6, 0.5);
+        cairo_fill(rays.Cr());
+        t.Region(F, ti::kSelectRays, 1, rays.Picture(), true);
+    }
+
+    TPackage& O = gen.mOfficeMessageAfterGame;
+    const TPicture table = TableBackground();
+    t.WholeRegion(O, zel::regions::office_message_after_game::kBackground, 0, table);
+}
+
+} // namespace contentgen

@@ -1,0 +1,67 @@
+#pragma once
+// The demo game's content generator: everything the game opens, drawn and written from the
+// hand-written sources in content/ into a game folder.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/contentgen/textures.h"
+
+namespace contentgen {
+
+struct TGenerator {
+    TGenerator(std::string gameDir, std::string contentDir);
+
+    std::string mGameDir;
+    std::string mContentDir;
+    TTextureSet mTextures;
+
+    TPackage mGlobal;
+    TPackage mChoosePlayer;
+    TPackage mTheEnd;
+    TPackage mOfficeMessageAfterGame;
+    TPackage mTableItemsFx;
+    TPackage mStones;
+    TPackage mPlummets;
+    TPackage mAnagram;
+    TPackage mDigitalLock;
+    TPackage mRoomOffice;
+    TPackage mTables;
+
+    // Every character of every text the game draws from the data (strings, credits).
+    std::u16string mTextCharacters;
+    // Portrait image names of the character table.
+    std::vector<std::string> mPortraits;
+    // Splash picture base names (relative to the game folder).
+    std::vector<std::string> mSplashPictures;
+
+    std::string ReadContent(const std::string& name) const;
+    void WriteGameFile(const std::string& relative, const std::string& bytes) const;
+    std::vector<TPackage*> Packages();
+};
+
+// XML files read at start-up, checked and copied from content/ (fills the text characters).
+void WriteTexts(TGenerator& gen);
+// The fifteen fonts: page textures, their Global regions and the ".fontbin" files.
+void BuildFonts(TGenerator& gen);
+// Main-menu backdrop, splash pictures and the final screen.
+void DrawMainMenu(TGenerator& gen);
+void DrawSplashAndFinal(TGenerator& gen);
+// Frames, buttons, sliders, check boxes, cursor, HUD, panels.
+void DrawInterface(TGenerator& gen);
+// City map pictures.
+void DrawMap(TGenerator& gen);
+// Office room and its sub-screens; portraits.
+void DrawOffice(TGenerator& gen);
+void DrawPortraits(TGenerator& gen);
+// Minigame packages.
+void DrawMinigames(TGenerator& gen);
+// The level texture pack.
+void WriteLevelPack(TGenerator& gen);
+// Music list, sound description and sound pack.
+void WriteSounds(TGenerator& gen);
+
+// Runs everything in order.
+void Generate(TGenerator& gen);
+
+} // namespace contentgen
