@@ -73,7 +73,8 @@ void TSparkleEmitter::Update(float dt) {
 }
 
 bool TSparkleEmitter::AllParticlesEnded() const {
-    return std::all_of(mParticles.begin(), mParticles.end(), [](const TParticle& p) { return p.mLife.IsAtEnd(); });
+    return std::all_of(mParticles.begin(), mParticles.end(),
+                       [](const TParticle& p) { return p.mLife.IsAtEnd(); });
 }
 
 void TSparkleEmitter::Draw(d3d::TGeometryKeeper& context) const {
@@ -97,7 +98,7 @@ void TSparkleEmitter::Draw(d3d::TGeometryKeeper& context) const {
 
 TFlyingItem::TFlyingItem(TLevelState& level, int item)
     : mLevel(level), mItem(item), mLanded(level.Options().mDisappearType == DT_TO_ASTRAL),
-      mGlowEmitter(TSparkleEmitter::EK_GLOW, level.Drawing().ScreenCentre(item), TPointF{},
+      mGlowEmitter(TSparkleEmitter::EK_GLOW, level.EffectCentre(item), TPointF{},
                    level.Drawing().ScreenSize(item)) {}
 
 bool TFlyingItem::Waiting() const {
@@ -107,7 +108,8 @@ bool TFlyingItem::Waiting() const {
 bool TFlyingItem::Finished() const {
     if (!mFlight.IsAtEnd())
         return false;
-    return std::all_of(mTrail.begin(), mTrail.end(), [](const TSparkleEmitter& e) { return e.AllParticlesEnded(); });
+    return std::all_of(mTrail.begin(), mTrail.end(),
+                       [](const TSparkleEmitter& e) { return e.AllParticlesEnded(); });
 }
 
 bool TFlyingItem::Update(const TFrameInput& input) {
@@ -125,7 +127,7 @@ bool TFlyingItem::Update(const TFrameInput& input) {
         if (!mFlightStarted) {
             mFlightStarted = true;
             if (mLevel.Options().mDisappearType == DT_TO_BASKET)
-                mTrail.emplace_back(TSparkleEmitter::EK_TRAIL, mLevel.Drawing().ScreenCentre(mItem),
+                mTrail.emplace_back(TSparkleEmitter::EK_TRAIL, mLevel.EffectCentre(mItem),
                                     TPointF{kBasketTargetX, kBasketTargetY}, TPointF{});
         }
         mFlight.Advance(dt);
@@ -144,15 +146,8 @@ bool TFlyingItem::Update(const TFrameInput& input) {
 
 void TFlyingItem::Draw(d3d::TGeometryKeeper& context) const {
     const TItemsDrawing& drawing = mLevel.Drawing();
-    TPointF centre = drawing.ScreenCentre(mItem);
-    const TLevelOptions& o = mLevel.Options();
-    const bool otherHalf = mLevel.States()[static_cast<size_t>(mItem)].mOtherHalf;
-    float offsetX = 0.0f;
-    if (o.mPlayType == PT_BY_DIFF && o.mDiffHalf == DH_LEFT && otherHalf)
-        offsetX = 512.0f;
-    else if (o.mPlayType == PT_BY_DIFF && o.mDiffHalf == DH_RIGHT && !otherHalf)
-        offsetX = -512.0f;
-    centre.x += offsetX;
+    const TPointF centre = mLevel.EffectCentre(mItem);
+    const float offsetX = mLevel.ViewOffsetX(mItem);
     if (Waiting()) {
         drawing.Draw(context, mItem, 200, TItemDrawStyle{}, offsetX);
         if (!mLevel.States()[static_cast<size_t>(mItem)].mConnected)
@@ -239,7 +234,9 @@ const TPointRotation::TPoint& TPointRotation::At(int i) const {
     return mPoints[static_cast<size_t>(i)];
 }
 
-float TPointRotation::Angle(int i) const { return At(i).mAngle[0]; }
+float TPointRotation::Angle(int i) const {
+    return At(i).mAngle[0];
+}
 
 TPointF TPointRotation::Offset(int i) const {
     const float a = At(i).mAngle[1];

@@ -19,6 +19,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kMaxHints = 6;
 constexpr int kScanF1 = 59;
+constexpr int kScanF9 = 67;
 
 TPointF SlotOffset(int i) {
     const float a = static_cast<float>(60 * i) * kPi / 180.0f;
@@ -39,7 +40,9 @@ bool LeftClicked(const TFrameInput& input) {
 
 THintObject::THintObject(TLevelState& level) : mLevel(level) {}
 
-int THintObject::ButtonY() const { return HasShowLimit(mLevel.Options().mPlayType) ? 503 : 192; }
+int THintObject::ButtonY() const {
+    return HasShowLimit(mLevel.Options().mPlayType) ? 503 : 192;
+}
 
 bool THintObject::InButton(int x, int y) const {
     return x >= ButtonX() && x < ButtonX() + 65 && y >= ButtonY() && y < ButtonY() + 65;
@@ -47,7 +50,7 @@ bool THintObject::InButton(int x, int y) const {
 
 void THintObject::AddPickup(int item) {
     THintPickup p;
-    p.mStart = mLevel.Drawing().ScreenCentre(item);
+    p.mStart = mLevel.EffectCentre(item);
     for (int k = 0; k < 10; ++k) {
         p.mRadius[k] = static_cast<float>(30 + std::rand() % 70);
         p.mAngle[k] = static_cast<float>(std::rand() % 360) * kPi / 180.0f;
@@ -79,7 +82,7 @@ void THintObject::UseHint() {
     --player->mNumHints;
     mLastHinted = item;
     mRing = THintRing{};
-    mRing.mCentre = mLevel.Drawing().ScreenCentre(item);
+    mRing.mCentre = mLevel.EffectCentre(item);
     mHasRing = true;
     mLevel.PlaySound(GSE_USE_HINT);
     mReminder.mValue = 0.0f;
@@ -153,11 +156,14 @@ void THintObject::Update(const TFrameInput& input) {
             params.mOffsetX = r * (t + 1.0f) / 2.0f;
             params.mAngle = p.mAngle[k];
             DrawContext(input).DrawSprite(sparkle, cx + 20.0f * q * std::cos(3.0f * r + 3.0f * t + 10.0f),
-                                          cy + 50.0f * q * std::sin(10.0f * r + 5.0f * t + 30.0f), 500, params);
+                                          cy + 50.0f * q * std::sin(10.0f * r + 5.0f * t + 30.0f), 500,
+                                          params);
         }
     }
     if (KeyPressed(input, kScanF1))
         UseHint();
+    if (player && mLevel.Services().mCheatMode && KeyPressed(input, kScanF9))
+        player->mNumHints = std::min(kMaxHints, player->mNumHints + 1);
     UpdateReminder(input);
     if (!InButton(input.mCursorX, input.mCursorY)) {
         mHoverOut = true;
@@ -165,7 +171,8 @@ void THintObject::Update(const TFrameInput& input) {
     }
     if (res) {
         if (const loc::TGameLocStrings* s = loc::GameStrings())
-            res->Tooltip().SetTooltip(loc::Text(s->tootip_hint, "tootip_hint").mText, input.mCursorX, input.mCursorY);
+            res->Tooltip().SetTooltip(loc::Text(s->tootip_hint, "tootip_hint").mText, input.mCursorX,
+                                      input.mCursorY);
     }
     if (LeftClicked(input))
         UseHint();
@@ -206,7 +213,8 @@ void THintObject::Draw(const TFrameInput& input, int panelX) {
                            static_cast<float>(y0) + slot.y + 121.0f, 798, params);
         if (mHighlighted == i) {
             params.SetAlpha(mHighlightFade.Fraction());
-            context.DrawSprite(res->Region(kRegionHintHighlight), static_cast<float>(panelX) + slot.x + 121.0f,
+            context.DrawSprite(res->Region(kRegionHintHighlight),
+                               static_cast<float>(panelX) + slot.x + 121.0f,
                                static_cast<float>(y0) + slot.y + 119.0f, 798, params);
         }
     }

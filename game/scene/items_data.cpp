@@ -13,9 +13,15 @@ template <typename T> T ReadAt(const TRelocatableBlob& blob, uint32_t offset) {
     return value;
 }
 
-uint32_t U32(const TRelocatableBlob& blob, uint32_t offset) { return ReadAt<uint32_t>(blob, offset); }
-int32_t I32(const TRelocatableBlob& blob, uint32_t offset) { return ReadAt<int32_t>(blob, offset); }
-float F32(const TRelocatableBlob& blob, uint32_t offset) { return ReadAt<float>(blob, offset); }
+uint32_t U32(const TRelocatableBlob& blob, uint32_t offset) {
+    return ReadAt<uint32_t>(blob, offset);
+}
+int32_t I32(const TRelocatableBlob& blob, uint32_t offset) {
+    return ReadAt<int32_t>(blob, offset);
+}
+float F32(const TRelocatableBlob& blob, uint32_t offset) {
+    return ReadAt<float>(blob, offset);
+}
 
 TMatrix16 Matrix(const TRelocatableBlob& blob, uint32_t offset) {
     TMatrix16 m;
@@ -29,10 +35,12 @@ std::string StringField(const TRelocatableBlob& blob, uint32_t field) {
     return target == TRelocatableBlob::kNone ? std::string() : std::string(blob.String(target));
 }
 
-bool IsBlend(int v) { return v >= 1 && v <= 6; }
+bool IsBlend(int v) {
+    return v >= 1 && v <= 6;
+}
 
-void ReadLayer(const TRelocatableBlob& blob, uint32_t at, uint32_t nameField, TItemLayer& layer, const char* file,
-               int index) {
+void ReadLayer(const TRelocatableBlob& blob, uint32_t at, uint32_t nameField, TItemLayer& layer,
+               const char* file, int index) {
     const uint32_t picture = U32(blob, at);
     layer.mTexTransform = Matrix(blob, at + 4);
     for (size_t i = 0; i < SS_COUNT; ++i)
@@ -102,11 +110,12 @@ TItemsData ParseItemsData(const TByteVector& dataFile, const TByteVector& fixFil
             ThrowError("corrupted items data '%s': item '%s' is in a group without a name", name,
                        item.Name().c_str());
         if (!IsBlend(item.mSrcBlend) || !IsBlend(item.mDestBlend))
-            ThrowError("corrupted items data '%s': item '%s' has the blend setting %d, %d", name, item.Name().c_str(),
-                       item.mSrcBlend, item.mDestBlend);
+            ThrowError("corrupted items data '%s': item '%s' has the blend setting %d, %d", name,
+                       item.Name().c_str(), item.mSrcBlend, item.mDestBlend);
         const TMatrix16& m = item.mTransform;
         if (m[0] * m[5] - m[1] * m[4] == 0.0f)
-            ThrowError("corrupted items data '%s': item '%s' has a flat transform", name, item.Name().c_str());
+            ThrowError("corrupted items data '%s': item '%s' has a flat transform", name,
+                       item.Name().c_str());
     }
     return data;
 }

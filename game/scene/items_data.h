@@ -26,7 +26,15 @@ struct TItemPicture {
 };
 
 // Texture-stage settings in stored order.
-enum TStageSetting { SS_COLOUR_ARG1, SS_COLOUR_ARG2, SS_COLOUR_OP, SS_ALPHA_ARG1, SS_ALPHA_ARG2, SS_ALPHA_OP, SS_COUNT };
+enum TStageSetting {
+    SS_COLOUR_ARG1,
+    SS_COLOUR_ARG2,
+    SS_COLOUR_OP,
+    SS_ALPHA_ARG1,
+    SS_ALPHA_ARG2,
+    SS_ALPHA_OP,
+    SS_COUNT
+};
 
 struct TItemLayer {
     bool mPresent = false; // a picture record is referenced

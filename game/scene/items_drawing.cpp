@@ -143,7 +143,8 @@ void TItemsDrawing::Draw(d3d::TGeometryKeeper& context, int item, int depth, con
     const float dw = context.DrawWidth(), dh = context.DrawHeight();
     TItemVertex quad[4];
     for (int i = 0; i < 4; ++i) {
-        const float x = centre.x + (corners[i].x - centre.x) * style.mScale + style.mShiftX + offsetX - 0.5f - originX;
+        const float x =
+            centre.x + (corners[i].x - centre.x) * style.mScale + style.mShiftX + offsetX - 0.5f - originX;
         const float y = centre.y + (corners[i].y - centre.y) * style.mScale + style.mShiftY - 0.5f - originY;
         TItemVertex& v = quad[i];
         v.x = x * 2.0f / dw - 1.0f;
@@ -162,8 +163,10 @@ void TItemsDrawing::Draw(d3d::TGeometryKeeper& context, int item, int depth, con
     d3d::TStageState& s0 = state.mStages[0];
     d3d::TStageState& s1 = state.mStages[1];
     s0.mTexture = Texture(item, 0);
-    s0.SetSampler(d3d::ADDRESS_WRAP, d3d::ADDRESS_WRAP, d3d::FILTER_LINEAR, d3d::FILTER_LINEAR, d3d::FILTER_POINT);
-    s1.SetSampler(d3d::ADDRESS_WRAP, d3d::ADDRESS_WRAP, d3d::FILTER_POINT, d3d::FILTER_POINT, d3d::FILTER_NONE);
+    s0.SetSampler(d3d::ADDRESS_WRAP, d3d::ADDRESS_WRAP, d3d::FILTER_LINEAR, d3d::FILTER_LINEAR,
+                  d3d::FILTER_POINT);
+    s1.SetSampler(d3d::ADDRESS_WRAP, d3d::ADDRESS_WRAP, d3d::FILTER_POINT, d3d::FILTER_POINT,
+                  d3d::FILTER_NONE);
     if (style.mSolid) {
         s0.SetOps(d3d::TOP_SELECTARG1, d3d::TA_DIFFUSE, d3d::TA_CURRENT, d3d::TOP_MODULATE, d3d::TA_TEXTURE,
                   d3d::TA_DIFFUSE);
@@ -208,7 +211,8 @@ void TItemsDrawing::DrawSilhouette(d3d::TGeometryKeeper& context, int item, floa
     s0.mTexture = Texture(item, 0);
     s0.SetOps(d3d::TOP_SELECTARG1, d3d::TA_DIFFUSE, d3d::TA_CURRENT, d3d::TOP_MODULATE, d3d::TA_TEXTURE,
               d3d::TA_DIFFUSE);
-    s0.SetSampler(d3d::ADDRESS_CLAMP, d3d::ADDRESS_CLAMP, d3d::FILTER_LINEAR, d3d::FILTER_LINEAR, d3d::FILTER_POINT);
+    s0.SetSampler(d3d::ADDRESS_CLAMP, d3d::ADDRESS_CLAMP, d3d::FILTER_LINEAR, d3d::FILTER_LINEAR,
+                  d3d::FILTER_POINT);
     context.SetBatchState(state);
     context.AddGeometry(2, kQuadIndices, quad, 4, depth);
 }

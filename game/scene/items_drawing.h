@@ -66,8 +66,8 @@ public:
               float offsetX = 0.0f) const;
 
     // The layer-1 picture as a flat-coloured silhouette (its alpha kept), centred on x with its top at y.
-    void DrawSilhouette(d3d::TGeometryKeeper& context, int item, float x, float top, float scale, uint32_t colour,
-                        int depth) const;
+    void DrawSilhouette(d3d::TGeometryKeeper& context, int item, float x, float top, float scale,
+                        uint32_t colour, int depth) const;
 
 private:
     TItemsData mData;

@@ -13,10 +13,12 @@ namespace zel {
 
 namespace {
 
-const char* const kPlayTypeNames[] = {"by_class", "by_name", "by_icon", "by_diff", "by_sign_name", "by_sign_type"};
-const char* const kOptionAttributes[] = {"disappear_type",  "file",      "objects_show_limit", "objects_shuffle",
-                                         "last_is_special", "diff_half", "diff_half_one_ref",  "select_random",
-                                         "level_timeout"};
+const char* const kPlayTypeNames[] = {"by_class", "by_name",      "by_icon",
+                                      "by_diff",  "by_sign_name", "by_sign_type"};
+const char* const kOptionAttributes[] = {
+    "disappear_type",  "file",      "objects_show_limit", "objects_shuffle",
+    "last_is_special", "diff_half", "diff_half_one_ref",  "select_random",
+    "level_timeout"};
 
 bool AllDigits(const char* begin, const char* end) {
     if (begin == end)
@@ -28,7 +30,9 @@ bool AllDigits(const char* begin, const char* end) {
 }
 
 // A uniform random index below n from the C generator.
-int RandomBelow(int n) { return static_cast<int>(static_cast<long long>(std::rand()) * n / (static_cast<long long>(RAND_MAX) + 1)); }
+int RandomBelow(int n) {
+    return static_cast<int>(static_cast<long long>(std::rand()) * n / (static_cast<long long>(RAND_MAX) + 1));
+}
 
 void Shuffle(std::vector<int>& v, size_t count) {
     for (size_t i = count; i > 1; --i)
@@ -164,7 +168,8 @@ std::wstring WrapName(const std::wstring& name, const TFont* font, float width) 
 }
 
 TObjectList BuildObjectList(const TiXmlElement& root, const TLevelOptions& options, const TItemsData& data,
-                            std::vector<TItemPlayState>& states, const std::string& lang, const TFont* nameFont) {
+                            std::vector<TItemPlayState>& states, const std::string& lang,
+                            const TFont* nameFont) {
     std::map<std::string, std::vector<int>> groups;
     for (size_t i = 0; i < data.mItems.size(); ++i)
         groups[ItemKey(data.mItems[i])].push_back(static_cast<int>(i));
@@ -181,8 +186,9 @@ TObjectList BuildObjectList(const TiXmlElement& root, const TLevelOptions& optio
         const std::string key = ObjectKey(xml::RequireAttribute(obj, "name"));
         if (signs && key == "-") {
             r.mSignCounts.push_back(0);
-            r.mSignNames.push_back(options.mPlayType == PT_BY_SIGN_TYPE ? Utf8ToWide(LanguageValue(*obj, lang))
-                                                                         : std::wstring());
+            r.mSignNames.push_back(options.mPlayType == PT_BY_SIGN_TYPE
+                                       ? Utf8ToWide(LanguageValue(*obj, lang))
+                                       : std::wstring());
             continue;
         }
         // Items before the first separator would belong to no sign.
@@ -191,15 +197,16 @@ TObjectList BuildObjectList(const TiXmlElement& root, const TLevelOptions& optio
                        obj->Row());
         const auto seen = lines.find(key);
         if (seen != lines.end() && !signs)
-            ThrowError("duplicating name '%s', in objects list at line '%d' and '%d'", key.c_str(), seen->second,
-                       obj->Row());
+            ThrowError("duplicating name '%s', in objects list at line '%d' and '%d'", key.c_str(),
+                       seen->second, obj->Row());
         lines[key] = obj->Row();
         const auto group = groups.find(key);
         if (group == groups.end()) {
             std::string known;
             for (const auto& g : groups)
                 known += g.first + " ";
-            ThrowError("item with name '%s' not found, should be one of following:\n%s", key.c_str(), known.c_str());
+            ThrowError("item with name '%s' not found, should be one of following:\n%s", key.c_str(),
+                       known.c_str());
         }
         std::wstring displayed;
         if (names)
@@ -219,7 +226,8 @@ TObjectList BuildObjectList(const TiXmlElement& root, const TLevelOptions& optio
     return r;
 }
 
-void ShuffleAndSelect(const TLevelOptions& options, std::vector<int>& list, std::vector<TItemPlayState>& states) {
+void ShuffleAndSelect(const TLevelOptions& options, std::vector<int>& list,
+                      std::vector<TItemPlayState>& states) {
     if (options.mShuffle && !list.empty()) {
         if (options.mLastIsSpecial > static_cast<int>(list.size()) || options.mLastIsSpecial < 0)
             ThrowError("invalid value of 'is_last_special'");

@@ -13,7 +13,14 @@ namespace zel {
 
 class TFont;
 
-enum TPlayType { PT_BY_CLASS = 0, PT_BY_NAME = 1, PT_BY_ICON = 2, PT_BY_DIFF = 3, PT_BY_SIGN_NAME = 4, PT_BY_SIGN_TYPE = 5 };
+enum TPlayType {
+    PT_BY_CLASS = 0,
+    PT_BY_NAME = 1,
+    PT_BY_ICON = 2,
+    PT_BY_DIFF = 3,
+    PT_BY_SIGN_NAME = 4,
+    PT_BY_SIGN_TYPE = 5
+};
 enum TDisappearType { DT_TO_BASKET = 0, DT_TO_ASTRAL = 1 };
 enum TDiffHalf { DH_NONE = 0, DH_RIGHT = 1, DH_LEFT = 2 };
 
@@ -72,9 +79,11 @@ std::wstring WrapName(const std::wstring& name, const TFont* font, float width);
 // Walks the "objects" element: the list, its signs and the displayed names ('lang' is the language
 // code of the displayed names; 'nameFont' wraps them, none leaves them as they are).
 TObjectList BuildObjectList(const TiXmlElement& root, const TLevelOptions& options, const TItemsData& data,
-                            std::vector<TItemPlayState>& states, const std::string& lang, const TFont* nameFont);
+                            std::vector<TItemPlayState>& states, const std::string& lang,
+                            const TFont* nameFont);
 
 // Shuffling with the last special entries kept, the random selection and the by_diff halves.
-void ShuffleAndSelect(const TLevelOptions& options, std::vector<int>& list, std::vector<TItemPlayState>& states);
+void ShuffleAndSelect(const TLevelOptions& options, std::vector<int>& list,
+                      std::vector<TItemPlayState>& states);
 
 } // namespace zel

@@ -23,14 +23,48 @@ struct TPolygon {
 
 const TPolygon kHudPolygons[3] = {
     {{1024, 768},
-     {{1023, 616}, {1020, 764}, {879, 767}, {862, 754}, {859, 739}, {870, 734}, {853, 690}, {856, 650}, {876, 621},
-      {902, 605}, {931, 598}, {961, 604}, {994, 619}, {1006, 607}}},
+     {{1023, 616},
+      {1020, 764},
+      {879, 767},
+      {862, 754},
+      {859, 739},
+      {870, 734},
+      {853, 690},
+      {856, 650},
+      {876, 621},
+      {902, 605},
+      {931, 598},
+      {961, 604},
+      {994, 619},
+      {1006, 607}}},
     {{1024, 0},
-     {{1022, -2}, {1022, 105}, {869, 104}, {867, 90}, {855, 76}, {858, 61}, {855, 50}, {858, 36}, {866, 29},
-      {866, 16}, {874, 0}}},
+     {{1022, -2},
+      {1022, 105},
+      {869, 104},
+      {867, 90},
+      {855, 76},
+      {858, 61},
+      {855, 50},
+      {858, 36},
+      {866, 29},
+      {866, 16},
+      {874, 0}}},
     {{1024, 474},
-     {{867, 416}, {867, 507}, {880, 510}, {901, 530}, {911, 522}, {921, 537}, {930, 554}, {931, 566}, {941, 570},
-      {960, 583}, {986, 583}, {1007, 575}, {1027, 582}, {1028, 582}, {1027, 418}}},
+     {{867, 416},
+      {867, 507},
+      {880, 510},
+      {901, 530},
+      {911, 522},
+      {921, 537},
+      {930, 554},
+      {931, 566},
+      {941, 570},
+      {960, 583},
+      {986, 583},
+      {1007, 575},
+      {1027, 582},
+      {1028, 582},
+      {1027, 418}}},
 };
 
 bool InsidePolygon(const std::vector<TPointF>& poly, float x, float y) {
@@ -157,8 +191,8 @@ void TLevelState::CheckGameplayItemsInsideScreen() {
     std::string text = mDrawing->Path() + "\nthe following items are outside game screen:\n";
     for (const std::string& name : mOutside)
         text += name + "\n";
-    TS_LOG_AT(log::LL_WARNING, "void __thiscall zel::TPlayLevelTask::CheckGameplayItemsInsideScreen(void)", "%s",
-              text.c_str());
+    TS_LOG_AT(log::LL_WARNING, "void __thiscall zel::TPlayLevelTask::CheckGameplayItemsInsideScreen(void)",
+              "%s", text.c_str());
 }
 
 bool TLevelState::IsActive(int item) const {
@@ -237,7 +271,8 @@ int TLevelState::ItemAt(int x, int y) const {
 }
 
 void TLevelState::Click(int cursorX, int cursorY) {
-    if (mIsSign && mSign >= 0 && mSign < SignCount() && mFoundInSign >= mSignCounts[static_cast<size_t>(mSign)])
+    if (mIsSign && mSign >= 0 && mSign < SignCount() &&
+        mFoundInSign >= mSignCounts[static_cast<size_t>(mSign)])
         return;
     const int x = FoldX(cursorX), y = cursorY;
     if (!IsInPlayArea(static_cast<float>(x), static_cast<float>(y), false))
@@ -267,6 +302,23 @@ void TLevelState::Click(int cursorX, int cursorY) {
     s.mPresent = false;
     mFlying.push_back(std::make_unique<TFlyingItem>(*this, item));
     PlaySound(GSE_ITEM_FOUND);
+}
+
+float TLevelState::ViewOffsetX(int item) const {
+    if (mOptions.mPlayType != PT_BY_DIFF)
+        return 0.0f;
+    const bool other = mStates[static_cast<size_t>(item)].mOtherHalf;
+    if (mOptions.mDiffHalf == DH_LEFT && other)
+        return 512.0f;
+    if (mOptions.mDiffHalf == DH_RIGHT && !other)
+        return -512.0f;
+    return 0.0f;
+}
+
+TPointF TLevelState::EffectCentre(int item) const {
+    TPointF c = mDrawing->ScreenCentre(item);
+    c.x += ViewOffsetX(item);
+    return c;
 }
 
 int TLevelState::TracePoint(int k) const {
@@ -303,7 +355,8 @@ void TLevelState::StartNextSign() {
         const TPointF c = mDrawing->ScreenCentre(item);
         const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
         points.emplace_back(x, y);
-        minX = std::min(minX, x), minY = std::min(minY, y), maxX = std::max(maxX, x), maxY = std::max(maxY, y);
+        minX = std::min(minX, x), minY = std::min(minY, y), maxX = std::max(maxX, x),
+        maxY = std::max(maxY, y);
     }
     const float width = static_cast<float>(maxX - minX), height = static_cast<float>(maxY - minY);
     const float kx = width > 0.0f ? 1024.0f / width : 1e9f;
@@ -311,7 +364,8 @@ void TLevelState::StartNextSign() {
     // Signs smaller than 86 by 64 pixels would give a divisor of 0: they are shown unshrunk.
     const int m = std::max(1, static_cast<int>(12.0f / std::min(kx, ky)));
     for (const auto& p : points)
-        mSignPreview.push_back(TPointF{static_cast<float>((p.first - minX) / m), static_cast<float>((p.second - minY) / m)});
+        mSignPreview.push_back(
+            TPointF{static_cast<float>((p.first - minX) / m), static_cast<float>((p.second - minY) / m)});
 }
 
 void TLevelState::UpdateSigns(const TFrameInput& input) {
@@ -328,7 +382,8 @@ void TLevelState::UpdateSigns(const TFrameInput& input) {
         // Walk in file order: the first item of the sign under the cursor.
         int hit = -1;
         for (int i = 0; i < mDrawing->Count() && hit < 0; ++i)
-            if (mStates[static_cast<size_t>(i)].mSign == mSign && mDrawing->Hit(i, input.mCursorX, input.mCursorY, 6))
+            if (mStates[static_cast<size_t>(i)].mSign == mSign &&
+                mDrawing->Hit(i, input.mCursorX, input.mCursorY, 6))
                 hit = i;
         if (hit >= 0) {
             if (mTraceDirection == 0)
@@ -393,8 +448,8 @@ void TLevelState::DrawItem(d3d::TGeometryKeeper& context, int item, float offset
         return;
     const int depth = 10000 + 2 * item;
     mDrawing->Draw(context, item, depth, TItemDrawStyle{}, offsetX);
-    const bool highlighted = mDebugHighlight && (IsSearchable(item) || IsBonusHint(item)) &&
-                             (!mIsSign || s.mSign == mSign);
+    const bool highlighted =
+        mDebugHighlight && (IsSearchable(item) || IsBonusHint(item)) && (!mIsSign || s.mSign == mSign);
     if (!s.mDebugMark && !highlighted)
         return;
     TItemDrawStyle outline;
@@ -461,7 +516,8 @@ void TLevelState::DrawTraceLines(const TFrameInput& input, d3d::TGeometryKeeper&
         const float dx = next.x - t.x, dy = next.y - t.y;
         const float len2 = dx * dx + dy * dy;
         float f = len2 > 0.0f ? (dx * (static_cast<float>(input.mCursorX) - t.x) +
-                                 dy * (static_cast<float>(input.mCursorY) - t.y)) / len2
+                                 dy * (static_cast<float>(input.mCursorY) - t.y)) /
+                                    len2
                               : 1.0f;
         f = std::min(1.0f, std::max(0.1f, f));
         DrawLine(context, line, t, TPointF{t.x + f * dx, t.y + f * dy}, 10000, 1.0f);

@@ -93,6 +93,10 @@ public:
     // The point of a traced sign point in tracing order.
     int TracePoint(int k) const;
 
+    // Where an item is seen on screen: by_diff moves it to the picture that shows it.
+    float ViewOffsetX(int item) const;
+    TPointF EffectCentre(int item) const;
+
     void PlaySound(int event) const;
     // The basket glow restarts when a trail lands.
     void RestartBasketGlow() { mBasketGlow.mValue = 0.0f; }

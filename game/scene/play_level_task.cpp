@@ -21,9 +21,13 @@ void TPlayLevelTask::Build() {
     mLevel = std::make_unique<TLevelState>(mRoot, mServices);
 }
 
-bool TPlayLevelTask::IsFinishing() { return !mLevel->Flying().empty(); }
+bool TPlayLevelTask::IsFinishing() {
+    return !mLevel->Flying().empty();
+}
 
-void TPlayLevelTask::Draw(const TFrameInput& input, bool active) { mLevel->Draw(input, active, mHudX, mHudY); }
+void TPlayLevelTask::Draw(const TFrameInput& input, bool active) {
+    mLevel->Draw(input, active, mHudX, mHudY);
+}
 
 void TPlayLevelTask::Restart() {
     if (TPlayer* player = GetCurrentPlayer(); player && mSavedHints.IsPresent())
@@ -46,7 +50,9 @@ void TPlayLevelTask::GetPlaceName(std::string& buffer) {
     buffer = d.Item(d.Data().mBackItem).Name();
 }
 
-bool TPlayLevelTask::UpdateOwn(const TFrameInput& input) { return mLevel->Update(input); }
+bool TPlayLevelTask::UpdateOwn(const TFrameInput& input) {
+    return mLevel->Update(input);
+}
 
 void TPlayLevelTask::ApplyPenalty() {
     if (mClock)

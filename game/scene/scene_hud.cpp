@@ -45,7 +45,8 @@ void DrawCounter(TLevelState& level, const TFrameInput& input, TGlobalResources&
     if (!strings)
         return;
     DrawText(loc::Text(strings->game_level_objects_left, "game_level_objects_left").mText.c_str(),
-             res.Font(FONT_OBJECT_COUNT), context, TTextAlign{1, 0}, x, y0 + 423, 360, 0xFFFFFFFFu, 1.0f, TSlant{});
+             res.Font(FONT_OBJECT_COUNT), context, TTextAlign{1, 0}, x, y0 + 423, 360, 0xFFFFFFFFu, 1.0f,
+             TSlant{});
     DrawText(Formatted(L"%d", count).c_str(), res.Font(FONT_OBJECT_COUNT_NUM), context, TTextAlign{1, 0}, x,
              y0 + 445, 360, 0xFFFFFFFFu, 1.0f, TSlant{});
     if (input.mCursorX >= 889 && input.mCursorX <= 1004 && input.mCursorY >= y0 + 420 &&
@@ -63,8 +64,8 @@ void DrawNameList(TLevelState& level, const TFrameInput& input, TGlobalResources
     int y = 160;
     for (int item : level.SearchableItems()) {
         const std::wstring& name = level.States()[static_cast<size_t>(item)].mName;
-        DrawText(name.c_str(), font, DrawContext(input), TTextAlign{1, 3}, panelX + 88, y, 500, 0xFFFFFFFFu, 1.0f,
-                 TSlant{});
+        DrawText(name.c_str(), font, DrawContext(input), TTextAlign{1, 3}, panelX + 88, y, 500, 0xFFFFFFFFu,
+                 1.0f, TSlant{});
         y += 36 + 18 * static_cast<int>(std::count(name.begin(), name.end(), L'\\'));
     }
     font.mLineGap = gap;
@@ -98,7 +99,8 @@ void DrawIconList(TLevelState& level, const TFrameInput& input, int panelX) {
     }
 }
 
-void DrawSignPreview(TLevelState& level, const TFrameInput& input, TGlobalResources& res, int panelX, int y0) {
+void DrawSignPreview(TLevelState& level, const TFrameInput& input, TGlobalResources& res, int panelX,
+                     int y0) {
     d3d::TGeometryKeeper& context = DrawContext(input);
     const std::vector<TPointF>& preview = level.SignPreview();
     const std::vector<int>& points = level.CurrentSignPoints();
@@ -114,7 +116,8 @@ void DrawSignPreview(TLevelState& level, const TFrameInput& input, TGlobalResour
     for (size_t i = 0; i < placed.size(); ++i) {
         d3d::TDrawParams params = Centred();
         params.mAngle = level.mWobble.Angle(static_cast<int>(i));
-        params.mScale = level.States()[static_cast<size_t>(points[i])].mConnected ? (pulse + 1.0f) / 2.0f : 1.0f;
+        params.mScale =
+            level.States()[static_cast<size_t>(points[i])].mConnected ? (pulse + 1.0f) / 2.0f : 1.0f;
         context.DrawSprite(res.Region(kRegionSignPoint), placed[i].x, placed[i].y, 389, params);
     }
 }
@@ -140,15 +143,17 @@ void DrawHud(TLevelState& level, const TFrameInput& input, int& hudX, int& hudY)
     level.Hint().Draw(input, panelX);
     if (o.mPlayType == PT_BY_DIFF) {
         if (input.mCursorX < 1024 && input.mCursorY <= 767) {
-            const float mx = static_cast<float>(input.mCursorX < 512 ? input.mCursorX + 512 : input.mCursorX - 512);
-            context.DrawSprite(res->Region(kRegionDiffMarker), mx + 11.0f, static_cast<float>(input.mCursorY) + 8.0f,
-                               0, Centred());
+            const float mx =
+                static_cast<float>(input.mCursorX < 512 ? input.mCursorX + 512 : input.mCursorX - 512);
+            context.DrawSprite(res->Region(kRegionDiffMarker), mx + 11.0f,
+                               static_cast<float>(input.mCursorY) + 8.0f, 0, Centred());
         }
         d3d::TSprite divider = res->Region(kRegionDiffDivider);
         divider.mHeight = 768;
         context.DrawSpriteSimple(0xFFFFFFFFu, divider, 512, 0, 300);
     }
-    context.DrawSpriteSimple(0xFFFFFFFFu, corner, static_cast<int>(1024.0f - static_cast<float>(corner.mWidth) * c),
+    context.DrawSpriteSimple(0xFFFFFFFFu, corner,
+                             static_cast<int>(1024.0f - static_cast<float>(corner.mWidth) * c),
                              static_cast<int>(768.0f - static_cast<float>(corner.mHeight) * c), 951);
     if (level.IsSignType()) {
         DrawSignPreview(level, input, *res, panelX, y0);

@@ -35,8 +35,8 @@ std::string Objects(const std::vector<std::string>& names) {
 }
 
 std::string LevelXml(const std::string& type, const std::string& options, const std::string& objects) {
-    return "<level game_type='" + type + "'><options disappear_type='to_basket' file='lvl' " + options + "/>" +
-           objects + "</level>";
+    return "<level game_type='" + type + "'><options disappear_type='to_basket' file='lvl' " + options +
+           "/>" + objects + "</level>";
 }
 
 std::vector<std::string> ListNames(const TLevelState& level) {
@@ -57,8 +57,10 @@ TEST(LevelFile, OptionErrors) {
         {"by_name", "", "can't find attribute 'objects_show_limit' in element 'options' at line 1 col 28"},
         {"by_name", "objects_show_limit='0'", "invalid 'object_show_limit val='0''"},
         {"by_icon", "objects_show_limit='x'", "can't convert 'x' to integer"},
-        {"by_diff", "diff_half='middle'", "expected 'left' or 'right' as value for 'diff_half' attribute, got 'middle'"},
-        {"by_nothing", "", "can't convert 'by_nothing' to play type (expected by_class/by_name/by_icon/by_diff)"},
+        {"by_diff", "diff_half='middle'",
+         "expected 'left' or 'right' as value for 'diff_half' attribute, got 'middle'"},
+        {"by_nothing", "",
+         "can't convert 'by_nothing' to play type (expected by_class/by_name/by_icon/by_diff)"},
         {"by_class", "select_random='50%'", "can't parse '50%', may be it should be '50.0%'?"},
         {"by_class", "select_random='abc'", "can't parse 'abc': should be in '12.3%' or '12' form"},
         {"by_class", "select_random='2'", "invalid value for select_random, should be in 1-2 range"},
@@ -69,8 +71,8 @@ TEST(LevelFile, OptionErrors) {
     for (const auto& c : cases)
         EXPECT_EQ(ErrorOf([&] { f.Level(LevelXml(c.type, c.options, objs)); }), c.message) << c.options;
     EXPECT_EQ(ErrorOf([&] {
-                  f.Level("<level game_type='by_class'><options disappear_type='to_oven' file='lvl'/>" + objs +
-                          "</level>");
+                  f.Level("<level game_type='by_class'><options disappear_type='to_oven' file='lvl'/>" +
+                          objs + "</level>");
               }),
               "can't convert 'to_oven' to disappear type (expected to_basket/to_microwave/to_astral)");
     EXPECT_EQ(ErrorOf([&] { f.Level(LevelXml("by_class", "", "<objects><thing name='a'/></objects>")); }),
@@ -83,7 +85,8 @@ TEST(LevelFile, PercentStrings) {
     EXPECT_FLOAT_EQ(v, 0.125f);
     EXPECT_FALSE(PercentStrToFloat("12", v));
     EXPECT_FALSE(PercentStrToFloat("1.5", v));
-    EXPECT_EQ(ErrorOf([&] { PercentStrToFloat("50%", v); }), "can't parse '50%', may be it should be '50.0%'?");
+    EXPECT_EQ(ErrorOf([&] { PercentStrToFloat("50%", v); }),
+              "can't parse '50%', may be it should be '50.0%'?");
 }
 
 TEST(LevelFile, SelectRandomKeepsHalfOfNineInListOrder) {
@@ -122,7 +125,8 @@ TEST(LevelFile, LastIsSpecialKeepsTheLastEntriesInPlace) {
     for (const auto& c : cases) {
         bool moved = false;
         for (int run = 0; run < 10; ++run) {
-            const auto level = f.Level(LevelXml("by_class", std::string("objects_shuffle='' ") + c.attr, Objects(names)));
+            const auto level =
+                f.Level(LevelXml("by_class", std::string("objects_shuffle='' ") + c.attr, Objects(names)));
             const std::vector<std::string> list = ListNames(*level);
             ASSERT_EQ(list.size(), names.size());
             for (size_t k = 0; k < c.kept; ++k)
@@ -131,12 +135,14 @@ TEST(LevelFile, LastIsSpecialKeepsTheLastEntriesInPlace) {
         }
         EXPECT_TRUE(moved) << "the other entries are shuffled";
     }
-    EXPECT_EQ(f.Level(LevelXml("by_class", "last_is_special='.'", Objects(names)))->Options().mLastIsSpecial, 1);
+    EXPECT_EQ(f.Level(LevelXml("by_class", "last_is_special='.'", Objects(names)))->Options().mLastIsSpecial,
+              1);
 }
 
 TEST(LevelFile, KeysGroupsAndDuplicates) {
     TSceneFixture f;
-    std::vector<TTestItem> items = Row({"kitchen/cup.png", "x/spoon.png", "x/p1.png", "x/p2.png", "x/p3.png"});
+    std::vector<TTestItem> items =
+        Row({"kitchen/cup.png", "x/spoon.png", "x/p1.png", "x/p2.png", "x/p3.png"});
     for (int i = 2; i < 5; ++i)
         items[static_cast<size_t>(i)].mGroup = "plates", items[static_cast<size_t>(i)].mGroupSize = 3;
     f.WriteItems("lvl", items);
@@ -147,12 +153,14 @@ TEST(LevelFile, KeysGroupsAndDuplicates) {
     EXPECT_EQ(ErrorOf([&] { f.Level(LevelXml("by_class", "", Objects({"fork"}))); }),
               "item with name 'fork' not found, should be one of following:\nback cup plates spoon ");
 
-    const std::string dup = "<objects>\n<obj name='cup'><en val='Cup'/></obj>\n<obj name='spoon'><en val='S'/></obj>\n"
-                            "<obj name='cup.jpg'><en val='Cup'/></obj></objects>";
+    const std::string dup =
+        "<objects>\n<obj name='cup'><en val='Cup'/></obj>\n<obj name='spoon'><en val='S'/></obj>\n"
+        "<obj name='cup.jpg'><en val='Cup'/></obj></objects>";
     EXPECT_EQ(ErrorOf([&] { f.Level(LevelXml("by_name", "objects_show_limit='3'", dup)); }),
               "duplicating name 'cup', in objects list at line '2' and '4'");
-    const std::string signs = "<objects><obj name='-'><en val='First'/></obj><obj name='cup'/><obj name='spoon'/>"
-                              "<obj name='-'><en val='Second'/></obj><obj name='cup'/></objects>";
+    const std::string signs =
+        "<objects><obj name='-'><en val='First'/></obj><obj name='cup'/><obj name='spoon'/>"
+        "<obj name='-'><en val='Second'/></obj><obj name='cup'/></objects>";
     const auto signLevel = f.Level(LevelXml("by_sign_type", "objects_show_limit='3'", signs));
     EXPECT_EQ(signLevel->SignCount(), 2);
     EXPECT_EQ(signLevel->SignName(1), L"Second");
@@ -172,7 +180,8 @@ TEST(LevelFile, NamesWrapAndMissingLanguage) {
     TSceneFixture f;
     f.WriteItems("lvl", Row({"cup.png"}));
     EXPECT_EQ(ErrorOf([&] {
-                  f.Level(LevelXml("by_name", "objects_show_limit='3'", "<objects><obj name='cup'/></objects>"));
+                  f.Level(
+                      LevelXml("by_name", "objects_show_limit='3'", "<objects><obj name='cup'/></objects>"));
               }),
               "can't find 'en' xml element");
     const auto level = f.Level(LevelXml("by_name", "objects_show_limit='3'", Objects({"cup"})));
@@ -200,17 +209,20 @@ TEST(ItemsData, DamagedFilesEndInClearErrors) {
     tools::TBlobBuilder big = scene_test::BuildItemsBlob(items, 0);
     big.SetU32(0, 1000);
     big.Build(dat, fix);
-    EXPECT_NE(ErrorOf([&] { ParseItemsData(dat, fix, "lvl"); }).find("do not fit in the blob"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { ParseItemsData(dat, fix, "lvl"); }).find("do not fit in the blob"),
+              std::string::npos);
     tools::TBlobBuilder negative = scene_test::BuildItemsBlob(items, 0);
     negative.SetU32(0, 0xFFFFFFF0u);
     negative.Build(dat, fix);
-    EXPECT_EQ(ErrorOf([&] { ParseItemsData(dat, fix, "lvl"); }), "corrupted items data 'lvl': item count -16");
+    EXPECT_EQ(ErrorOf([&] { ParseItemsData(dat, fix, "lvl"); }),
+              "corrupted items data 'lvl': item count -16");
     // A name pointer to the last byte with no terminator after it.
     tools::TBlobBuilder name = scene_test::BuildItemsBlob(items, 0);
     name.AppendU32(0x41414141u);
     name.SetPointer(12 + 88, name.Size() - 1);
     name.Build(dat, fix);
-    EXPECT_NE(ErrorOf([&] { ParseItemsData(dat, fix, "lvl"); }).find("no terminated string"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { ParseItemsData(dat, fix, "lvl"); }).find("no terminated string"),
+              std::string::npos);
     // A back item inside a record rather than at its start.
     tools::TBlobBuilder inside = scene_test::BuildItemsBlob(items, 0);
     inside.SetPointer(8, 12 + 4);

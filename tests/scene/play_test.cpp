@@ -33,11 +33,13 @@ std::string Objects(const std::vector<std::string>& names) {
 
 std::string LevelXml(const std::string& type, const std::string& options, const std::string& objects,
                      const char* disappear = "to_basket") {
-    return std::string("<level game_type='") + type + "'><options disappear_type='" + disappear + "' file='lvl' " +
-           options + "/>" + objects + "</level>";
+    return std::string("<level game_type='") + type + "'><options disappear_type='" + disappear +
+           "' file='lvl' " + options + "/>" + objects + "</level>";
 }
 
-int Centre(const TTestItem& t, bool y) { return y ? t.mY + t.mH / 2 : t.mX + t.mW / 2; }
+int Centre(const TTestItem& t, bool y) {
+    return y ? t.mY + t.mH / 2 : t.mX + t.mW / 2;
+}
 
 // Frames until the level reports it has been played (bounded).
 int RunUntilDone(TLevelState& level, int x = 0, int y = 0, int maxFrames = 6000) {
@@ -101,7 +103,8 @@ TEST(Play, ShowLimitThreeOfSeven) {
 
 TEST(Play, LastIsSpecialWaitsUntilItIsTheOnlyOne) {
     TSceneFixture f;
-    const std::vector<TTestItem> items = {Item("a.png", 100, 300), Item("b.png", 200, 300), Item("c.png", 300, 300)};
+    const std::vector<TTestItem> items = {Item("a.png", 100, 300), Item("b.png", 200, 300),
+                                          Item("c.png", 300, 300)};
     f.WriteItems("lvl", items);
     const auto level = f.Level(LevelXml("by_class", "last_is_special='1'", Objects({"a", "b", "c"})));
     EXPECT_EQ(level->SearchableItems(), (std::vector<int>{1, 2}));
@@ -180,7 +183,8 @@ TEST(Play, ItemUnderTheTopRightPanelIsReportedAndUnfindable) {
     EXPECT_FALSE(level->IsInPlayArea(950.0f, 40.0f, false));
     EXPECT_TRUE(level->IsInPlayArea(500.0f, 400.0f, false));
     // Under the list panel for listed types, in the open for the others.
-    EXPECT_FALSE(f.Level(LevelXml("by_name", "objects_show_limit='2'", Objects({"cup"})))->IsInPlayArea(900, 300, false));
+    EXPECT_FALSE(f.Level(LevelXml("by_name", "objects_show_limit='2'", Objects({"cup"})))
+                     ->IsInPlayArea(900, 300, false));
     EXPECT_TRUE(level->IsInPlayArea(900.0f, 300.0f, false));
 }
 
@@ -275,40 +279,6 @@ TEST(Play, HintsPickSearchableItemsNotTwiceInARow) {
     EXPECT_EQ(level->Hint().LastHinted(), last);
 }
 
-// Plays a whole level: clicks each searchable item's centre through the real hit test, traces signs
-// with the cursor, and waits for the effects until the level reports it has been played.
-void PlayToTheEnd(TSceneFixture& f, TLevelState& level) {
-    int frames = 0;
-    while (frames < 20000) {
-        ++frames;
-        std::vector<int> searchable = level.SearchableItems();
-        if (level.IsSignType() && level.CurrentSign() < level.SignCount() &&
-            level.FoundInSign() == level.SignItemCount(level.CurrentSign()) &&
-            level.TracedCount() < static_cast<int>(level.CurrentSignPoints().size())) {
-            const int next = level.TracePoint(level.TracedCount());
-            const TPointF c = level.Drawing().ScreenCentre(next);
-            if (!level.Update(TTestFrame(static_cast<int>(c.x), static_cast<int>(c.y), false).mInput))
-                break;
-            continue;
-        }
-        if (!searchable.empty()) {
-            TPointF c = level.Drawing().ScreenCentre(searchable.front());
-            if (level.Options().mPlayType == PT_BY_DIFF && level.States()[static_cast<size_t>(searchable.front())].mOtherHalf)
-                c.x += 512.0f; // click the copy on the right picture
-            if (!level.Update(TTestFrame(static_cast<int>(c.x), static_cast<int>(c.y), true).mInput))
-                break;
-            continue;
-        }
-        if (!level.Update(TTestFrame(0, 0, false).mInput))
-            break;
-    }
-    EXPECT_LT(frames, 20000);
-    EXPECT_FALSE(level.HasRemainingItems());
-    EXPECT_TRUE(level.Flying().empty());
-    EXPECT_EQ(level.Misses().Records(), 0u);
-    (void)f;
-}
-
 TEST(Play, EveryPlayTypePlaysToItsEnd) {
     TSceneFixture f;
     std::vector<TTestItem> items;
@@ -322,10 +292,11 @@ TEST(Play, EveryPlayTypePlaysToItsEnd) {
     items.push_back(Item("cheese.png", 300, 520));
     f.WriteItems("lvl", items);
     const std::string plain = Objects({"it0", "it1", "it2", "it3", "it4", "it5", "pair"});
-    const std::string signs = "<objects><obj name='-'><en val='Star'/></obj>"
-                              "<obj name='it0'><en val='A'/></obj><obj name='it1'><en val='B'/></obj>"
-                              "<obj name='it2'><en val='C'/></obj><obj name='-'><en val='Line'/></obj>"
-                              "<obj name='it3'><en val='D'/></obj><obj name='it4'><en val='E'/></obj></objects>";
+    const std::string signs =
+        "<objects><obj name='-'><en val='Star'/></obj>"
+        "<obj name='it0'><en val='A'/></obj><obj name='it1'><en val='B'/></obj>"
+        "<obj name='it2'><en val='C'/></obj><obj name='-'><en val='Line'/></obj>"
+        "<obj name='it3'><en val='D'/></obj><obj name='it4'><en val='E'/></obj></objects>";
     const struct {
         const char* type;
         std::string options, objects;
@@ -340,7 +311,7 @@ TEST(Play, EveryPlayTypePlaysToItsEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         const auto level = f.Level(LevelXml(c.type, c.options, c.objects));
-        PlayToTheEnd(f, *level);
+        scene_test::PlayToTheEnd(*level);
         if (level->IsSignType())
             EXPECT_EQ(level->CurrentSign(), 2);
     }
@@ -380,9 +351,10 @@ TEST(Play, SignPreviewOfATinySignUsesNoDivisor) {
     f.WriteItems("lvl", {Item("a.png", 100, 300), Item("b.png", 110, 310), Item("c.png", 600, 300)});
     const std::string signs = "<objects><obj name='-'/><obj name='a'/><obj name='b'/><obj name='-'/>"
                               "<obj name='c'/></objects>";
-    const auto level = f.Level(LevelXml("by_sign_type", "objects_show_limit='3'",
-                                        "<objects><obj name='-'><en val='x'/></obj><obj name='a'/><obj name='b'/>"
-                                        "<obj name='-'><en val='y'/></obj><obj name='c'/></objects>"));
+    const auto level =
+        f.Level(LevelXml("by_sign_type", "objects_show_limit='3'",
+                         "<objects><obj name='-'><en val='x'/></obj><obj name='a'/><obj name='b'/>"
+                         "<obj name='-'><en val='y'/></obj><obj name='c'/></objects>"));
     ASSERT_EQ(level->SignPreview().size(), 2u);
     EXPECT_EQ(level->SignPreview()[1].x, 10.0f);
     (void)signs;

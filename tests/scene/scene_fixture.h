@@ -1,6 +1,7 @@
 #pragma once
 // Hidden-object levels made in memory: items data pairs written with the blob writer, item pictures
 // served to a texture cache on a fake device, and the level file text.
+#include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <cstring>
@@ -87,7 +88,8 @@ public:
         for (int y = 0; y < t.mH; ++y)
             for (int x = 0; x < t.mW; ++x) {
                 uint8_t* p = &image.mPixels[(static_cast<size_t>(y) * image.mWidth + x) * 4];
-                const bool border = x < t.mBorder || y < t.mBorder || x >= t.mW - t.mBorder || y >= t.mH - t.mBorder;
+                const bool border =
+                    x < t.mBorder || y < t.mBorder || x >= t.mW - t.mBorder || y >= t.mH - t.mBorder;
                 p[0] = 200, p[1] = 100, p[2] = 50;
                 p[3] = border ? t.mBorderAlpha : 255;
             }
@@ -161,5 +163,39 @@ struct TTestFrame {
     TMouseEvent mEvent;
     TFrameInput mInput;
 };
+
+// Plays a whole level: clicks each searchable item's centre through the real hit test, traces signs
+// with the cursor, and waits for the effects until the level reports it has been played.
+inline void PlayToTheEnd(TLevelState& level) {
+    int frames = 0;
+    while (frames < 20000) {
+        ++frames;
+        std::vector<int> searchable = level.SearchableItems();
+        if (level.IsSignType() && level.CurrentSign() < level.SignCount() &&
+            level.FoundInSign() == level.SignItemCount(level.CurrentSign()) &&
+            level.TracedCount() < static_cast<int>(level.CurrentSignPoints().size())) {
+            const int next = level.TracePoint(level.TracedCount());
+            const TPointF c = level.Drawing().ScreenCentre(next);
+            if (!level.Update(TTestFrame(static_cast<int>(c.x), static_cast<int>(c.y), false).mInput))
+                break;
+            continue;
+        }
+        if (!searchable.empty()) {
+            TPointF c = level.Drawing().ScreenCentre(searchable.front());
+            if (level.Options().mPlayType == PT_BY_DIFF &&
+                level.States()[static_cast<size_t>(searchable.front())].mOtherHalf)
+                c.x += 512.0f; // click the copy on the right picture
+            if (!level.Update(TTestFrame(static_cast<int>(c.x), static_cast<int>(c.y), true).mInput))
+                break;
+            continue;
+        }
+        if (!level.Update(TTestFrame(0, 0, false).mInput))
+            break;
+    }
+    EXPECT_LT(frames, 20000);
+    EXPECT_FALSE(level.HasRemainingItems());
+    EXPECT_TRUE(level.Flying().empty());
+    EXPECT_EQ(level.Misses().Records(), 0u);
+}
 
 } // namespace scene_test

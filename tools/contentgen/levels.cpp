@@ -23,22 +23,54 @@ struct TEmoji {
 
 // Recognisable objects whose centres are solid (no holes), so a click on the middle finds them.
 const TEmoji kObjects[] = {
-    {"key", "Key", 0x1F511},          {"anchor", "Anchor", 0x2693},       {"lantern", "Paper lantern", 0x1F3EE},
-    {"compass", "Compass", 0x1F9ED},  {"bottle", "Bottle", 0x1F37E},      {"top_hat", "Top hat", 0x1F3A9},
-    {"scroll", "Old scroll", 0x1F4DC}, {"candle", "Candle", 0x1F56F},     {"violin", "Violin", 0x1F3BB},
-    {"camera", "Camera", 0x1F4F7},    {"teddy", "Teddy bear", 0x1F9F8},   {"coffee", "Cup of coffee", 0x2615},
-    {"apple", "Apple", 0x1F34E},      {"die", "Game die", 0x1F3B2},       {"books", "Books", 0x1F4DA},
-    {"envelope", "Letter", 0x2709},   {"bell", "Bell", 0x1F514},          {"masks", "Theatre masks", 0x1F3AD},
-    {"old_key", "Old key", 0x1F5DD},  {"owl", "Owl", 0x1F989},            {"cat", "Cat", 0x1F408},
-    {"rose", "Rose", 0x1F339},        {"wine", "Glass of wine", 0x1F377}, {"amphora", "Amphora", 0x1F3FA},
-    {"hourglass", "Hourglass", 0x23F3}, {"trumpet", "Trumpet", 0x1F3BA},  {"telescope", "Telescope", 0x1F52D},
-    {"balloon", "Balloon", 0x1F388},  {"ribbon", "Ribbon", 0x1F380},      {"cookie", "Cookie", 0x1F36A},
-    {"pear", "Pear", 0x1F350},        {"lemon", "Lemon", 0x1F34B},        {"fish", "Fish", 0x1F41F},
-    {"crab", "Crab", 0x1F980},        {"shell", "Sea shell", 0x1F41A},    {"umbrella", "Umbrella", 0x1F302},
-    {"clock", "Mantel clock", 0x1F570}, {"gloves", "Gloves", 0x1F9E4},    {"scarf", "Scarf", 0x1F9E3},
-    {"cupcake", "Cupcake", 0x1F9C1},  {"moon", "Moon", 0x1F319},          {"star", "Star", 0x2B50},
-    {"guitar", "Guitar", 0x1F3B8},    {"pumpkin", "Pumpkin", 0x1F383},    {"crown", "Crown", 0x1F451},
-    {"gem", "Gem", 0x1F48E},          {"feather_hat", "Lady's hat", 0x1F452}, {"boot", "Boot", 0x1F462},
+    {"key", "Key", 0x1F511},
+    {"anchor", "Anchor", 0x2693},
+    {"lantern", "Paper lantern", 0x1F3EE},
+    {"compass", "Compass", 0x1F9ED},
+    {"bottle", "Bottle", 0x1F37E},
+    {"top_hat", "Top hat", 0x1F3A9},
+    {"scroll", "Old scroll", 0x1F4DC},
+    {"candle", "Candle", 0x1F56F},
+    {"violin", "Violin", 0x1F3BB},
+    {"camera", "Camera", 0x1F4F7},
+    {"teddy", "Teddy bear", 0x1F9F8},
+    {"coffee", "Cup of coffee", 0x2615},
+    {"apple", "Apple", 0x1F34E},
+    {"die", "Game die", 0x1F3B2},
+    {"books", "Books", 0x1F4DA},
+    {"envelope", "Letter", 0x2709},
+    {"bell", "Bell", 0x1F514},
+    {"masks", "Theatre masks", 0x1F3AD},
+    {"old_key", "Old key", 0x1F5DD},
+    {"owl", "Owl", 0x1F989},
+    {"cat", "Cat", 0x1F408},
+    {"rose", "Rose", 0x1F339},
+    {"wine", "Glass of wine", 0x1F377},
+    {"amphora", "Amphora", 0x1F3FA},
+    {"hourglass", "Hourglass", 0x23F3},
+    {"trumpet", "Trumpet", 0x1F3BA},
+    {"telescope", "Telescope", 0x1F52D},
+    {"balloon", "Balloon", 0x1F388},
+    {"ribbon", "Ribbon", 0x1F380},
+    {"cookie", "Cookie", 0x1F36A},
+    {"pear", "Pear", 0x1F350},
+    {"lemon", "Lemon", 0x1F34B},
+    {"fish", "Fish", 0x1F41F},
+    {"crab", "Crab", 0x1F980},
+    {"shell", "Sea shell", 0x1F41A},
+    {"umbrella", "Umbrella", 0x1F302},
+    {"clock", "Mantel clock", 0x1F570},
+    {"gloves", "Gloves", 0x1F9E4},
+    {"scarf", "Scarf", 0x1F9E3},
+    {"cupcake", "Cupcake", 0x1F9C1},
+    {"moon", "Moon", 0x1F319},
+    {"star", "Star", 0x2B50},
+    {"guitar", "Guitar", 0x1F3B8},
+    {"pumpkin", "Pumpkin", 0x1F383},
+    {"crown", "Crown", 0x1F451},
+    {"gem", "Gem", 0x1F48E},
+    {"feather_hat", "Lady's hat", 0x1F452},
+    {"boot", "Boot", 0x1F462},
 };
 
 const TEmoji& Object(const char* key) {
@@ -65,7 +97,8 @@ std::string XmlEscape(const std::string& s) {
 // One scene: the background item, then the items in front-to-back order.
 class TSceneBuilder {
 public:
-    TSceneBuilder(TGenerator& gen, tools::TLevelPackWriter& pack, std::set<std::string>& added, std::string folder)
+    TSceneBuilder(TGenerator& gen, tools::TLevelPackWriter& pack, std::set<std::string>& added,
+                  std::string folder)
         : mGen(gen), mPack(pack), mAdded(added), mFolder(std::move(folder)) {}
 
     void Background(const TPicture& picture) {
@@ -105,10 +138,8 @@ private:
         r.mLayers[0].mWidth = picture.mWidth;
         r.mLayers[0].mHeight = picture.mHeight;
         // The picture fills the top-left part of its power-of-two texture.
-        r.mLayers[0].mTexTransform[0] =
-            static_cast<float>(picture.mWidth) / Pow2(picture.mWidth);
-        r.mLayers[0].mTexTransform[5] =
-            static_cast<float>(picture.mHeight) / Pow2(picture.mHeight);
+        r.mLayers[0].mTexTransform[0] = static_cast<float>(picture.mWidth) / Pow2(picture.mWidth);
+        r.mLayers[0].mTexTransform[5] = static_cast<float>(picture.mHeight) / Pow2(picture.mHeight);
         return r;
     }
 
@@ -145,7 +176,8 @@ TPicture Room(uint32_t seed, uint32_t wall, uint32_t floor, double windowX) {
     cairo_clip(cr);
     DrawNightSky(cr, 1024, 768, 0, seed);
     TRandom rnd(seed);
-    DrawRooftops(cr, rnd, windowX - 20, windowX + 240, 340, 40, 120, Rgb(0x141b33), Rgb(palette::kLamp, 0.8), 0.2);
+    DrawRooftops(cr, rnd, windowX - 20, windowX + 240, 340, 40, 120, Rgb(0x141b33), Rgb(palette::kLamp, 0.8),
+                 0.2);
     cairo_restore(cr);
     SetColour(cr, Rgb(palette::kBrassDark));
     cairo_set_line_width(cr, 12);
@@ -205,8 +237,8 @@ TPicture Harbour(uint32_t seed) {
 }
 
 // Top-left corners spread over a rectangle: a jittered grid, deterministic.
-std::vector<std::pair<double, double>> Spots(uint32_t seed, int count, double x0, double y0, double x1, double y1,
-                                             int size) {
+std::vector<std::pair<double, double>> Spots(uint32_t seed, int count, double x0, double y0, double x1,
+                                             double y1, int size) {
     const int columns = static_cast<int>(std::ceil(std::sqrt(count * (x1 - x0) / (y1 - y0))));
     const int rows = (count + columns - 1) / columns;
     const double cw = (x1 - x0) / columns, ch = (y1 - y0) / rows;
@@ -223,7 +255,8 @@ std::vector<std::pair<double, double>> Spots(uint32_t seed, int count, double x0
 void WriteLevel(TGenerator& gen, const std::string& name, const std::string& type, const std::string& options,
                 const std::string& objects) {
     const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<level game_type=\"" + type +
-                            "\">\n  <options " + options + "/>\n  <objects>\n" + objects + "  </objects>\n</level>\n";
+                            "\">\n  <options " + options + "/>\n  <objects>\n" + objects +
+                            "  </objects>\n</level>\n";
     gen.WriteGameFile("levels/stages/" + name + ".rata2lev", xml);
 }
 
@@ -239,7 +272,8 @@ void ListScene(TGenerator& gen, tools::TLevelPackWriter& pack, std::set<std::str
                const std::vector<const char*>& decoys, uint32_t seed) {
     TSceneBuilder scene(gen, pack, added, folder);
     scene.Background(background);
-    const auto spots = Spots(seed, static_cast<int>(listed.size() + decoys.size() + 1), 40, 130, 800, 690, 84);
+    const auto spots =
+        Spots(seed, static_cast<int>(listed.size() + decoys.size() + 1), 40, 130, 800, 690, 84);
     TRandom rnd(seed + 7);
     std::string objects;
     size_t spot = 0;
@@ -252,8 +286,8 @@ void ListScene(TGenerator& gen, tools::TLevelPackWriter& pack, std::set<std::str
     }
     for (const char* key : decoys) {
         const TEmoji& e = Object(key);
-        scene.Add(key, e.mCode, rnd.Int(56, 80), spots[spot].first, spots[spot].second, rnd.Uniform(-0.3, 0.3),
-                  false);
+        scene.Add(key, e.mCode, rnd.Int(56, 80), spots[spot].first, spots[spot].second,
+                  rnd.Uniform(-0.3, 0.3), false);
         ++spot;
     }
     scene.Add("cheese", 0x1F9C0, 48, spots[spot].first + 10, spots[spot].second + 10, 0.0, false);
@@ -291,12 +325,13 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
         const struct {
             const char* mKey;
             int mCount;
-        } groups[] = {{"apple", 3}, {"pumpkin", 2}, {"teddy", 1}, {"masks", 1}, {"guitar", 1}, {"amphora", 2},
-                      {"lemon", 3}, {"feather_hat", 1}, {"cupcake", 2}};
+        } groups[] = {{"apple", 3},   {"pumpkin", 2}, {"teddy", 1},       {"masks", 1},  {"guitar", 1},
+                      {"amphora", 2}, {"lemon", 3},   {"feather_hat", 1}, {"cupcake", 2}};
         for (const auto& g : groups) {
             const TEmoji& e = Object(g.mKey);
             for (int k = 0; k < g.mCount; ++k) {
-                const std::string key = g.mCount > 1 ? std::string(g.mKey) + "_" + std::to_string(k + 1) : g.mKey;
+                const std::string key =
+                    g.mCount > 1 ? std::string(g.mKey) + "_" + std::to_string(k + 1) : g.mKey;
                 tools::TItemsDataItem& item = scene.Add(key, e.mCode, rnd.Int(56, 80), spots[spot].first,
                                                         spots[spot].second, rnd.Uniform(-0.4, 0.4));
                 ++spot;
@@ -305,7 +340,8 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
                     item.mGroupSize = g.mCount;
                 }
             }
-            objects += "    <obj name='" + (g.mCount > 1 ? std::string(g.mKey) + "s" : std::string(g.mKey)) + "'/>\n";
+            objects += "    <obj name='" + (g.mCount > 1 ? std::string(g.mKey) + "s" : std::string(g.mKey)) +
+                       "'/>\n";
         }
         scene.Add("cheese", 0x1F9C0, 48, spots[spot].first, spots[spot].second, 0.0, false);
         scene.Add("sofa", 0x1F6CB, 200, 360, 520, 0.0, false).mClickAbsorbing = true;
@@ -326,6 +362,13 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
             scene.Add(keys[i], Object(keys[i]).mCode, rnd.Int(52, 64), spots[i].first, spots[i].second);
             objects += "    <obj name='" + std::string(keys[i]) + "'/>\n";
         }
+        // The same in both pictures: things on the wall and the floor, behind the differences.
+        const char* still[] = {"candle", "hourglass", "scroll",  "amphora",
+                               "teddy",  "violin",    "top_hat", "lemon"};
+        const auto others = Spots(63, 8, 30, 140, 320, 680, 60);
+        for (size_t i = 0; i < 8; ++i)
+            scene.Add(still[i], Object(still[i]).mCode, rnd.Int(48, 60), others[i].first, others[i].second,
+                      rnd.Uniform(-0.3, 0.3), false);
         scene.Add("books", Object("books").mCode, 90, 380, 560, 0.0, false).mClickAbsorbing = true;
         scene.Write("stage03_gallery");
         WriteLevel(gen, "stage03_gallery", "by_diff",
@@ -346,7 +389,9 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
             std::vector<const char*> mKeys;
         } signs[] = {
             {"The Lantern Triangle", {{120, 160}, {300, 420}, {60, 440}}, {"lantern", "anchor", "compass"}},
-            {"The Harbour Zigzag", {{420, 150}, {520, 330}, {620, 150}, {720, 330}}, {"key", "bottle", "shell", "fish"}},
+            {"The Harbour Zigzag",
+             {{420, 150}, {520, 330}, {620, 150}, {720, 330}},
+             {"key", "bottle", "shell", "fish"}},
             {"The Long Line", {{380, 520}, {560, 560}, {740, 600}}, {"star", "apple", "bell"}},
         };
         std::string objects;
@@ -359,10 +404,17 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
             }
         }
         scene.Add("cheese", 0x1F9C0, 48, 250, 600, 0.0, false);
-        scene.Add("gloves", Object("gloves").mCode, 64, 620, 420, 0.0, false);
+        const struct {
+            const char* mKey;
+            double mX, mY;
+        } decoys[] = {{"gloves", 620, 420}, {"umbrella", 200, 250}, {"cat", 800, 470}, {"rose", 120, 620},
+                      {"ribbon", 520, 660}, {"balloon", 800, 140},  {"owl", 300, 130}};
+        for (const auto& d : decoys)
+            scene.Add(d.mKey, Object(d.mKey).mCode, 56, d.mX, d.mY, 0.0, false);
         scene.Write(level.mLevel);
         WriteLevel(gen, level.mLevel, level.mType,
-                   "disappear_type=\"to_basket\" file=\"" + std::string(level.mLevel) + "\" objects_show_limit=\"4\"",
+                   "disappear_type=\"to_basket\" file=\"" + std::string(level.mLevel) +
+                       "\" objects_show_limit=\"4\"",
                    objects);
     }
 }

@@ -47,8 +47,9 @@ void SetLayer(TBlobBuilder& b, uint32_t at, const TItemsDataLayer& layer) {
 } // namespace
 
 void TItemsDataItem::PlaceAt(float x, float y, float scale) {
-    mTransform = {scale, 0, 0, 0, 0, scale, 0, 0, 0, 0, 1, 0, x,
-                  768.0f - y - scale * static_cast<float>(mLayers[0].mHeight), 0, 1};
+    mTransform = {scale, 0, 0, 0, 0, scale, 0,
+                  0,     0, 0, 1, 0, x,     768.0f - y - scale * static_cast<float>(mLayers[0].mHeight),
+                  0,     1};
 }
 
 TBlobBuilder BuildItemsData(const std::vector<TItemsDataItem>& items, int backIndex) {
@@ -82,7 +83,8 @@ TBlobBuilder BuildItemsData(const std::vector<TItemsDataItem>& items, int backIn
     return b;
 }
 
-void WriteItemsData(const std::string& fullBasePath, const std::vector<TItemsDataItem>& items, int backIndex) {
+void WriteItemsData(const std::string& fullBasePath, const std::vector<TItemsDataItem>& items,
+                    int backIndex) {
     TByteVector dat, fix;
     BuildItemsData(items, backIndex).Build(dat, fix);
     WriteFileBytes(fullBasePath + ".dat_rata", dat);
