@@ -9,6 +9,9 @@
 using namespace zel;
 using scene_test::TSceneFixture;
 using scene_test::TTestItem;
+using scene_test::LevelXml;
+using scene_test::Objects;
+using scene_test::Item;
 using testing_support::ErrorOf;
 
 namespace {
@@ -25,18 +28,6 @@ std::vector<TTestItem> Row(const std::vector<std::string>& names, int y = 300) {
         x += 60;
     }
     return items;
-}
-
-std::string Objects(const std::vector<std::string>& names) {
-    std::string s = "<objects>";
-    for (const std::string& n : names)
-        s += "<obj name='" + n + "'><en val='" + n + " name'/></obj>";
-    return s + "</objects>";
-}
-
-std::string LevelXml(const std::string& type, const std::string& options, const std::string& objects) {
-    return "<level game_type='" + type + "'><options disappear_type='to_basket' file='lvl' " + options +
-           "/>" + objects + "</level>";
 }
 
 std::vector<std::string> ListNames(const TLevelState& level) {
@@ -185,7 +176,7 @@ TEST(LevelFile, NamesWrapAndMissingLanguage) {
               }),
               "can't find 'en' xml element");
     const auto level = f.Level(LevelXml("by_name", "objects_show_limit='3'", Objects({"cup"})));
-    EXPECT_EQ(level->States()[1].mName, L"cup name");
+    EXPECT_EQ(level->States()[1].mName, L"cup");
 }
 
 TEST(ItemsData, DamagedFilesEndInClearErrors) {

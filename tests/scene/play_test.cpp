@@ -13,29 +13,12 @@ using namespace zel;
 using scene_test::TSceneFixture;
 using scene_test::TTestFrame;
 using scene_test::TTestItem;
+using scene_test::LevelXml;
+using scene_test::Objects;
+using scene_test::Item;
 using testing_support::ErrorOf;
 
 namespace {
-
-TTestItem Item(const std::string& name, int x, int y, int w = 40, int h = 40) {
-    TTestItem t;
-    t.mName = name;
-    t.mX = x, t.mY = y, t.mW = w, t.mH = h;
-    return t;
-}
-
-std::string Objects(const std::vector<std::string>& names) {
-    std::string s = "<objects>";
-    for (const std::string& n : names)
-        s += "<obj name='" + n + "'><en val='" + n + "'/></obj>";
-    return s + "</objects>";
-}
-
-std::string LevelXml(const std::string& type, const std::string& options, const std::string& objects,
-                     const char* disappear = "to_basket") {
-    return std::string("<level game_type='") + type + "'><options disappear_type='" + disappear +
-           "' file='lvl' " + options + "/>" + objects + "</level>";
-}
 
 int Centre(const TTestItem& t, bool y) {
     return y ? t.mY + t.mH / 2 : t.mX + t.mW / 2;

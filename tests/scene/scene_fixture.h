@@ -33,6 +33,28 @@ struct TTestItem {
     uint8_t mBorderAlpha = 0;
 };
 
+// An objects list naming each key, its displayed name the key itself.
+inline std::string Objects(const std::vector<std::string>& names) {
+    std::string s = "<objects>";
+    for (const std::string& n : names)
+        s += "<obj name='" + n + "'><en val='" + n + "'/></obj>";
+    return s + "</objects>";
+}
+
+// A level file on the items data "lvl".
+inline std::string LevelXml(const std::string& type, const std::string& options, const std::string& objects,
+                            const char* disappear = "to_basket") {
+    return std::string("<level game_type='") + type + "'><options disappear_type='" + disappear +
+           "' file='lvl' " + options + "/>" + objects + "</level>";
+}
+
+inline TTestItem Item(const std::string& name, int x, int y, int w = 40, int h = 40) {
+    TTestItem t;
+    t.mName = name;
+    t.mX = x, t.mY = y, t.mW = w, t.mH = h;
+    return t;
+}
+
 // The items data blob in the stored layout.
 inline tools::TBlobBuilder BuildItemsBlob(const std::vector<TTestItem>& items, int backIndex) {
     std::vector<tools::TItemsDataItem> records;
