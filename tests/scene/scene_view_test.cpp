@@ -37,3 +37,43 @@ TEST_F(E2ETest, DemoScenesDrawTheirItemsAndHud) {
 }
 
 } // namespace
+
+namespace {
+
+// The sign scene keeps its places (no shuffling): click each point of a sign in order, trace it back
+// from the last point, and wait for the points to be marked and the found items to fly.
+TEST_F(E2ETest, SignSceneIsPlayedToItsEndWithTheMouse) {
+    const std::vector<std::vector<std::pair<int, int>>> signs = {
+        {{152, 192}, {332, 452}, {92, 472}},
+        {{452, 182}, {552, 362}, {652, 182}, {752, 362}},
+        {{412, 552}, {592, 592}, {772, 632}},
+    };
+    std::string script;
+    int frame = 10;
+    const auto line = [&](const std::string& text) { script += std::to_string(frame) + " " + text + "\n"; };
+    for (const auto& sign : signs) {
+        for (const auto& p : sign) {
+            const std::string at = std::to_string(p.first) + " " + std::to_string(p.second);
+            line("move " + at);
+            frame += 2;
+            line("button left down " + at);
+            line("button left up " + at);
+            frame += 5;
+        }
+        for (size_t k = sign.size() - 1; k-- > 0;) {
+            line("move " + std::to_string(sign[k].first) + " " + std::to_string(sign[k].second));
+            frame += 5;
+        }
+        line("move 500 60");
+        frame += 480;
+    }
+    line("screenshot " + Path("end.png"));
+    ASSERT_EQ(Run(SCENE_VIEW_PATH, script,
+                  "-d_fixed_dt 0.0166 -d_max_frames " + std::to_string(frame + 5) +
+                      " -d_scene levels/stages/stage04_signs.rata2lev"),
+              0)
+        << mLog;
+    EXPECT_TRUE(Has("scene view: level played to its end")) << mLog;
+}
+
+} // namespace
