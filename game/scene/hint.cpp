@@ -162,7 +162,7 @@ void THintObject::Update(const TFrameInput& input) {
     }
     if (KeyPressed(input, kScanF1))
         UseHint();
-    if (player && mLevel.Services().mCheatMode && KeyPressed(input, kScanF9))
+    if (player && mLevel.CheatMode() && KeyPressed(input, kScanF9))
         player->mNumHints = std::min(kMaxHints, player->mNumHints + 1);
     UpdateReminder(input);
     if (!InButton(input.mCursorX, input.mCursorY)) {

@@ -135,6 +135,11 @@ TLevelState::TLevelState(const TiXmlElement& root, TSceneServices services)
 
 TLevelState::~TLevelState() = default;
 
+bool TLevelState::CheatMode() const {
+    const TGlobalResources* res = GetResources();
+    return res ? res->mCheatMode : mServices.mCheatMode;
+}
+
 void TLevelState::PlaySound(int event) const {
     if (mServices.mPlaySound)
         mServices.mPlaySound(event);
@@ -183,7 +188,7 @@ void TLevelState::CheckGameplayItemsInsideScreen() {
         if (std::find(mOutside.begin(), mOutside.end(), mDrawing->Item(item).Name()) == mOutside.end())
             mOutside.push_back(mDrawing->Item(item).Name());
         s.mPresent = false;
-        if (mServices.mCheatMode)
+        if (CheatMode())
             s.mDebugMark = true;
     }
     if (mOutside.empty() || cmdline::HasSwitch("game_screen_out_check"))
@@ -425,7 +430,7 @@ bool TLevelState::Update(const TFrameInput& input) {
         }
     }
     mHudSlide.Advance(input.mDt);
-    if (mServices.mCheatMode && KeyPressed(input, kScanF11))
+    if (CheatMode() && KeyPressed(input, kScanF11))
         mDebugHighlight = !mDebugHighlight;
     for (size_t i = 0; i < mFlying.size();) {
         if (mFlying[i]->Update(input))

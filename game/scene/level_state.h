@@ -24,7 +24,7 @@ struct TSceneServices {
     TLevelTextureFetch mFetch;
     const TFont* mNameFont = nullptr;
     TGameOptions mOptions;
-    bool mCheatMode = false;
+    bool mCheatMode = false; // at the level's build; the game object may toggle it later
     std::string mLang = "en";
     std::function<void(int soundEvent)> mPlaySound;
     // Called for a penalty of the miss-click tracker.
@@ -98,6 +98,8 @@ public:
     TPointF EffectCentre(int item) const;
 
     void PlaySound(int event) const;
+    // Cheat mode as the game has it now (the services' flag without a running game).
+    bool CheatMode() const;
     // The basket glow restarts when a trail lands.
     void RestartBasketGlow() { mBasketGlow.mValue = 0.0f; }
 

@@ -7,11 +7,11 @@
 #include "tests/support/error_text.h"
 
 using namespace zel;
-using scene_test::TSceneFixture;
-using scene_test::TTestItem;
+using scene_test::Item;
 using scene_test::LevelXml;
 using scene_test::Objects;
-using scene_test::Item;
+using scene_test::TSceneFixture;
+using scene_test::TTestItem;
 using testing_support::ErrorOf;
 
 namespace {

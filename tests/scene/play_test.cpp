@@ -10,12 +10,12 @@
 #include "tests/support/error_text.h"
 
 using namespace zel;
+using scene_test::Item;
+using scene_test::LevelXml;
+using scene_test::Objects;
 using scene_test::TSceneFixture;
 using scene_test::TTestFrame;
 using scene_test::TTestItem;
-using scene_test::LevelXml;
-using scene_test::Objects;
-using scene_test::Item;
 using testing_support::ErrorOf;
 
 namespace {
@@ -364,6 +364,64 @@ TEST(Play, TaskRestartAndAbandonReturnSpentHints) {
     task.GetPlaceName(place);
     EXPECT_EQ(place, "rooms/back.png");
     EXPECT_FALSE(task.HasOwnView());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Play, BasketTrailLandsAfterTwoSecondsAndRestartsTheBasketGlow) {
+    TSceneFixture f;
+    f.WriteItems("lvl", {Item("cup.png", 100, 300)});
+    const auto level = f.Level(LevelXml("by_class", "", Objects({"cup"})));
+    level->Click(120, 320);
+    const TFlyingItem& flying = *level->Flying().front();
+    // Frames of 1/100 s: the glow passes 0.7 at 1.05 s, the flight takes 1 s more.
+    for (int i = 0; i < 200; ++i)
+        level->Update(TTestFrame(0, 0, false, 0.01f).mInput);
+    EXPECT_FALSE(flying.Landed());
+    EXPECT_TRUE(level->mBasketGlow.IsAtEnd());
+    for (int i = 0; i < 10; ++i)
+        level->Update(TTestFrame(0, 0, false, 0.01f).mInput);
+    EXPECT_TRUE(flying.Landed());
+    EXPECT_LT(level->mBasketGlow.mValue, 0.1f);
+    EXPECT_EQ(std::count(f.mSounds.begin(), f.mSounds.end(), GSE_ITEM_START_FLIGHT), 1);
+}
+
+TEST(Play, CheatModeMarksHiddenItemsAndF11Highlights) {
+    TSceneFixture f;
+    f.WriteItems("lvl", {Item("hidden.png", 930, 20), Item("cup.png", 100, 300)});
+    const auto doc = f.Parse(LevelXml("by_class", "", Objects({"hidden", "cup"})));
+    TSceneServices services = f.Services();
+    services.mCheatMode = true;
+    TLevelState level(*doc->RootElement(), services);
+    EXPECT_TRUE(level.States()[1].mDebugMark);
+    EXPECT_FALSE(level.States()[2].mDebugMark);
+    TTestFrame frame(0, 0, false);
+    const TKeyEvent f11{true, 87};
+    frame.mInput.mKeyEvents = &f11;
+    frame.mInput.mKeyEventCount = 1;
+    level.Update(frame.mInput);
+    EXPECT_TRUE(level.mDebugHighlight);
+}
+
+TEST(Play, ByDiffSpreadsTheDifferencesOverBothPicturesUnlessOneRef) {
+    TSceneFixture f;
+    std::vector<TTestItem> items;
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i) {
+        items.push_back(Item("d" + std::to_string(i) + ".png", 30 + 40 * (i % 4), 150 + 100 * (i / 4)));
+        names.push_back("d" + std::to_string(i));
+    }
+    f.WriteItems("lvl", items);
+    const auto spread = f.Level(LevelXml("by_diff", "diff_half='left'", Objects(names)));
+    int other = 0;
+    for (const TItemPlayState& s : spread->States())
+        other += s.mOtherHalf ? 1 : 0;
+    EXPECT_EQ(other, 4); // the odd values of a permutation of 0..7
+    const auto one = f.Level(LevelXml("by_diff", "diff_half='left' diff_half_one_ref=''", Objects(names)));
+    for (const TItemPlayState& s : one->States())
+        EXPECT_FALSE(s.mOtherHalf);
 }
 
 } // namespace
