@@ -234,3 +234,32 @@ TEST(PointRotation, OnePointWorksZeroFails) {
 }
 
 } // namespace
+
+namespace {
+
+// Random damage to the stored records (inside valid compression) is refused or read, never a crash
+// or a read outside the blob.
+TEST(ItemsData, RandomDamageIsRefusedOrHarmless) {
+    std::vector<TTestItem> items = Row({"a.png", "b.png", "c.png"});
+    items[1].mGroup = "pair", items[1].mGroupSize = 2;
+    const tools::TBlobBuilder good = scene_test::BuildItemsBlob(items, 0);
+    std::srand(7);
+    int refused = 0;
+    for (int run = 0; run < 400; ++run) {
+        TByteVector blob = good.Data();
+        for (int k = 0; k < 1 + run % 4; ++k)
+            blob[static_cast<size_t>(std::rand()) % blob.size()] = static_cast<uint8_t>(std::rand());
+        const TByteVector dat = tools::CompressBlock(blob);
+        const TByteVector fixBytes = tools::CompressBlock(good.FixTable());
+        try {
+            const TItemsData data = ParseItemsData(dat, fixBytes, "damaged");
+            EXPECT_GE(data.mBackItem, 0);
+            EXPECT_LT(data.mBackItem, static_cast<int>(data.mItems.size()));
+        } catch (const TError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+} // namespace
