@@ -136,16 +136,11 @@ void TItemsDrawing::Draw(d3d::TGeometryKeeper& context, int item, int depth, con
     ScreenCorners(item, corners);
     const TPointF centre = ScreenCentre(item);
     const float uvs[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
-    const d3d::TViewportRect viewport = context.SetDrawViewport(d3d::TViewportRect{});
-    context.SetDrawViewport(viewport);
-    const float originX = viewport.wholeTarget ? 0.0f : static_cast<float>(viewport.x);
-    const float originY = viewport.wholeTarget ? 0.0f : static_cast<float>(viewport.y);
     const float dw = context.DrawWidth(), dh = context.DrawHeight();
     TItemVertex quad[4];
     for (int i = 0; i < 4; ++i) {
-        const float x =
-            centre.x + (corners[i].x - centre.x) * style.mScale + style.mShiftX + offsetX - 0.5f - originX;
-        const float y = centre.y + (corners[i].y - centre.y) * style.mScale + style.mShiftY - 0.5f - originY;
+        const float x = centre.x + (corners[i].x - centre.x) * style.mScale + style.mShiftX + offsetX - 0.5f;
+        const float y = centre.y + (corners[i].y - centre.y) * style.mScale + style.mShiftY - 0.5f;
         TItemVertex& v = quad[i];
         v.x = x * 2.0f / dw - 1.0f;
         v.y = 1.0f - y * 2.0f / dh;

@@ -490,8 +490,8 @@ void TLevelState::DrawItems(d3d::TGeometryKeeper& context, bool active) {
         const d3d::TViewportRect old = context.SetDrawViewport(d3d::TViewportRect{});
         context.SetDrawViewport(old);
         context.ClipDrawViewport(clip);
-        // Positions inside the clipped viewport count from its corner: add it back.
-        const float offset = shift + static_cast<float>(512 * pass);
+        // Positions inside the clipped viewport count from its corner, which puts pass 1 on the right.
+        const float offset = shift;
         for (int i = 0; i < mDrawing->Count(); ++i) {
             const TItemPlayState& s = mStates[static_cast<size_t>(i)];
             if (!s.mListed || s.mOtherHalf == (pass == 1))
