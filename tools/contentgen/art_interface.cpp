@@ -8,6 +8,7 @@
 #include "game/packages/regions/room_office.h"
 #include "game/packages/regions/small_packages.h"
 #include "tools/contentgen/generator.h"
+#include "tools/contentgen/art_widgets.h"
 #include "tools/contentgen/widgets.h"
 
 namespace contentgen {
@@ -327,15 +328,15 @@ void DrawInterface(TGenerator& gen) {
     FourStates(t, G, g::kFadeButton0, g::kTexButtons, 180, 52);
     FourStates(t, G, g::kWideButton0, g::kTexButtons, 340, 56);
     FourStates(t, G, g::kMapButton0, g::kTexButtons, 150, 48);
-    t.Region(G, g::kSliderTrackSound, g::kTexButtons, SliderTrack(300, 28));
-    t.Region(G, g::kSliderTrackMusic, g::kTexButtons, SliderTrack(300, 28));
+    t.Region(G, g::kSliderTrackSound, g::kTexButtons, OptionsSliderPlate(300, 28));
+    t.Region(G, g::kSliderTrackMusic, g::kTexButtons, OptionsSliderPlate(300, 28));
     t.Region(G, g::kSliderKnobSound, g::kTexButtons, SliderKnob(32, 40, false));
     t.Region(G, g::kSliderKnobSound + 1, g::kTexButtons, SliderKnob(32, 40, true));
     t.Region(G, g::kSliderKnobMusic, g::kTexButtons, SliderKnob(32, 40, false));
     t.Region(G, g::kSliderKnobMusic + 1, g::kTexButtons, SliderKnob(32, 40, true));
     for (int s = 0; s < 4; ++s) {
-        t.Region(G, g::kCheckBoxOff0 + s, g::kTexButtons, CheckBox(48, false, s));
-        t.Region(G, g::kCheckBoxOn0 + s, g::kTexButtons, CheckBox(48, true, s));
+        t.Region(G, g::kCheckBoxOff0 + s, g::kTexButtons, OptionsCheckBox(false, s));
+        t.Region(G, g::kCheckBoxOn0 + s, g::kTexButtons, OptionsCheckBox(true, s));
     }
     t.Region(G, g::kButtonGlow, g::kTexButtons, SoftGlow(256, 64, Rgb(palette::kLamp, 0.8)));
     t.Region(G, g::kGlowTextButtonGlow, g::kTexButtons, SoftGlow(200, 56, Rgb(palette::kLampHot, 0.7)));

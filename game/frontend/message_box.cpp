@@ -1,0 +1,133 @@
+#include "message_box.h"
+
+#include "game/framework/draw_context.h"
+#include "game/framework/global_resources.h"
+#include "game/frontend/text_edit.h"
+#include "game/frontend/ui_resources.h"
+#include "game/packages/regions/global.h"
+
+namespace zel {
+
+namespace {
+void OnOk(void* box) {
+    static_cast<TMessageBox*>(box)->OkAction();
+}
+void OnCancel(void* box) {
+    static_cast<TMessageBox*>(box)->CancelAction();
+}
+} // namespace
+
+void DrawDim(d3d::TGeometryKeeper& keeper, float alpha, int depth) {
+    const uint32_t a = static_cast<uint32_t>(static_cast<int>(alpha) & 0xFF);
+    DrawBox(keeper, a << 24, 0, 0, 1024, 768, depth);
+}
+
+TMessageBox::TMessageBox(bool withCancel) {
+    SetButtons(true, withCancel);
+    Layout();
+}
+
+TMessageBox::~TMessageBox() = default;
+
+void TMessageBox::SetButtons(bool withOk, bool withCancel) {
+    mOk.reset();
+    mCancel.reset();
+    const TButtonImages images = GlobalButtonImages(regions::global::kFadeButton0);
+    const TFontSet fonts = ArialButtonFonts();
+    if (withCancel) {
+        mCancel = std::make_unique<TFadeButton>(
+            mContainer, images, UiText(&loc::TGameLocStrings::button_cancel, "button_cancel").mText, fonts);
+        mCancel->mPressedImageShift = 0;
+        mCancel->SetCallback(OnCancel, this);
+    }
+    if (withOk) {
+        mOk = std::make_unique<TFadeButton>(
+            mContainer, images, UiText(&loc::TGameLocStrings::button_ok, "button_ok").mText, fonts);
+        mOk->mPressedImageShift = 0;
+        mOk->SetCallback(OnOk, this);
+    }
+}
+
+void TMessageBox::Layout() {
+    const int px = mPanel.mX, py = mPanel.mY;
+    const int y = py + 268;
+    if (mOk && mCancel) {
+        const int g = (kWidth - mOk->mWidth - mCancel->mWidth) / 3;
+        mOk->SetPosition(px + g, y);
+        mCancel->SetPosition(px + mOk->mWidth + 2 * g, y);
+    } else if (mOk) {
+        mOk->SetPosition(px + (kWidth - mOk->mWidth) / 2, y);
+    } else if (mCancel) {
+        mCancel->SetPosition(px + 360 - mCancel->mWidth / 2, y);
+    }
+}
+
+void TMessageBox::Show(const std::wstring& text, TMayBe<bool> withCancel) {
+    const bool cancel = withCancel.IsPresent() ? withCancel.Get() : HasCancel();
+    SetButtons(HasOk(), cancel);
+    Layout();
+    mPanel.Open();
+    mText = text;
+    if (const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU))
+        WrapText(mText, *font, kTextWidth);
+}
+
+void TMessageBox::Choose(int result) {
+    mResult = result;
+    mPanel.Close();
+}
+
+// A box on its way out takes no second answer: its owner acts on the first one only.
+void TMessageBox::OkAction() {
+    if (mPanel.IsClosing())
+        return;
+    if (mOkOverride)
+        mOkOverride(mOverrideData, *this);
+    else
+        Choose(MBR_OK);
+}
+
+void TMessageBox::CancelAction() {
+    if (mPanel.IsClosing())
+        return;
+    if (mCancelOverride)
+        mCancelOverride(mOverrideData, *this);
+    else
+        Choose(MBR_CANCEL);
+}
+
+int TMessageBox::Update(TFrameInput& input) {
+    mResult = MBR_NONE;
+    if (!mPanel.IsActive())
+        return MBR_NONE;
+    mPanel.Update(input.mDt);
+    mContainer.ProcessMouse(input);
+    Layout();
+    const TUiContext context = UiContext(input);
+    const int base = mContainer.mBaseDepth;
+    mFrame.Draw(context, mPanel.mX + 10, mPanel.mY, kWidth, kHeight, base, input.mDt);
+    mContainer.Draw(context);
+    if (!mText.empty()) {
+        if (const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU)) {
+            int breaks = 0;
+            for (wchar_t c : mText)
+                breaks += c == L'\\';
+            const int step = static_cast<int>(font->mLineGap) + font->mLineHeight;
+            const int top = mPanel.mY + 166 - (step * (breaks + 1)) / 2;
+            DrawText(mText.c_str(), *font, context.mKeeper, TTextAlign{1, 0}, mPanel.mX + 270, top, base - 10,
+                     kUiTextColour, 1.0f, TSlant{});
+        }
+    }
+    if (KeyPressed(input, 28) && mOk)
+        OkAction();
+    if (KeyPressed(input, 1)) {
+        if (mCancel)
+            CancelAction();
+        else
+            OkAction();
+    }
+    DrawDim(context.mKeeper, mPanel.Opacity() * 128.0f, base + 100);
+    return mResult;
+}
+
+} // namespace zel

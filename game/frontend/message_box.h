@@ -1,0 +1,64 @@
+#pragma once
+// The modal message box: a wrapped text over a decorated frame with OK and optionally Cancel, sliding
+// in from above and falling out after the choice.
+#include <memory>
+#include <string>
+
+#include "game/frontend/button.h"
+#include "game/frontend/dialog_frame.h"
+#include "game/frontend/slide_panel.h"
+
+namespace zel {
+
+enum TMessageBoxResult { MBR_NONE = 0, MBR_OK = 1, MBR_CANCEL = 2 };
+
+class TMessageBox {
+public:
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 363;
+    static constexpr float kTextWidth = 460.0f;
+
+    // An owner may replace what OK or Cancel does (the default: that result, then close).
+    using TAction = void (*)(void* userData, TMessageBox& box);
+
+    explicit TMessageBox(bool withCancel);
+    ~TMessageBox();
+
+    // withCancel absent: Cancel stays as it is.
+    void Show(const std::wstring& text, TMayBe<bool> withCancel = TMayBe<bool>());
+    // Runs and draws the box; the result is non-zero only in the frame of the choice.
+    int Update(TFrameInput& input);
+    bool IsOpen() const { return mPanel.IsActive(); }
+
+    // Sets the result and slides the box out.
+    void Choose(int result);
+    void OkAction();
+    void CancelAction();
+
+    bool HasOk() const { return mOk != nullptr; }
+    bool HasCancel() const { return mCancel != nullptr; }
+    TFadeButton* OkButton() { return mOk.get(); }
+    TFadeButton* CancelButton() { return mCancel.get(); }
+    const std::wstring& Text() const { return mText; }
+    void Layout();
+    // Rebuilds both buttons: each is there only when wanted.
+    void SetButtons(bool withOk, bool withCancel);
+
+    TSlidePanel mPanel{kWidth, kHeight};
+    TWidgetContainer mContainer{-2000};
+    TDialogFrame mFrame;
+    int mResult = MBR_NONE;
+    TAction mOkOverride = nullptr;
+    TAction mCancelOverride = nullptr;
+    void* mOverrideData = nullptr;
+
+private:
+    std::unique_ptr<TFadeButton> mOk;
+    std::unique_ptr<TFadeButton> mCancel;
+    std::wstring mText;
+};
+
+// The screen dim under dialogs: black over the whole screen with that alpha (0..255).
+void DrawDim(d3d::TGeometryKeeper& keeper, float alpha, int depth);
+
+} // namespace zel

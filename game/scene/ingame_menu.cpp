@@ -1,0 +1,120 @@
+#include "ingame_menu.h"
+
+#include "game/framework/draw_context.h"
+#include "game/framework/global_resources.h"
+#include "game/frontend/ui_resources.h"
+#include "game/packages/regions/global.h"
+
+namespace zel {
+
+namespace {
+
+constexpr int kRegionMenuBackground = regions::global::kInGameMenuBackground;
+constexpr int kKeyEscape = 1;
+
+void OnContinue(void* menu) {
+    static_cast<TInGameMenu*>(menu)->Choose(IGM_CONTINUE);
+}
+void OnRestart(void* menu) {
+    static_cast<TInGameMenu*>(menu)->Choose(IGM_RESTART_LEVEL);
+}
+void OnExit(void* menu) {
+    static_cast<TInGameMenu*>(menu)->Choose(IGM_EXIT_TO_MAIN_MENU);
+}
+void OnOptions(void* menu) {
+    static_cast<TInGameMenu*>(menu)->OpenOptions();
+}
+
+} // namespace
+
+TInGameMenu::TInGameMenu() {
+    // In front of the stage's boxes and its dim overlay.
+    mBox.mContainer.mBaseDepth = -20500;
+}
+
+TInGameMenu::~TInGameMenu() = default;
+
+void TInGameMenu::AddButton(loc::TLocString* loc::TGameLocStrings::*slot, const char* id,
+                            TButton::TCallback callback) {
+    TFontSet fonts;
+    fonts.mFonts[0] = Ui().Font(FONT_INGAME_BUTTON);
+    auto button = std::make_unique<TGlowTextButton>(mContainer, UiText(slot, id).mText, fonts);
+    button->mWidth = kButtonWidth;
+    button->SetCallback(callback, this);
+    mButtons.push_back(std::move(button));
+}
+
+void TInGameMenu::Open(bool taskRunning, bool timeout) {
+    mTimeout = timeout;
+    mResult.Reset();
+    mButtons.clear();
+    if (!timeout)
+        AddButton(&loc::TGameLocStrings::game_menu_continue, "game_menu_continue", OnContinue);
+    if (taskRunning)
+        AddButton(&loc::TGameLocStrings::game_menu_restart_level, "game_menu_restart_level", OnRestart);
+    if (!timeout)
+        AddButton(&loc::TGameLocStrings::game_menu_options, "game_menu_options", OnOptions);
+    AddButton(&loc::TGameLocStrings::game_menu_exit_to_main_menu, "game_menu_exit_to_main_menu", OnExit);
+    mPanel.Open();
+    PlaceButtons();
+    if (timeout)
+        mBox.Show(UiText(&loc::TGameLocStrings::game_level_timeout, "game_level_timeout").mText);
+}
+
+bool TInGameMenu::IsVisible() const {
+    return mPanel.IsActive() || mBox.IsOpen() || mOptions.IsVisible();
+}
+
+// The first choice stands while the panel slides out.
+void TInGameMenu::Choose(int result) {
+    if (mPanel.IsClosing())
+        return;
+    mResult.Set(result);
+    mPanel.Close();
+}
+
+void TInGameMenu::OpenOptions() {
+    if (mInput)
+        mOptions.Open(*mInput);
+}
+
+void TInGameMenu::PlaceButtons() {
+    for (size_t i = 0; i < mButtons.size(); ++i)
+        mButtons[i]->SetPosition(mPanel.mX + 15, mPanel.mY + 50 * static_cast<int>(i));
+}
+
+void TInGameMenu::DrawPanel(const TUiContext& context) {
+    PlaceButtons();
+    mContainer.Draw(context);
+    const d3d::TSprite& background = Ui().Region(kRegionMenuBackground);
+    if (background.mWidth > 0 && background.mHeight > 0) {
+        const int height = static_cast<int>(mButtons.size()) * 30 + 160;
+        d3d::TDrawParams params;
+        params.mScaleX = static_cast<float>(kWidth) / static_cast<float>(background.mWidth);
+        params.mScaleY = static_cast<float>(height) / static_cast<float>(background.mHeight);
+        context.mKeeper.DrawSprite(background, static_cast<float>(mPanel.mX),
+                                   static_cast<float>(mPanel.mY - 32), kBackgroundDepth, params);
+    }
+}
+
+void TInGameMenu::Update(TFrameInput& input) {
+    mInput = &input;
+    if (mBox.IsOpen()) {
+        mBox.Update(input);
+        return;
+    }
+    const TUiContext context = UiContext(input);
+    if (mOptions.IsVisible()) {
+        mOptions.Update(input);
+        DrawPanel(context);
+        return;
+    }
+    mPanel.Update(input.mDt);
+    PlaceButtons();
+    mContainer.ProcessMouse(input);
+    if (KeyPressed(input, kKeyEscape))
+        Choose(IGM_CONTINUE);
+    DrawPanel(context);
+}
+
+} // namespace zel

@@ -1,0 +1,25 @@
+#pragma once
+// Where the stage's scene buttons stand while a task runs: beside the hidden-object HUD, or on the
+// minigame panel that slides in from the right.
+#include "game/frontend/button.h"
+
+namespace zel {
+
+class TTask;
+
+// The stage's buttons the layouts move (each may be null).
+struct TSceneButtons {
+    TButton* mMenu = nullptr;
+    TButton* mGoal = nullptr;
+    TButton* mSkipMinigame = nullptr;
+};
+
+// Menu button at the top-right panel, goal button over the objects-left counter; both follow the
+// task's HUD offset.
+void LayoutHiddenObjectButtons(const TTask& task, TSceneButtons& buttons);
+// Advances the stage's 1 s HUD ramp by dt, draws the minigame panel sliding in and moves the buttons
+// along with it.
+void LayoutMinigameButtons(const TTask& task, TSceneButtons& buttons, TTimeRamp& hudRamp,
+                           const TUiContext& context);
+
+} // namespace zel

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include "game/framework/task.h"
+#include "game/scene/ingame_menu.h"
+#include "game/scene/scene_buttons.h"
+#include "tests/frontend/ui_fixture.h"
+#include "tests/support/temp_dir.h"
+
+using namespace zel;
+using testing_support::TFakeUiResources;
+using testing_support::TFrameBuilder;
+
+namespace {
+
+std::vector<std::wstring> Captions(const TInGameMenu& menu) {
+    std::vector<std::wstring> out;
+    for (const auto& b : menu.Buttons())
+        out.push_back(b->mText);
+    return out;
+}
+
+// Frames of 0.25 s until the panel rests at (312, 234).
+void Settle(TInGameMenu& menu, TFrameBuilder& f) {
+    for (int i = 0; i < 3; ++i)
+        menu.Update(f.Next().Dt(0.25f).Input());
+}
+
+// Frames until the menu has gone; false if it never did.
+bool RunUntilClosed(TInGameMenu& menu, TFrameBuilder& f) {
+    for (int i = 0; i < 20 && menu.IsVisible(); ++i)
+        menu.Update(f.Next().Dt(0.1f).Input());
+    return !menu.IsVisible();
+}
+
+// The centre of button i when the panel rests.
+int ButtonY(int i) {
+    return 234 + 50 * i + 10;
+}
+
+struct MenuFixture : ::testing::Test {
+    testing_support::TTestRoots roots; // the options dialog writes the configuration
+    TFakeUiResources ui;
+    TFrameBuilder f;
+};
+
+} // namespace
+
+TEST_F(MenuFixture, ButtonsOfEachMode) {
+    TInGameMenu menu;
+    menu.Open(true, false);
+    EXPECT_EQ(Captions(menu),
+              (std::vector<std::wstring>{L"game_menu_continue", L"game_menu_restart_level",
+                                         L"game_menu_options", L"game_menu_exit_to_main_menu"}));
+    Settle(menu, f);
+    EXPECT_EQ(menu.mPanel.mX, 312);
+    EXPECT_EQ(menu.mPanel.mY, 234);
+    for (size_t i = 0; i < menu.Buttons().size(); ++i) {
+        EXPECT_EQ(menu.Buttons()[i]->mX, 327);
+        EXPECT_EQ(menu.Buttons()[i]->mY, 234 + 50 * static_cast<int>(i));
+        EXPECT_EQ(menu.Buttons()[i]->mWidth, 370);
+    }
+    menu.Open(false, false);
+    EXPECT_EQ(Captions(menu), (std::vector<std::wstring>{L"game_menu_continue", L"game_menu_options",
+                                                         L"game_menu_exit_to_main_menu"}));
+    menu.Open(true, true);
+    EXPECT_EQ(Captions(menu),
+              (std::vector<std::wstring>{L"game_menu_restart_level", L"game_menu_exit_to_main_menu"}));
+    EXPECT_TRUE(menu.mBox.IsOpen());
+    EXPECT_EQ(menu.mBox.Text(), L"game_level_timeout");
+}
+
+TEST_F(MenuFixture, ResultsOfTheButtonsAndEscape) {
+    struct TCase {
+        const char* name;
+        bool timeout;
+        int button; // -1: Escape
+        int result;
+    };
+    const std::vector<TCase> cases = {
+        {"continue", false, 0, IGM_CONTINUE},
+        {"restart", false, 1, IGM_RESTART_LEVEL},
+        {"exit", false, 3, IGM_EXIT_TO_MAIN_MENU},
+        {"escape", false, -1, IGM_CONTINUE},
+        {"timeout restart", true, 0, IGM_RESTART_LEVEL},
+        {"timeout exit", true, 1, IGM_EXIT_TO_MAIN_MENU},
+        {"timeout escape", true, -1, IGM_CONTINUE},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInGameMenu menu;
+        menu.Open(true, c.timeout);
+        if (c.timeout) {
+            // Only the message box runs until it is answered: a click where a button will be does nothing.
+            menu.Update(f.Next().Dt(0.5f).Input());
+            menu.Update(f.Next().Click(400, ButtonY(0)).Input());
+            EXPECT_FALSE(menu.Result().IsPresent());
+            menu.Update(f.Next().Key(28).Input());
+            for (int i = 0; i < 10 && menu.mBox.IsOpen(); ++i)
+                menu.Update(f.Next().Dt(0.1f).Input());
+            EXPECT_FALSE(menu.mBox.IsOpen());
+        }
+        Settle(menu, f);
+        f.Next();
+        if (c.button < 0)
+            f.Key(1);
+        else
+            f.Click(400, ButtonY(c.button));
+        menu.Update(f.Input());
+        ASSERT_TRUE(menu.Result().IsPresent());
+        EXPECT_EQ(menu.Result().Get(), c.result);
+        EXPECT_TRUE(menu.IsVisible());                  // still sliding out
+        menu.Update(f.Next().Dt(0.05f).Key(1).Input()); // a late Escape changes nothing
+        EXPECT_EQ(menu.Result().Get(), c.result);
+        EXPECT_TRUE(RunUntilClosed(menu, f));
+        EXPECT_EQ(menu.Result().Get(), c.result);
+    }
+}
+
+TEST_F(MenuFixture, OptionsEntryOpensTheDialogWhichAloneTakesTheInput) {
+    TInGameMenu menu;
+    menu.Open(true, false);
+    Settle(menu, f);
+    menu.Update(f.Next().Click(400, ButtonY(2)).Input());
+    EXPECT_FALSE(menu.Result().IsPresent());
+    EXPECT_TRUE(menu.mOptions.IsVisible());
+    // Escape now cancels the options, not the menu.
+    menu.Update(f.Next().Dt(0.5f).Key(1).Input());
+    EXPECT_FALSE(menu.Result().IsPresent());
+    for (int i = 0; i < 10 && menu.mOptions.IsVisible(); ++i)
+        menu.Update(f.Next().Dt(0.1f).Input());
+    EXPECT_FALSE(menu.mOptions.IsVisible());
+    EXPECT_TRUE(menu.IsVisible());
+    menu.Update(f.Next().Click(400, ButtonY(3)).Input());
+    ASSERT_TRUE(menu.Result().IsPresent());
+    EXPECT_EQ(menu.Result().Get(), IGM_EXIT_TO_MAIN_MENU);
+}
+
+namespace {
+struct TTestTask : TTask {
+    TTestTask() : TTask(Root(), "t") {}
+    static const TiXmlElement& Root() {
+        static TiXmlDocument doc;
+        if (!doc.RootElement())
+            doc.Parse("<level><options/></level>");
+        return *doc.RootElement();
+    }
+    void Draw(const TFrameInput&, bool) override {}
+    void Restart() override {}
+    bool UpdateOwn(const TFrameInput&) override { return true; }
+};
+} // namespace
+
+TEST_F(MenuFixture, SceneButtonLayouts) {
+    TWidgetContainer c;
+    TButtonImages images;
+    for (auto& i : images.mImages)
+        i.mWidth = 100, i.mHeight = 30;
+    TButton menuButton(c, images), goal(c, images), skip(c, images);
+    TSceneButtons buttons{&menuButton, &goal, &skip};
+    TTestTask task;
+    task.mHudX = 20;
+    task.mHudY = -310;
+    LayoutHiddenObjectButtons(task, buttons);
+    EXPECT_FALSE(skip.mVisible);
+    EXPECT_EQ(menuButton.mX, 895);
+    EXPECT_EQ(menuButton.mY, 46);
+    EXPECT_EQ(goal.mX, 895);
+    EXPECT_EQ(goal.mY, 112);
+    EXPECT_EQ(goal.mWidth, 243);
+    EXPECT_EQ(goal.mHeight, 80);
+
+    ui.SetRegionSize(72, 200, 100);
+    TTimeRamp ramp(1.0f, 0.0f, 1.0f);
+    const TUiContext context{f.mKeeper, 0.5f};
+    LayoutMinigameButtons(task, buttons, ramp, context);
+    EXPECT_TRUE(skip.mVisible);
+    const float e = 1.0f - 0.25f;
+    EXPECT_EQ(goal.mX, static_cast<int>((1.0f - e) * 130.0f + 917.0f));
+    EXPECT_EQ(goal.mY, 28);
+    EXPECT_EQ(menuButton.mY, -100);
+    EXPECT_EQ(goal.mWidth, 210);
+    EXPECT_EQ(goal.mHeight, 26);
+    LayoutMinigameButtons(task, buttons, ramp, context);
+    EXPECT_EQ(goal.mX, 917);
+}
