@@ -123,7 +123,7 @@ TEST(Play, BonusHintNeedsAnExactClickAndIsNeverAMiss) {
     const auto level = f.Level(LevelXml("by_class", "", Objects({"cup"})));
     EXPECT_TRUE(level->IsBonusHint(2));
     EXPECT_FALSE(level->IsBonusHint(3));
-    level->Click(400, 320); // in its transparent border: not exact, but not a miss either? It is a miss.
+    level->Click(400, 320); // its transparent border: the bonus needs an exact hit, so this is a plain miss
     EXPECT_TRUE(level->States()[2].mPresent);
     const size_t misses = level->Misses().Records();
     level->Click(420, 320);
@@ -332,15 +332,14 @@ TEST(Play, SignTracingFollowsTheOrderFromEitherEnd) {
 TEST(Play, SignPreviewOfATinySignUsesNoDivisor) {
     TSceneFixture f;
     f.WriteItems("lvl", {Item("a.png", 100, 300), Item("b.png", 110, 310), Item("c.png", 600, 300)});
-    const std::string signs = "<objects><obj name='-'/><obj name='a'/><obj name='b'/><obj name='-'/>"
-                              "<obj name='c'/></objects>";
+    // The first sign spans 10 by 10 pixels, the second is a single point: both keep their offsets.
     const auto level =
         f.Level(LevelXml("by_sign_type", "objects_show_limit='3'",
                          "<objects><obj name='-'><en val='x'/></obj><obj name='a'/><obj name='b'/>"
                          "<obj name='-'><en val='y'/></obj><obj name='c'/></objects>"));
     ASSERT_EQ(level->SignPreview().size(), 2u);
     EXPECT_EQ(level->SignPreview()[1].x, 10.0f);
-    (void)signs;
+    EXPECT_EQ(level->SignPreview()[1].y, 10.0f);
 }
 
 TEST(Play, TaskRestartAndAbandonReturnSpentHints) {
