@@ -49,6 +49,8 @@ TGlobalResources::TGlobalResources(const TFrameInput& first)
     for (int i : {FONT_TITLE, FONT_TITLE_B1, FONT_TITLE_B2})
         mFonts[static_cast<size_t>(i)].mLineHeight =
             static_cast<int>(static_cast<float>(mFonts[static_cast<size_t>(i)].mLineHeight) * 0.7f);
+    mCharacters.Load();
+    SetCharacterDatabase(&mCharacters);
     mLevelPack = std::make_unique<TLevelTexturePack>();
     mGameOptions = LoadGameOptions();
     mCheatMode = cmdline::HasSwitch("game_cheat");
@@ -57,6 +59,7 @@ TGlobalResources::TGlobalResources(const TFrameInput& first)
 }
 
 TGlobalResources::~TGlobalResources() {
+    SetCharacterDatabase(nullptr);
     mMusic.reset();
     mStageList.reset();
     mLevelPack.reset();

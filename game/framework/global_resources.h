@@ -16,6 +16,7 @@
 #include "game/resources/font.h"
 #include "game/resources/level_texture_source.h"
 #include "game/scene/game_options.h"
+#include "game/story/characters.h"
 #include "tessel/main_loop/frame_input.h"
 
 namespace zel {
@@ -60,6 +61,8 @@ public:
     // Plays a sound event of the set.
     TChannel PlaySound(TGlobalSoundEvent slot) { return mSounds->Play(slot); }
     TFont& Font(int slot) { return mFonts[static_cast<size_t>(slot)]; }
+    // The people of the dialog scenes, read once from "levels/characters.xml".
+    const TCharacterDatabase& Characters() const { return mCharacters; }
     TLevelTexturePack& LevelPack() { return *mLevelPack; }
     // A level picture by its name in the level pack (or the loose folder), counted like any texture.
     d3d::TTextureRef GetLevelTexture(const char* name, bool keepImage);
@@ -84,6 +87,7 @@ private:
     std::unique_ptr<TSoundBank> mSoundBank;
     std::unique_ptr<TSoundsGlobal> mSounds;
     std::array<TFont, FONT_COUNT> mFonts;
+    TCharacterDatabase mCharacters;
     std::unique_ptr<TLevelTexturePack> mLevelPack;
     TGameOptions mGameOptions;
     std::unique_ptr<TStageList> mStageList;

@@ -61,6 +61,9 @@ void WriteLevelPack(TGenerator& gen);
 // Music list, sound description and sound pack.
 void WriteSounds(TGenerator& gen);
 
+// The stages' dialog scripts (before the fonts: their texts join the font character set).
+void WriteStoryScripts(TGenerator& gen);
+
 // Runs everything in order.
 void Generate(TGenerator& gen);
 

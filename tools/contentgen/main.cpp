@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     tessel::TExpectedErrorsScope quiet;
     try {
         contentgen::TGenerator gen(argv[1], argv[2]);
+        contentgen::WriteStoryScripts(gen);
         contentgen::Generate(gen);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contentgen: %s\n", e.what());

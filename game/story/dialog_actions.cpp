@@ -1,0 +1,243 @@
+#include "dialog_actions.h"
+
+#include <cmath>
+
+#include "game/framework/draw_context.h"
+#include "game/framework/global_resources.h"
+#include "game/framework/task.h"
+#include "game/frontend/text_edit.h"
+#include "game/frontend/ui_resources.h"
+#include "game/story/bubble_frame.h"
+#include "game/story/characters.h"
+#include "game/story/dialog_stage.h"
+
+namespace zel {
+
+namespace {
+
+constexpr int kKeySpace = 57;
+constexpr int kBubbleWidth = 642;
+constexpr int kSpeechHeight = 234;
+constexpr int kNarrationHeight = 181;
+constexpr int kNarrationX = 230;
+constexpr int kNarrationY = 592;
+constexpr int kSpeechWrap = 597;
+constexpr int kNarrationWrap = 547;
+constexpr uint32_t kSpeechFill = 0xBCA0CB;
+constexpr uint32_t kNarrationFill = 0xCDBC9D;
+constexpr int kFrameDepth = 2000;
+constexpr int kFillDepth = 1999;
+constexpr int kTextDepth = 1995;
+
+// A ramp's progress; a ramp of no length counts as complete.
+float Progress(const TTimeRamp& ramp) {
+    return ramp.mDuration <= 0.0f ? 1.0f : ramp.mValue / ramp.mDuration;
+}
+
+bool LeftPressed(const TFrameInput& input) {
+    for (int i = 0; i < input.mMouseEventCount; ++i) {
+        const TMouseEvent& e = input.mMouseEvents[i];
+        if (e.mType == ME_BUTTON && e.mButton == BTN_LEFT && e.mDown)
+            return true;
+    }
+    return false;
+}
+
+void PlaySound(TGlobalSoundEvent slot) {
+    Ui().PlaySound(slot);
+}
+
+void RequestMusic(TMusicManager::TMusicType type) {
+    if (TGlobalResources* res = GetResources())
+        res->Music().SetMusic(type);
+}
+
+} // namespace
+
+// ---- speech ----
+
+TSpeechAction::TSpeechAction(const std::wstring& text, bool narration, TDialogStage* stage)
+    : mNarration(narration), mText(text), mStage(stage) {
+    if (const TFont* font = Ui().Font(FONT_DIALOG_SPEECH))
+        WrapText(mText, *font, static_cast<float>(narration ? kNarrationWrap : kSpeechWrap));
+}
+
+bool TSpeechAction::Update(const TFrameInput& input) {
+    if (mStage)
+        RequestMusic(mStage->DialogMusic());
+    if (mBubble.mValue <= 0.0f)
+        PlaySound(GSE_GAME_DIALOG_MOVE_SHOW);
+    if ((mBubble.mSpeed >= 0.0f && LeftPressed(input)) || KeyPressed(input, kKeySpace)) {
+        mBubble.mSpeed = -1.0f;
+        PlaySound(GSE_GAME_DIALOG_MOVE_HIDE);
+    }
+    mBubble.Advance(input.mDt);
+    mTextRamp.Advance(input.mDt);
+    mFrameRamp.Advance(input.mDt);
+    if (mFrameRamp.IsAtEnd() && mBubble.Fraction() < 0.375f)
+        mFrameRamp.mSpeed = -1.0f;
+    Draw(input);
+    return !(mBubble.mValue <= 0.0f && mBubble.mSpeed < 0.0f);
+}
+
+void TSpeechAction::Skip() {
+    mBubble.mValue = 0.0f;
+    mBubble.mSpeed = -1.0f;
+}
+
+TSpeechAction::TFrameRect TSpeechAction::FrameRect(bool narration, bool mirrored, int x, int y,
+                                                   float bubbleProgress) {
+    const float height = static_cast<float>(narration ? kNarrationHeight : kSpeechHeight);
+    const float s = 0.6f + 0.4f * bubbleProgress;
+    const float g = 1.0f - (1.0f - s) * (1.0f - s);
+    const float w = static_cast<float>(kBubbleWidth) * g * g;
+    TFrameRect r;
+    r.mWidth = static_cast<int>(w);
+    r.mHeight = static_cast<int>(height * g + (g != 1.0f ? 1.0f : 0.0f));
+    r.mTop = static_cast<int>(static_cast<float>(y) + (1.0f - g) * height);
+    r.mLeft = mirrored ? static_cast<int>(static_cast<float>(x + kBubbleWidth) - w) : x;
+    return r;
+}
+
+void TSpeechAction::Draw(const TFrameInput& input) {
+    int x = kNarrationX, y = kNarrationY;
+    bool mirrored = false;
+    if (!mNarration) {
+        const TCharacter* speaker = mStage ? mStage->CurrentCharacter() : nullptr;
+        if (!speaker)
+            return;
+        x = speaker->mDialogX;
+        y = speaker->mDialogY;
+        mirrored = !speaker->mIsTailLeft;
+    }
+    const float p1 = mBubble.Fraction();
+    const bool showText = p1 > 0.70f && mBubble.mSpeed > 0.0f;
+    if (showText)
+        mTextRamp.mSpeed = 1.0f;
+    if (!input.mMainLoop)
+        return;
+    d3d::TGeometryKeeper& context = DrawContext(input);
+    const float a = 1.0f - std::pow(1.0f - mFrameRamp.Fraction(), 3.3f);
+    const TFrameRect r = FrameRect(mNarration, mirrored, x, y, p1);
+    TBubbleFrame frame(mNarration ? TBubbleFrame::BF_NARRATION : TBubbleFrame::BF_SPEECH, mirrored);
+    frame.Draw(context, WithAlpha(0xFFFFFF, a), r.mLeft, r.mTop, r.mWidth, r.mHeight, kFrameDepth);
+    frame.Fill(context, WithAlpha(mNarration ? kNarrationFill : kSpeechFill, a), r.mLeft, r.mTop, r.mWidth,
+               r.mHeight, kFillDepth);
+    const TFont* font = Ui().Font(FONT_DIALOG_SPEECH);
+    if (showText && font)
+        DrawText(mText.c_str(), *font, context, TTextAlign{}, x + (mNarration ? 75 : 25), y + 25, kTextDepth,
+                 WithAlpha(mTextColour, mTextRamp.Fraction()), 1.0f, TSlant{});
+}
+
+// ---- character change ----
+
+TCharacterAction::TCharacterAction(TCharacter* character, bool instant, TDialogStage& stage)
+    : mNew(character), mStage(stage), mIn(character ? character->mAppearTime : 1.0f, 0.0f, 1.0f),
+      mInstant(instant) {}
+
+void TCharacterAction::Start(const TFrameInput&) {
+    mOld = mStage.CurrentCharacter();
+    if (mOld)
+        mOut.mDuration = mOld->mDisappearTime;
+    else
+        mOut.mValue = mOut.mDuration;
+}
+
+bool TCharacterAction::Update(const TFrameInput& input) {
+    if (mOld) {
+        mOut.Advance(input.mDt);
+        if (mInstant)
+            mOut.mValue = mOut.mDuration;
+        mStage.SetCurrentCharacter(mOld, 1.0f - Progress(mOut));
+        if (mOut.IsAtEnd())
+            mOld = nullptr;
+        return true;
+    }
+    if (!mNew) {
+        mStage.SetCurrentCharacter(nullptr, 0.0f);
+        return false;
+    }
+    mIn.Advance(input.mDt);
+    if (mInstant)
+        mIn.mValue = mIn.mDuration;
+    mStage.SetCurrentCharacter(mNew, Progress(mIn));
+    return !mIn.IsAtEnd();
+}
+
+void TCharacterAction::Skip() {
+    mOld = nullptr;
+    mStage.SetCurrentCharacter(mNew, mNew ? 1.0f : 0.0f);
+}
+
+// ---- fades ----
+
+TFadeAction::TFadeAction(bool towards, bool dark, TDialogStage& stage)
+    : mStage(stage), mColour(dark ? 0xFF000000u : 0xFFFFFFFFu), mTowards(towards), mDark(dark) {}
+
+bool TFadeAction::Update(const TFrameInput& input) {
+    TFadeOverlay& overlay = mStage.FadeOverlay();
+    if (!overlay.mActive)
+        overlay = TFadeOverlay{0, 0, 0, true};
+    auto apply = [&](float progress) {
+        const float x = (mTowards ? progress : 1.0f - progress) * static_cast<float>(mColour >> 24);
+        const int n = static_cast<int>(x);
+        if (mDark) {
+            overlay.mColour = static_cast<uint32_t>(n) << 24 | (mColour & 0xFFFFFFu);
+            overlay.mSrcBlend = 5;
+            overlay.mDestBlend = 6;
+        } else {
+            overlay.mColour = 0xFF000000u | static_cast<uint32_t>(n & 0xFF) * 0x010101u;
+            overlay.mSrcBlend = 2;
+            overlay.mDestBlend = 2;
+        }
+    };
+    apply(mRamp.Fraction());
+    mRamp.Advance(input.mDt);
+    if (mRamp.IsAtEnd()) {
+        // A fade towards full stays fully on until a later fade takes it away.
+        if (mTowards)
+            apply(1.0f);
+        else
+            overlay.mActive = false;
+    }
+    return !mRamp.IsAtEnd();
+}
+
+// ---- pause, message, task lines ----
+
+bool TPauseAction::Update(const TFrameInput& input) {
+    mRamp.Advance(input.mDt);
+    return !mRamp.IsAtEnd();
+}
+
+bool TMessageAction::Update(const TFrameInput&) {
+    mStage.ShowScriptMessage(mText);
+    return false;
+}
+
+void TTaskViewAction::Start(const TFrameInput&) {
+    mStage.SetSkippingDialog(false);
+    mStage.ViewTask(mTask);
+}
+
+void TTaskAction::Start(const TFrameInput&) {
+    mStage.ViewTask(mTask);
+    if (mTask.mStarted)
+        mTask.mStarted(mTask);
+}
+
+bool TTaskAction::Update(const TFrameInput& input) {
+    RequestMusic(mStage.TaskMusic());
+    return mTask.Update(input);
+}
+
+void TTaskAction::FinishTask() {
+    mTask.mStopRequest = 1;
+}
+
+void TTaskAction::FinishTaskSilently() {
+    mTask.mStopRequest = 1;
+    mTask.mSilentFinish = 1;
+}
+
+} // namespace zel

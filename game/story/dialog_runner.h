@@ -1,0 +1,54 @@
+#pragma once
+// Builds the actions of a parsed script and steps through them once per frame.
+#include <memory>
+#include <vector>
+
+#include "game/story/dialog_actions.h"
+#include "game/story/dialog_script.h"
+
+namespace zel {
+
+class TDialogActionFactory {
+public:
+    // stage is null for scripts played without one (only "h" and "pause" make sense there).
+    explicit TDialogActionFactory(TDialogStage* stage) : mStage(stage) {}
+
+    std::unique_ptr<TDialogAction> Create(const TDialogCommand& command, int index);
+
+private:
+    TDialogStage& Stage(const TDialogCommand& command) const;
+
+    TDialogStage* mStage;
+    bool mSpeakerSet = false;
+};
+
+class TDialogRunner {
+public:
+    // One action per command, in order; a failing line stops the build.
+    TDialogRunner(const TDialogScript& script, TDialogActionFactory& factory);
+
+    // One frame; false once the script has ended.
+    bool Update(const TFrameInput& input);
+    void RequestSkip() { mSkipRequested = true; }
+    void RequestSkipTask() { mTaskSkipRequested = true; }
+    // Continues at that action from the next frame on, without starting it.
+    void SetPosition(int index);
+    float DimProgress() const { return mDim.Fraction(); }
+
+    int CurrentIndex() const { return mCurrent; }
+    int ActionCount() const { return static_cast<int>(mActions.size()); }
+    TDialogAction& Action(int index) const { return *mActions[static_cast<size_t>(index)]; }
+    bool IsSkipRequested() const { return mSkipRequested; }
+
+private:
+    TTimeRamp mDim{1.0f, 0.0f, 1.0f};
+    int mCurrent = -1;
+    // The current action has reported its end; while a task waits for the dim ramp it is not run again
+    // (a message would open its box anew, a speech would replay its sound every frame).
+    bool mCurrentEnded = false;
+    bool mSkipRequested = false;
+    bool mTaskSkipRequested = false;
+    std::vector<std::unique_ptr<TDialogAction>> mActions;
+};
+
+} // namespace zel

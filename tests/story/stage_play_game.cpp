@@ -1,0 +1,63 @@
+// Plays one stage of the game folder inside the real game object, for end-to-end runs and
+// screenshots:  veltrane_stage_play -d_stage <stage switch value>  (as the game's "stage" switch:
+// a stage number, a script "levels/stages/stage01.dia" or a level inside a stage).
+#include <memory>
+
+#include "game/framework/game_main.h"
+#include "game/framework/stage.h"
+#include "tessel/main_loop/game_interface.h"
+
+namespace {
+
+using namespace zel;
+
+class TStagePlayGame : public TGame {
+public:
+    explicit TStagePlayGame(const TFrameInput& first) : mMain(first) {
+        const char* value = cmdline::GetSwitchValue("d_stage");
+        if (!value)
+            ThrowError("no stage given: -d_stage <stage>");
+        mStage = CreateRequestedStage(ParseStageSwitch(value));
+        LOG_INFO("stage play: '%s' loaded", value);
+    }
+
+    void OnFrame(const TFrameInput& input, TGame*& next) override {
+        mMain.OnFrame(input, next);
+        if (!next || !mStage)
+            return;
+        if (!mStage->Update(const_cast<TFrameInput&>(input))) {
+            LOG_INFO("stage play: stage ended with result %d", mStage->mResult.Get());
+            mStage.reset();
+            next = nullptr;
+        }
+    }
+    void OnLoadingFrame(const TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
+
+private:
+    TGameMain mMain;
+    std::unique_ptr<TStage> mStage;
+};
+
+class TStagePlayFactory : public TEmbeddedGameFactory<TStagePlayGame> {
+public:
+    void GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode& desktop) override {
+        mMain.GetVideoMode(wanted, desktop);
+    }
+    std::unique_ptr<IFrameAudio> CreateAudio() override { return mMain.CreateAudio(); }
+
+private:
+    TGameFactoryMain mMain;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TStagePlayFactory factory;
+    tessel::TStartParams params;
+    params.argc = argc;
+    params.argv = argv;
+    params.applicationName = "Veltrane_v7";
+    params.windowTitle = L"Veltrane Chronicle";
+    params.gameFactory = &factory;
+    return tessel::StartMainLoop(params);
+}
