@@ -52,6 +52,7 @@ TGlobalResources::TGlobalResources(const TFrameInput& first)
     mCharacters.Load();
     SetCharacterDatabase(&mCharacters);
     mLevelPack = std::make_unique<TLevelTexturePack>();
+    mGameOptions = LoadGameOptions();
     mCheatMode = cmdline::HasSwitch("game_cheat");
     mStageList = std::make_unique<TStageList>();
     mMusic = std::make_unique<TMusicManager>(mAudio);

@@ -15,6 +15,7 @@
 #include "game/packages/package.h"
 #include "game/resources/font.h"
 #include "game/resources/level_texture_source.h"
+#include "game/scene/game_options.h"
 #include "game/story/characters.h"
 #include "tessel/main_loop/frame_input.h"
 
@@ -66,6 +67,8 @@ public:
     // A level picture by its name in the level pack (or the loose folder), counted like any texture.
     d3d::TTextureRef GetLevelTexture(const char* name, bool keepImage);
     TMusicManager& Music() { return *mMusic; }
+    // The miss-click penalty settings of "data/game_options.xml".
+    const TGameOptions& GameOptions() const { return mGameOptions; }
     const TStageList& Stages() const { return *mStageList; }
 
     TScreenFade& Fade() { return mFade; }
@@ -86,6 +89,7 @@ private:
     std::array<TFont, FONT_COUNT> mFonts;
     TCharacterDatabase mCharacters;
     std::unique_ptr<TLevelTexturePack> mLevelPack;
+    TGameOptions mGameOptions;
     std::unique_ptr<TStageList> mStageList;
     std::unique_ptr<TMusicManager> mMusic;
     TScreenFade mFade;

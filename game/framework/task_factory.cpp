@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/framework/task.h"
+#include "game/scene/play_level_task.h"
 
 namespace zel {
 
@@ -13,11 +14,12 @@ struct TGameTypeEntry {
     std::unique_ptr<TTask> (*mCreate)(const TiXmlElement& root, const char* name);
 };
 
-// The task classes built so far; the other game types of the level files ("by_icon", "by_name",
-// "by_class", "by_diff", "by_sign_name", "by_sign_type", the minigames and "minigame_office") join
-// this table as their classes are written.
+// The task classes built so far; the minigames and "minigame_office" join this table as their
+// classes are written.
 const TGameTypeEntry kGameTypes[] = {
-    {"", nullptr},
+    {"by_icon", CreatePlayLevelTask},      {"by_name", CreatePlayLevelTask},
+    {"by_class", CreatePlayLevelTask},     {"by_diff", CreatePlayLevelTask},
+    {"by_sign_name", CreatePlayLevelTask}, {"by_sign_type", CreatePlayLevelTask},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
-// The level texture pack. The scenes' own pictures come with the levels; for now the pack holds
-// a few pictures of the harbour so that the game's start-up reads a real pack.
+// The level texture pack: a few pictures of the harbour, and the pictures of the demo scenes (levels.cpp).
 #include "tools/contentgen/generator.h"
+#include "tools/contentgen/levels.h"
 #include "tools/contentgen/scenery.h"
 #include "tools/contentgen/widgets.h"
 #include "tools/writers/level_pack_writer.h"
@@ -27,6 +27,7 @@ void WriteLevelPack(TGenerator& gen) {
                  {"harbour/bottle.mjp", 0x1F37E}};
     for (const auto& item : items)
         pack.Add(item.mName, EncodeTexture(item.mName, EmojiPicture(item.mEmoji, 96)));
+    WriteDemoLevels(gen, pack);
     const tools::TLevelPackFiles files = pack.Build();
     WriteIfChanged(gen.mGameDir + "/levels/pack/levels_pack.dat", files.mDat);
     WriteIfChanged(gen.mGameDir + "/levels/pack/levels_pack.dir", files.mDir);

@@ -1,0 +1,258 @@
+#include "hint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/audio/sounds_global.h"
+#include "game/framework/draw_context.h"
+#include "game/framework/global_resources.h"
+#include "game/framework/player.h"
+#include "game/localization/game_strings.h"
+#include "game/scene/level_state.h"
+#include "game/scene/scene_hud.h"
+
+namespace zel {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kMaxHints = 6;
+constexpr int kScanF1 = 59;
+constexpr int kScanF9 = 67;
+
+TPointF SlotOffset(int i) {
+    const float a = static_cast<float>(60 * i) * kPi / 180.0f;
+    return TPointF{static_cast<float>(static_cast<int>(22.0f * std::sin(a))),
+                   static_cast<float>(static_cast<int>(-21.0f * std::cos(a)))};
+}
+
+bool LeftClicked(const TFrameInput& input) {
+    for (int i = 0; i < input.mMouseEventCount; ++i) {
+        const TMouseEvent& e = input.mMouseEvents[i];
+        if (e.mType == ME_BUTTON && e.mButton == BTN_LEFT && e.mDown)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+THintObject::THintObject(TLevelState& level) : mLevel(level) {}
+
+int THintObject::ButtonY() const {
+    return HasShowLimit(mLevel.Options().mPlayType) ? 503 : 192;
+}
+
+bool THintObject::InButton(int x, int y) const {
+    return x >= ButtonX() && x < ButtonX() + 65 && y >= ButtonY() && y < ButtonY() + 65;
+}
+
+void THintObject::AddPickup(int item) {
+    THintPickup p;
+    p.mStart = mLevel.EffectCentre(item);
+    for (int k = 0; k < 10; ++k) {
+        p.mRadius[k] = static_cast<float>(30 + std::rand() % 70);
+        p.mAngle[k] = static_cast<float>(std::rand() % 360) * kPi / 180.0f;
+    }
+    mPickups.push_back(p);
+}
+
+void THintObject::UseHint() {
+    mLevel.mIdleTime = 0.0f;
+    TPlayer* player = GetCurrentPlayer();
+    if (!player)
+        return;
+    player->mIsHintAboutHintUsed = 1;
+    if (player->mNumHints <= 0)
+        return;
+    std::vector<int> candidates = mLevel.SearchableItems();
+    if (mLevel.IsSignType())
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [&](int i) {
+                                            return mLevel.States()[static_cast<size_t>(i)].mSign !=
+                                                   mLevel.CurrentSign();
+                                        }),
+                         candidates.end());
+    if (candidates.empty())
+        return;
+    if (candidates.size() >= 2)
+        candidates.erase(std::remove(candidates.begin(), candidates.end(), mLastHinted), candidates.end());
+    const int item = candidates[static_cast<size_t>(std::rand()) % candidates.size()];
+    --player->mNumHints;
+    mLastHinted = item;
+    mRing = THintRing{};
+    mRing.mCentre = mLevel.EffectCentre(item);
+    mHasRing = true;
+    mLevel.PlaySound(GSE_USE_HINT);
+    mReminder.mValue = 0.0f;
+    mReminder.mSpeed = 0.0f;
+}
+
+void THintObject::UpdateReminder(const TFrameInput& input) {
+    TPlayer* player = GetCurrentPlayer();
+    const int n = player ? player->mNumHints : 0;
+    if (mReminder.mSpeed != 0.0f) {
+        mReminder.Advance(input.mDt);
+        const float v = mReminder.mValue;
+        if ((v > static_cast<float>(n) && n > 1) || v > static_cast<float>(n + 1))
+            mReminder.mSpeed = -2.0f;
+        if (v < 1.0f)
+            mReminder.mSpeed = 2.0f;
+        if (mLevel.mIdleTime < 30.0f) {
+            mReminder.mSpeed = 0.0f;
+            mReminder.mValue = 0.0f;
+        }
+    } else if (mLevel.mIdleTime > 30.0f && n != 0) {
+        mReminder.mSpeed = 2.0f;
+        mReminder.mValue = 0.0f;
+    }
+    const int wanted = InButton(input.mCursorX, input.mCursorY) ? n - 1 : -1;
+    mHighlightFade.Advance(input.mDt);
+    if (wanted != mHighlighted) {
+        if (mHighlighted < 0 || mHighlightFade.IsAtZero()) {
+            mHighlighted = wanted;
+            mHighlightFade.mValue = 0.0f;
+            mHighlightFade.mSpeed = 3.0f;
+        } else if (mHighlightFade.mSpeed > 0.0f) {
+            mHighlightFade.mSpeed = -6.0f;
+        }
+    }
+}
+
+void THintObject::Update(const TFrameInput& input) {
+    TPlayer* player = GetCurrentPlayer();
+    size_t landed = 0;
+    for (const THintPickup& p : mPickups)
+        landed += p.mRamp.IsAtEnd() ? 1 : 0;
+    if (landed && player)
+        player->mNumHints = std::min(kMaxHints, player->mNumHints + static_cast<int>(landed));
+    mPickups.erase(std::remove_if(mPickups.begin(), mPickups.end(),
+                                  [](const THintPickup& p) { return p.mRamp.IsAtEnd(); }),
+                   mPickups.end());
+    const int stored = player ? player->mNumHints : 0;
+    TGlobalResources* res = GetResources();
+    for (THintPickup& p : mPickups) {
+        p.mRamp.Advance(input.mDt);
+        if (!res || !input.mMainLoop)
+            continue;
+        const float a = static_cast<float>(90 - 60 * stored) * kPi / 180.0f;
+        const float tx = static_cast<float>(ButtonX() + static_cast<int>(24.0f * std::cos(a)) + 22);
+        const float ty = static_cast<float>(ButtonY() + static_cast<int>(-24.0f * std::sin(a)) + 35);
+        const float t = p.mRamp.Fraction();
+        const float e = 1.0f - (1.0f - t) * (1.0f - t);
+        const float cx = p.mStart.x + (tx - p.mStart.x) * e, cy = p.mStart.y + (ty - p.mStart.y) * e;
+        const float q = 1.0f - (2.0f * t - 1.0f) * (2.0f * t - 1.0f);
+        const d3d::TSprite& sparkle = res->Region(kRegionSparkle);
+        for (int k = 0; k < 10; ++k) {
+            const float r = p.mRadius[k];
+            d3d::TDrawParams params;
+            params.mHAlign = 1;
+            params.mVAlign = 1;
+            params.mColour = 0x00F0F000u;
+            params.SetAlpha(1.0f - t / 2.0f);
+            params.mDestBlend = d3d::BLEND_ONE;
+            params.mScale = sparkle.mWidth > 0 ? 24.0f / static_cast<float>(sparkle.mWidth) : 1.0f;
+            params.mOffsetX = r * (t + 1.0f) / 2.0f;
+            params.mAngle = p.mAngle[k];
+            DrawContext(input).DrawSprite(sparkle, cx + 20.0f * q * std::cos(3.0f * r + 3.0f * t + 10.0f),
+                                          cy + 50.0f * q * std::sin(10.0f * r + 5.0f * t + 30.0f), 500,
+                                          params);
+        }
+    }
+    if (KeyPressed(input, kScanF1))
+        UseHint();
+    if (player && mLevel.CheatMode() && KeyPressed(input, kScanF9))
+        player->mNumHints = std::min(kMaxHints, player->mNumHints + 1);
+    UpdateReminder(input);
+    if (!InButton(input.mCursorX, input.mCursorY)) {
+        mHoverOut = true;
+        return;
+    }
+    if (res) {
+        if (const loc::TGameLocStrings* s = loc::GameStrings())
+            res->Tooltip().SetTooltip(loc::Text(s->tootip_hint, "tootip_hint").mText, input.mCursorX,
+                                      input.mCursorY);
+    }
+    if (LeftClicked(input))
+        UseHint();
+    if (mHoverOut) {
+        mLevel.PlaySound(GSE_ON_HINT);
+        mHoverOut = false;
+    }
+}
+
+void THintObject::Draw(const TFrameInput& input, int panelX) {
+    TGlobalResources* res = GetResources();
+    if (!res)
+        return;
+    d3d::TGeometryKeeper& context = DrawContext(input);
+    const bool limit = HasShowLimit(mLevel.Options().mPlayType);
+    const int y0 = 106 + (limit ? res->Region(kRegionListPanel).mHeight : 0);
+    context.DrawSpriteSimple(0xFFFFFFFFu, res->Region(kRegionHintButton), panelX - 1, y0, 801);
+    TPlayer* player = GetCurrentPlayer();
+    const int n = player ? player->mNumHints : 0;
+    const float v = mReminder.mValue;
+    const int lit = static_cast<int>(std::floor(v));
+    const float frac = v - static_cast<float>(lit);
+    for (int i = 0; i < n; ++i) {
+        const TPointF slot = SlotOffset(i);
+        d3d::TDrawParams params;
+        params.mHAlign = 1;
+        params.mVAlign = 1;
+        params.mDestBlend = d3d::BLEND_ONE;
+        float opacity = 1.0f;
+        if (mReminder.mSpeed != 0.0f) {
+            if (i == lit)
+                opacity = 1.0f - frac;
+            else if (i == lit - 1)
+                opacity = frac;
+        }
+        params.SetAlpha(opacity);
+        context.DrawSprite(res->Region(kRegionHintIcon), static_cast<float>(panelX) + slot.x + 122.0f,
+                           static_cast<float>(y0) + slot.y + 121.0f, 798, params);
+        if (mHighlighted == i) {
+            params.SetAlpha(mHighlightFade.Fraction());
+            context.DrawSprite(res->Region(kRegionHintHighlight),
+                               static_cast<float>(panelX) + slot.x + 121.0f,
+                               static_cast<float>(y0) + slot.y + 119.0f, 798, params);
+        }
+    }
+    if (!mHasRing)
+        return;
+    mRing.mProgress.Advance(input.mDt);
+    const float p = mRing.mProgress.Fraction();
+    const float opacity = std::min(1.0f, std::min(5.0f * p, 5.0f * (1.0f - p)));
+    for (int h = 0; h < 15; ++h) {
+        const float a = 0.1333f * static_cast<float>(h) - 2.0f * p;
+        d3d::TDrawParams params;
+        params.mHAlign = 1;
+        params.mVAlign = 1;
+        params.mAngle = -3.0f * kPi * a;
+        params.SetAlpha(opacity);
+        params.mDestBlend = d3d::BLEND_ONE;
+        context.DrawSprite(res->Region(kRegionSparkle), mRing.mCentre.x + 150.0f * std::sin(kPi * a),
+                           mRing.mCentre.y + 150.0f * std::cos(kPi * a), 4000, params);
+    }
+    if (mRing.mProgress.IsAtEnd())
+        mHasRing = false;
+}
+
+void TMissClickTracker::RegisterMiss(int x, int y) {
+    mRecords.push_back(TRecord{mClock, x, y});
+    if (static_cast<int>(mRecords.size()) <= mOptions.mMissClicksTolerateNum)
+        return;
+    const TRecord& previous = mRecords.size() >= 2 ? mRecords[mRecords.size() - 2] : mRecords.back();
+    const float dx = static_cast<float>(x - previous.mX), dy = static_cast<float>(y - previous.mY);
+    if (mClock - mRecords.front().mTime < mOptions.mMissClicksTolerateDuration &&
+        dx * dx + dy * dy > mOptions.mMissClicksBetweenDistanceSquared) {
+        if (mPenalty)
+            mPenalty();
+        for (int i = 0; i < mOptions.mMissClicksBeFreeAfterPenalty && !mRecords.empty(); ++i)
+            mRecords.erase(mRecords.begin());
+    }
+    if (!mRecords.empty())
+        mRecords.erase(mRecords.begin());
+}
+
+} // namespace zel

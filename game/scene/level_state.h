@@ -1,0 +1,144 @@
+#pragma once
+// One hidden-object level being played: its items, the list of things to find, the click rules,
+// the sign tracing, the flying found items, hints and the HUD's state.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/scene/disappear_effects.h"
+#include "game/scene/game_options.h"
+#include "game/scene/hint.h"
+#include "game/scene/items_drawing.h"
+#include "game/scene/level_description.h"
+#include "tessel/main_loop/frame_input.h"
+
+class TiXmlElement;
+
+namespace zel {
+
+class TFont;
+
+// What a level takes from the game around it (the global resources in the game, stand-ins in tests).
+struct TSceneServices {
+    TLevelTextureFetch mFetch;
+    const TFont* mNameFont = nullptr;
+    TGameOptions mOptions;
+    bool mCheatMode = false; // at the level's build; the game object may toggle it later
+    std::string mLang = "en";
+    std::function<void(int soundEvent)> mPlaySound;
+    // Called for a penalty of the miss-click tracker.
+    std::function<void()> mPenalty;
+};
+
+// The services of the running game (the global resource set and the current strings).
+TSceneServices GameSceneServices();
+
+struct TAmbientSparkle {
+    double mPhase = 0.0;
+    int mRadius = 0;
+    float mAngleOffset = 0.0f;
+    float mSpeed = 0.0f;
+};
+
+class TLevelState {
+public:
+    TLevelState(const TiXmlElement& root, TSceneServices services);
+    ~TLevelState();
+
+    // The play of one frame; false once every listed item is found and has landed.
+    bool Update(const TFrameInput& input);
+    // The scene: trace lines, HUD (when active), flying items and the items.
+    void Draw(const TFrameInput& input, bool active, int& hudX, int& hudY);
+
+    // Point test against the playable rectangle and the HUD regions.
+    bool IsInPlayArea(float x, float y, bool enlarged) const;
+    void CheckGameplayItemsInsideScreen();
+
+    // The click rules for a left click at a cursor position (already within the window).
+    void Click(int x, int y);
+    // by_diff: a click on either picture folded onto the half that holds the items.
+    int FoldX(int x) const;
+
+    bool IsActive(int item) const;
+    bool IsSearchable(int item) const;
+    bool IsBonusHint(int item) const;
+    bool HasRemainingItems() const;
+    int ActiveCount() const;
+    // The items that can be found now, in list order.
+    std::vector<int> SearchableItems() const;
+    // The item the walk of a click at this (folded) point would take, or -1.
+    int ItemAt(int x, int y) const;
+
+    const TLevelOptions& Options() const { return mOptions; }
+    const TItemsDrawing& Drawing() const { return *mDrawing; }
+    const std::vector<TItemPlayState>& States() const { return mStates; }
+    std::vector<TItemPlayState>& States() { return mStates; }
+    const std::vector<int>& List() const { return mList; }
+    const std::vector<std::unique_ptr<TFlyingItem>>& Flying() const { return mFlying; }
+    const std::vector<int>& CurrentSignPoints() const { return mSignPoints; }
+    int CurrentSign() const { return mSign; }
+    int SignCount() const { return static_cast<int>(mSignCounts.size()); }
+    int SignItemCount(int sign) const { return mSignCounts[static_cast<size_t>(sign)]; }
+    int FoundInSign() const { return mFoundInSign; }
+    int TracedCount() const { return mTraced; }
+    int TraceDirection() const { return mTraceDirection; }
+    const std::wstring& SignName(int sign) const { return mSignNames[static_cast<size_t>(sign)]; }
+    const std::vector<TPointF>& SignPreview() const { return mSignPreview; }
+    const std::vector<std::string>& OutsideItems() const { return mOutside; }
+    THintObject& Hint() { return *mHint; }
+    TMissClickTracker& Misses() { return mMisses; }
+    TSceneServices& Services() { return mServices; }
+    bool IsSignType() const { return mIsSign; }
+    // The point of a traced sign point in tracing order.
+    int TracePoint(int k) const;
+
+    // Where an item is seen on screen: by_diff moves it to the picture that shows it.
+    float ViewOffsetX(int item) const;
+    TPointF EffectCentre(int item) const;
+
+    void PlaySound(int event) const;
+    // Cheat mode as the game has it now (the services' flag without a running game).
+    bool CheatMode() const;
+    // The basket glow restarts when a trail lands.
+    void RestartBasketGlow() { mBasketGlow.mValue = 0.0f; }
+
+    float mIdleTime = 0.0f;
+    bool mDebugHighlight = false;
+    TTimeRamp mSignPulse{1.0f, 0.0f, 1.0f};
+    TTimeRamp mSignStep{1.0f, 0.0f, 1.0f};
+    TTimeRamp mBasketGlow{0.8f, 0.8f, 1.0f};
+    TTimeRamp mHudSlide{1.0f, 0.0f, 1.0f};
+    TPointRotation mWobble;
+    std::vector<TAmbientSparkle> mSparkles;
+
+private:
+    void StartNextSign();
+    void UpdateSigns(const TFrameInput& input);
+    void DrawItems(d3d::TGeometryKeeper& context, bool active);
+    void DrawItem(d3d::TGeometryKeeper& context, int item, float offsetX);
+    void DrawTraceLines(const TFrameInput& input, d3d::TGeometryKeeper& context);
+    bool IsListedBeforeSpecial(int item) const;
+
+    TSceneServices mServices;
+    TLevelOptions mOptions;
+    bool mIsSign = false;
+    std::unique_ptr<TItemsDrawing> mDrawing;
+    std::vector<TItemPlayState> mStates;
+    std::vector<int> mList;
+    std::vector<std::unique_ptr<TFlyingItem>> mFlying;
+    std::vector<int> mSignCounts;
+    std::vector<std::wstring> mSignNames;
+    std::vector<int> mSignPoints; // current sign's items by order number
+    std::vector<TPointF> mSignPreview;
+    int mSign = -1;
+    int mFoundInSign = 0;
+    int mTraced = 0;
+    int mTraceDirection = 0;
+    int mSignDoneCount = 0;
+    std::vector<std::string> mOutside;
+    std::unique_ptr<THintObject> mHint;
+    TMissClickTracker mMisses;
+};
+
+} // namespace zel

@@ -1,0 +1,217 @@
+#include "scene_hud.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+#include "game/framework/draw_context.h"
+#include "game/framework/global_resources.h"
+#include "game/localization/game_strings.h"
+#include "game/scene/level_state.h"
+
+namespace zel {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+std::wstring Formatted(const std::wstring& format, int value) {
+    wchar_t buffer[512];
+    const int n = std::swprintf(buffer, 512, format.c_str(), value);
+    return n < 0 ? format : std::wstring(buffer, static_cast<size_t>(n));
+}
+
+d3d::TDrawParams Centred() {
+    d3d::TDrawParams p;
+    p.mHAlign = 1;
+    p.mVAlign = 1;
+    return p;
+}
+
+void DrawCounter(TLevelState& level, const TFrameInput& input, TGlobalResources& res, int panelX) {
+    d3d::TGeometryKeeper& context = DrawContext(input);
+    const TLevelOptions& o = level.Options();
+    const int x = panelX + 90;
+    const int y0 = HasShowLimit(o.mPlayType) ? 0 : -310;
+    int count = level.ActiveCount();
+    if (level.IsSignType())
+        count = level.CurrentSign() < level.SignCount()
+                    ? level.SignItemCount(level.CurrentSign()) - level.FoundInSign()
+                    : 0;
+    if (o.mPlayType == PT_BY_SIGN_TYPE && level.CurrentSign() < level.SignCount())
+        DrawText(level.SignName(level.CurrentSign()).c_str(), res.Font(FONT_BREEZE_DIALOG_2), context,
+                 TTextAlign{1, 0}, x, 115, 360, 0xFFFFFFFFu, 1.0f, TSlant{});
+    const loc::TGameLocStrings* strings = loc::GameStrings();
+    if (!strings)
+        return;
+    DrawText(loc::Text(strings->game_level_objects_left, "game_level_objects_left").mText.c_str(),
+             res.Font(FONT_OBJECT_COUNT), context, TTextAlign{1, 0}, x, y0 + 423, 360, 0xFFFFFFFFu, 1.0f,
+             TSlant{});
+    DrawText(Formatted(L"%d", count).c_str(), res.Font(FONT_OBJECT_COUNT_NUM), context, TTextAlign{1, 0}, x,
+             y0 + 445, 360, 0xFFFFFFFFu, 1.0f, TSlant{});
+    if (input.mCursorX >= 889 && input.mCursorX <= 1004 && input.mCursorY >= y0 + 420 &&
+        input.mCursorY <= y0 + 473) {
+        const std::wstring& format = loc::Text(strings->game_gui_items_left, "game_gui_items_left").mText;
+        loc::CheckIntFormat(format, "game_gui_items_left");
+        res.Tooltip().SetTooltip(Formatted(format, count), input.mCursorX, input.mCursorY);
+    }
+}
+
+void DrawNameList(TLevelState& level, const TFrameInput& input, TGlobalResources& res, int panelX) {
+    TFont& font = res.Font(FONT_OBJECT_NAME);
+    const float gap = font.mLineGap;
+    font.mLineGap = 18.0f;
+    int y = 160;
+    for (int item : level.SearchableItems()) {
+        const std::wstring& name = level.States()[static_cast<size_t>(item)].mName;
+        DrawText(name.c_str(), font, DrawContext(input), TTextAlign{1, 3}, panelX + 88, y, 500, 0xFFFFFFFFu,
+                 1.0f, TSlant{});
+        y += 36 + 18 * static_cast<int>(std::count(name.begin(), name.end(), L'\\'));
+    }
+    font.mLineGap = gap;
+}
+
+void DrawIconList(TLevelState& level, const TFrameInput& input, int panelX) {
+    d3d::TGeometryKeeper& context = DrawContext(input);
+    const std::vector<int> items = level.SearchableItems();
+    std::vector<float> offsets, scales;
+    float y = 0.0f, total = 0.0f;
+    for (int item : items) {
+        const TItemPicture& p = level.Drawing().Item(item).mLayers[0].mPicture;
+        const float s = std::min(1.0f, 60.0f / static_cast<float>(p.mWidth));
+        offsets.push_back(y);
+        scales.push_back(s);
+        total = std::trunc(y + s * static_cast<float>(p.mHeight));
+        y = std::trunc(y + s * static_cast<float>(p.mHeight) + 20.0f);
+    }
+    const float overall = total >= 301.0f ? 300.0f / total : 1.0f;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int item = items[i];
+        const float scale = scales[i] * overall;
+        const float top = 112.0f + offsets[i] * overall;
+        const float x = static_cast<float>(panelX + 88);
+        level.Drawing().DrawSilhouette(context, item, x, top, scale, 0xFFFFFFFFu, 929);
+        for (int dx = -2; dx <= 2; dx += 2)
+            for (int dy = -2; dy <= 2; dy += 2)
+                if (dx || dy)
+                    level.Drawing().DrawSilhouette(context, item, x + static_cast<float>(dx),
+                                                   top + static_cast<float>(dy), scale, 0xFF000000u, 930);
+    }
+}
+
+void DrawSignPreview(TLevelState& level, const TFrameInput& input, TGlobalResources& res, int panelX,
+                     int y0) {
+    d3d::TGeometryKeeper& context = DrawContext(input);
+    const std::vector<TPointF>& preview = level.SignPreview();
+    const std::vector<int>& points = level.CurrentSignPoints();
+    std::vector<TPointF> placed;
+    for (size_t i = 0; i < preview.size() && static_cast<int>(i) < level.mWobble.Size(); ++i) {
+        const TPointF w = level.mWobble.Offset(static_cast<int>(i));
+        placed.push_back(TPointF{static_cast<float>(panelX + 70) + preview[i].x + w.x,
+                                 static_cast<float>(y0 + 70) + preview[i].y + w.y});
+    }
+    for (size_t i = 0; i + 1 < placed.size(); ++i)
+        DrawLine(context, res.Region(kRegionSignLine), placed[i], placed[i + 1], 390, 1.0f);
+    const float pulse = level.mSignPulse.Fraction();
+    for (size_t i = 0; i < placed.size(); ++i) {
+        d3d::TDrawParams params = Centred();
+        params.mAngle = level.mWobble.Angle(static_cast<int>(i));
+        params.mScale =
+            level.States()[static_cast<size_t>(points[i])].mConnected ? (pulse + 1.0f) / 2.0f : 1.0f;
+        context.DrawSprite(res.Region(kRegionSignPoint), placed[i].x, placed[i].y, 389, params);
+    }
+}
+
+} // namespace
+
+void DrawHud(TLevelState& level, const TFrameInput& input, int& hudX, int& hudY) {
+    TGlobalResources* res = GetResources();
+    if (!res)
+        return;
+    d3d::TGeometryKeeper& context = DrawContext(input);
+    const TLevelOptions& o = level.Options();
+    const float r = level.mHudSlide.Fraction();
+    const float c = 1.0f - (1.0f - r) * (1.0f - r);
+    const d3d::TSprite& list = res->Region(kRegionListPanel);
+    const d3d::TSprite& corner = res->Region(kRegionCornerPanel);
+    const d3d::TSprite& top = res->Region(kRegionTopPanel);
+    const int panelX = static_cast<int>(1024.0f - static_cast<float>(list.mWidth) * c);
+    const bool limit = HasShowLimit(o.mPlayType);
+    const int y0 = limit ? 0 : -310;
+
+    DrawCounter(level, input, *res, panelX);
+    level.Hint().Draw(input, panelX);
+    if (o.mPlayType == PT_BY_DIFF) {
+        if (input.mCursorX < 1024 && input.mCursorY <= 767) {
+            const float mx =
+                static_cast<float>(input.mCursorX < 512 ? input.mCursorX + 512 : input.mCursorX - 512);
+            context.DrawSprite(res->Region(kRegionDiffMarker), mx + 11.0f,
+                               static_cast<float>(input.mCursorY) + 8.0f, 0, Centred());
+        }
+        d3d::TSprite divider = res->Region(kRegionDiffDivider);
+        divider.mHeight = 768;
+        context.DrawSpriteSimple(0xFFFFFFFFu, divider, 512, 0, 300);
+    }
+    context.DrawSpriteSimple(0xFFFFFFFFu, corner,
+                             static_cast<int>(1024.0f - static_cast<float>(corner.mWidth) * c),
+                             static_cast<int>(768.0f - static_cast<float>(corner.mHeight) * c), 951);
+    if (level.IsSignType()) {
+        DrawSignPreview(level, input, *res, panelX, y0);
+    } else {
+        const float dx = std::trunc(static_cast<float>(corner.mWidth) * (1.0f - c));
+        const float dy = std::trunc(static_cast<float>(corner.mHeight) * (1.0f - c));
+        for (const TAmbientSparkle& s : level.mSparkles) {
+            const float a = static_cast<float>(std::sin(0.769 * s.mPhase) + s.mPhase) + s.mAngleOffset;
+            d3d::TDrawParams params = Centred();
+            params.mScale = 0.75f;
+            params.mAngle = -kPi * a;
+            params.mDestBlend = d3d::BLEND_ONE;
+            context.DrawSprite(res->Region(kRegionSparkle),
+                               934.0f + static_cast<float>(s.mRadius) * std::sin(a) + dx,
+                               678.0f + static_cast<float>(s.mRadius) * std::cos(a) + dy, 948, params);
+        }
+    }
+    hudX = static_cast<int>((1.0f - c) * static_cast<float>(list.mWidth));
+    context.DrawSpriteSimple(0xFFFFFFFFu, top, panelX + list.mWidth - top.mWidth, 0, 952);
+    if (limit) {
+        hudY = 0;
+        context.DrawSpriteSimple(0xFFFFFFFFu, list, panelX, 106, 950);
+        if (o.mPlayType == PT_BY_NAME || level.IsSignType())
+            DrawNameList(level, input, *res, panelX);
+        else if (o.mPlayType == PT_BY_ICON)
+            DrawIconList(level, input, panelX);
+        else
+            ThrowError("mPlayType");
+    } else {
+        hudY = -310;
+    }
+}
+
+void DrawBasketGlow(TLevelState& level, const TFrameInput& input) {
+    TGlobalResources* res = GetResources();
+    if (!res)
+        return;
+    const float p = level.mBasketGlow.Fraction();
+    d3d::TDrawParams params = Centred();
+    params.mScale = 4.0f * std::min(1.0f, std::max(0.7f, p));
+    params.SetAlpha(std::max(0.0f, std::min(1.0f, 4.0f * (0.25f - (p - 0.5f) * (p - 0.5f)))));
+    params.mDestBlend = d3d::BLEND_ONE;
+    DrawContext(input).DrawSprite(res->Region(kRegionBasketGlow), 934.0f, 678.0f, 947, params);
+}
+
+void DrawPauseOverlay(const TFrameInput& input) {
+    TGlobalResources* res = GetResources();
+    if (!res || !input.mMainLoop)
+        return;
+    d3d::TGeometryKeeper& context = DrawContext(input);
+    DrawBox(context, 0xFF000000u, 0, 0, 1024, 768, 9000);
+    const loc::TGameLocStrings* strings = loc::GameStrings();
+    if (!strings)
+        return;
+    const std::wstring& text = loc::Text(strings->game_paused, "game_paused").mText;
+    const TFont& font = res->Font(FONT_CANDRA_MAIN_MENU_3);
+    DrawText(text.c_str(), font, context, TTextAlign{1, 0}, 513, 386, 8999, 0xFF282828u, 1.0f, TSlant{});
+    DrawText(text.c_str(), font, context, TTextAlign{1, 0}, 512, 384, 8998, 0xFFFAFCFFu, 1.0f, TSlant{});
+}
+
+} // namespace zel

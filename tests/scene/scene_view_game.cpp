@@ -1,0 +1,66 @@
+// Plays one hidden-object level of the game folder inside the real game object, for end-to-end runs
+// and screenshots:  veltrane_scene_view -d_scene levels/stages/<stage>_<task>.rata2lev
+#include <tinyxml.h>
+
+#include <memory>
+
+#include "game/framework/game_main.h"
+#include "game/framework/task.h"
+#include "tessel/main_loop/game_interface.h"
+
+namespace {
+
+using namespace zel;
+
+class TSceneViewGame : public TGame {
+public:
+    explicit TSceneViewGame(const TFrameInput& first) : mMain(first) {
+        const char* level = cmdline::GetSwitchValue("d_scene");
+        if (!level)
+            ThrowError("no level given: -d_scene <level file>");
+        TiXmlDocument doc;
+        xml::LoadFile(level, RD_GAME_ROOT, doc);
+        mTask = CreateTaskByGameType(*doc.RootElement(), "view");
+        mTask->mFinished = TTaskCallback{this, [](void* self, TTask&) {
+                                             static_cast<TSceneViewGame*>(self)->mDone = true;
+                                             LOG_INFO("scene view: level played to its end");
+                                         }};
+        mTask->OnStart();
+    }
+
+    void OnFrame(const TFrameInput& input, TGame*& next) override {
+        if (!mDone && mTask->Update(input))
+            mTask->Draw(input, true);
+        mMain.OnFrame(input, next);
+    }
+    void OnLoadingFrame(const TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
+
+private:
+    TGameMain mMain;
+    std::unique_ptr<TTask> mTask;
+    bool mDone = false;
+};
+
+class TSceneViewFactory : public TEmbeddedGameFactory<TSceneViewGame> {
+public:
+    void GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode& desktop) override {
+        mMain.GetVideoMode(wanted, desktop);
+    }
+    std::unique_ptr<IFrameAudio> CreateAudio() override { return mMain.CreateAudio(); }
+
+private:
+    TGameFactoryMain mMain;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TSceneViewFactory factory;
+    tessel::TStartParams params;
+    params.argc = argc;
+    params.argv = argv;
+    params.applicationName = "Veltrane_v7";
+    params.windowTitle = L"Veltrane Chronicle";
+    params.gameFactory = &factory;
+    return tessel::StartMainLoop(params);
+}
