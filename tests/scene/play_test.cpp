@@ -295,8 +295,9 @@ TEST(Play, EveryPlayTypePlaysToItsEnd) {
         SCOPED_TRACE(c.type);
         const auto level = f.Level(LevelXml(c.type, c.options, c.objects));
         scene_test::PlayToTheEnd(*level);
-        if (level->IsSignType())
+        if (level->IsSignType()) {
             EXPECT_EQ(level->CurrentSign(), 2);
+        }
     }
 }
 
