@@ -4,11 +4,16 @@
 #include <ctime>
 
 #include "game/framework/draw_context.h"
+#include "game/framework/stage.h"
+#include "game/packages/regions/global.h"
 #include "tessel/d3d/letterbox.h"
 
 namespace zel {
 
 namespace {
+
+constexpr int kQuitBoxDepth = -50000;
+constexpr int kCursorDepth = -2130706432;
 
 const TFrameInput* gCurrentFrame = nullptr;
 const TFrameInput* gEngineContext = nullptr;
@@ -30,7 +35,7 @@ bool CustomCursor() { return config::GetInt("is_custom_cursor") != 0; }
 const TFrameInput* CurrentFrameInput() { return gCurrentFrame; }
 const TFrameInput* EngineContext() { return gEngineContext; }
 
-TGameMain::TGameMain(const TFrameInput& first)
+TGameMain::TGameMain(const TFrameInput& first, bool startScreens)
     : mBinding(mStrings), mLocalization(mBinding.Entries(), loc::TGameLocBinding::kCount) {
     gEngineContext = &first;
     loc::SetGameStrings(&mStrings);
@@ -39,6 +44,8 @@ TGameMain::TGameMain(const TFrameInput& first)
     mDefaultPlayer = std::make_unique<TPlayer>(FirstStage(mResources->Stages()));
     mProfiles = std::make_unique<TGameProfiles>(*mDefaultPlayer);
     SetGameProfiles(mProfiles.get());
+    mQuitBox = std::make_unique<TMessageBox>(true);
+    mQuitBox->mContainer.mBaseDepth = kQuitBoxDepth;
 
     TFrameInput& frame = const_cast<TFrameInput&>(first);
     if (frame.mTitle && frame.mTitleChanged) {
@@ -46,15 +53,19 @@ TGameMain::TGameMain(const TFrameInput& first)
         *frame.mTitleChanged = true;
     }
     ApplyVideoModeRule(*first.mMainLoop, first.mMainLoop->GetCurrentMode());
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // Scripted runs may fix the seed so that shuffled scenes come out the same every time.
+    const char* seed = cmdline::GetSwitchValue("d_random_seed");
+    std::srand(seed ? static_cast<unsigned>(ParseInt(seed)) : static_cast<unsigned>(std::time(nullptr)));
     frame.mSystemCursorVisible = !CustomCursor();
     mRules.SetLastCursorY(first.mCursorY);
     SetCurrentPlayer(mDefaultPlayer.get());
-    ProcessCommandLine();
+    if (startScreens && !ProcessCommandLine())
+        StartFirstStage();
     gEngineContext = nullptr;
 }
 
 TGameMain::~TGameMain() {
+    mStageSlot.reset();
     SetCurrentPlayer(nullptr);
     SetGameProfiles(nullptr);
     mProfiles.reset();
@@ -77,8 +88,44 @@ void TGameMain::ApplyVideoModeRule(const TMainLoop& loop, const d3d::TVideoMode&
         mutableLoop.PostVideoModeRequest(r.mode);
 }
 
-void TGameMain::ProcessCommandLine() {
-    // The screens that command-line switches start come with the stage and office code.
+bool TGameMain::ProcessCommandLine() {
+    if (const char* value = cmdline::GetSwitchValue("stage")) {
+        mStageSlot = CreateRequestedStage(ParseStageSwitch(value));
+        return true;
+    }
+    return false;
+}
+
+// The main menu is not part of the game yet: a run without a screen switch plays the story's first
+// stage, so that a new player sees the game.
+void TGameMain::StartFirstStage() {
+    const TStageList& list = mResources->Stages();
+    if (list.Stages().empty())
+        return;
+    TStageRequest request;
+    request.mStagePath = "levels/stages/" + list.Stages().front().mName;
+    mStageSlot = CreateRequestedStage(request);
+}
+
+bool TGameMain::UpdateQuitBox(TFrameInput& frame) {
+    if (frame.mCloseRequested || mResources->mAskToQuit) {
+        frame.mCloseRequested = false;
+        mResources->mAskToQuit = false;
+        if (!mQuitBox->IsOpen()) {
+            LOG_INFO("asking are_you_sure_exit");
+            mQuitBox->Show(loc::Text(mStrings.are_you_sure_exit, "are_you_sure_exit").mText);
+        }
+    }
+    if (!mQuitBox->IsOpen())
+        return true;
+    const int answer = mQuitBox->Update(frame);
+    if (answer == MBR_OK) {
+        LOG_INFO("quit confirmed");
+        return false;
+    }
+    if (answer == MBR_CANCEL)
+        LOG_INFO("quit refused");
+    return true;
 }
 
 void TGameMain::OnFrame(const TFrameInput& input, TGame*& next) {
@@ -100,8 +147,12 @@ void TGameMain::OnFrame(const TFrameInput& input, TGame*& next) {
         TFrameRules::Freeze(frame);
     }
 
+    if (!UpdateQuitBox(frame))
+        next = nullptr;
     if (next) {
         TGlobalResources& res = *mResources;
+        if (mQuitBox->IsOpen())
+            TFrameRules::Freeze(frame);
         d3d::TGeometryKeeper& context = DrawContext(input);
         res.Fade().Advance(frame.mDt);
         res.Fade().Draw(context);
@@ -113,6 +164,14 @@ void TGameMain::OnFrame(const TFrameInput& input, TGame*& next) {
         if (mRules.CheatSequence(input)) {
             res.mCheatMode = !res.mCheatMode;
             LOG_INFO("cheat mode %s", res.mCheatMode ? "on" : "off");
+        }
+        if (!frame.mSystemCursorVisible)
+            context.DrawSpriteSimple(0xFFFFFFFFu, res.Region(regions::global::kCursor),
+                                     frame.mCursorX - regions::global::kCursorHotSpotX,
+                                     frame.mCursorY - regions::global::kCursorHotSpotY, kCursorDepth);
+        if (mStageSlot && !mStageSlot->Update(frame)) {
+            LOG_INFO("stage ended with result %d", mStageSlot->mResult.IsPresent() ? mStageSlot->mResult.Get() : -1);
+            next = nullptr;
         }
     }
     gCurrentFrame = nullptr;

@@ -5,6 +5,7 @@
 
 #include "game/framework/frame_rules.h"
 #include "game/framework/global_resources.h"
+#include "game/frontend/message_box.h"
 #include "game/framework/player_profiles.h"
 #include "game/localization/game_strings.h"
 #include "tessel/d3d/video_mode.h"
@@ -12,9 +13,12 @@
 
 namespace zel {
 
+class TStage;
+
 class TGameMain : public TGame {
 public:
-    explicit TGameMain(const TFrameInput& first);
+    // startScreens false: nothing starts by itself (test programs that run their own screen inside).
+    explicit TGameMain(const TFrameInput& first, bool startScreens = true);
     ~TGameMain() override;
 
     void OnFrame(const TFrameInput& input, TGame*& next) override;
@@ -25,13 +29,20 @@ public:
     const TMayBe<d3d::TViewportRect>& LetterboxViewport() const { return mLetterbox; }
 
 private:
-    void ProcessCommandLine();
+    // Starts what the command line asks for; false when it asks for nothing.
+    bool ProcessCommandLine();
+    // The quit confirmation; false when the player confirmed.
+    bool UpdateQuitBox(TFrameInput& frame);
+    void StartFirstStage();
 
     loc::TGameLocStrings mStrings;
     loc::TGameLocBinding mBinding;
     loc::TLocalizationDataHolder mLocalization;
     std::unique_ptr<TGlobalResources> mResources;
+    // The screen slot of a stage started from the command line.
+    std::unique_ptr<TStage> mStageSlot;
     std::unique_ptr<TGameProfiles> mProfiles;
+    std::unique_ptr<TMessageBox> mQuitBox;
     std::unique_ptr<TPlayer> mDefaultPlayer;
     TMayBe<d3d::TViewportRect> mLetterbox;
     TFrameRules mRules;

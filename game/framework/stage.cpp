@@ -270,12 +270,14 @@ void TStage::ViewTask(TTask& task) {
 }
 
 void TStage::OnTaskStarted(TTask& task) {
+    LOG_INFO("task '%s' started", task.mName.c_str());
     PlaySound(GSE_START_STAGE);
     mRunningTask = &task;
     task.OnStart();
 }
 
 void TStage::OnTaskFinished(TTask& task) {
+    LOG_INFO("task '%s' finished", task.mName.c_str());
     if (!task.mSilentFinish) {
         PlaySound(GSE_LEVEL_COMPLETE);
         mCompletionBox.Show(STAGE_TEXT(game_level_complete));
@@ -296,7 +298,8 @@ void TStage::OnTaskFinished(TTask& task) {
     }
 }
 
-void TStage::OnTaskFailed(TTask&) {
+void TStage::OnTaskFailed(TTask& task) {
+    LOG_INFO("task '%s' failed: the level clock ran out", task.mName.c_str());
     mMenu.Open(mRunningTask != nullptr, true);
 }
 
@@ -439,7 +442,8 @@ bool TStage::Update(TFrameInput& input) {
 TStageRequest ParseStageSwitch(const std::string& value) {
     TStageRequest request;
     char* end = nullptr;
-    const long number = std::strtol(value.c_str(), &end, 10);
+    // A whole integer, read as the engine reads integers (hexadecimal and octal prefixes too).
+    const long number = std::strtol(value.c_str(), &end, 0);
     if (!value.empty() && end && *end == 0) {
         request.mStagePath = Format("levels/stages/stage%02d", static_cast<int>(number));
         return request;
@@ -459,7 +463,7 @@ TStageRequest ParseStageSwitch(const std::string& value) {
     if (extension == ".rata2lev") {
         const size_t underscore = base.find('_', fileStart);
         if (underscore == std::string::npos)
-            ThrowError("invalid command line sub-option for -stage ('%s')", value.c_str());
+            ThrowError("can't find seperator '_' in filename '%s'", value.substr(fileStart).c_str());
         request.mStagePath = base.substr(0, underscore);
         request.mTaskName = base.substr(underscore + 1);
         request.mStartAtTask = true;

@@ -45,6 +45,7 @@ void TInGameMenu::AddButton(loc::TLocString* loc::TGameLocStrings::*slot, const 
 }
 
 void TInGameMenu::Open(bool taskRunning, bool timeout) {
+    LOG_INFO("in-game menu opened%s", timeout ? " in timeout mode" : "");
     mTimeout = timeout;
     mResult.Reset();
     mButtons.clear();

@@ -14,7 +14,7 @@ using namespace zel;
 
 class TSceneViewGame : public TGame {
 public:
-    explicit TSceneViewGame(const TFrameInput& first) : mMain(first) {
+    explicit TSceneViewGame(const TFrameInput& first) : mMain(first, false) {
         const char* level = cmdline::GetSwitchValue("d_scene");
         if (!level)
             ThrowError("no level given: -d_scene <level file>");

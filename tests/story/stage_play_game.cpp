@@ -13,7 +13,7 @@ using namespace zel;
 
 class TStagePlayGame : public TGame {
 public:
-    explicit TStagePlayGame(const TFrameInput& first) : mMain(first) {
+    explicit TStagePlayGame(const TFrameInput& first) : mMain(first, false) {
         const char* value = cmdline::GetSwitchValue("d_stage");
         if (!value)
             ThrowError("no stage given: -d_stage <stage>");

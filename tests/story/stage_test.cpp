@@ -366,6 +366,9 @@ TEST(Stage, CommandLineSwitch) {
     EXPECT_EQ(ErrorOf([] { ParseStageSwitch("levels/stages/stage05"); }),
               "invalid command line sub-option for -stage ('levels/stages/stage05')");
     EXPECT_EQ(ErrorOf([] { ParseStageSwitch("a.abcdefghijklmnop"); }), "append overflow");
+    EXPECT_EQ(ErrorOf([] { ParseStageSwitch("levels/stages/stage05find.rata2lev"); }),
+              "can't find seperator '_' in filename 'stage05find.rata2lev'");
+    EXPECT_EQ(ParseStageSwitch("0x0c").mStagePath, "levels/stages/stage12");
 
     TStageFolder folder;
     folder.Level("cl_a", 1);

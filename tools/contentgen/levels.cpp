@@ -252,10 +252,20 @@ std::vector<std::pair<double, double>> Spots(uint32_t seed, int count, double x0
     return r;
 }
 
+// Seconds on the clock of each scene in the timed game (the relaxed game has no clock).
+int LevelTimeout(const std::string& name) {
+    if (name == "stage01_harbour")
+        return 180;
+    if (name == "stage02_study" || name == "stage03_gallery")
+        return 240;
+    return 300;
+}
+
 void WriteLevel(TGenerator& gen, const std::string& name, const std::string& type, const std::string& options,
                 const std::string& objects) {
+    const std::string timed = options + " level_timeout=\"" + std::to_string(LevelTimeout(name)) + "\"";
     const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<level game_type=\"" + type +
-                            "\">\n  <options " + options + "/>\n  <objects>\n" + objects +
+                            "\">\n  <options " + timed + "/>\n  <objects>\n" + objects +
                             "  </objects>\n</level>\n";
     gen.WriteGameFile("levels/stages/" + name + ".rata2lev", xml);
 }
