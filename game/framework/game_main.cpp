@@ -179,10 +179,20 @@ void TGameMain::OnFrame(const TFrameInput& input, TGame*& next) {
         ApplyVideoModeRule(loop, loop.GetVideoModeRequest());
 }
 
-void TGameFactoryMain::GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode& desktop) {
-    wanted = d3d::ApplyLetterbox(d3d::TVideoMode{config::GetInt("fullscreen") != 0, 1024, 768}, desktop).mode;
+d3d::TVideoMode WantedVideoMode(const d3d::TVideoMode& desktop) {
+    return d3d::ApplyLetterbox(d3d::TVideoMode{config::GetInt("fullscreen") != 0, 1024, 768}, desktop).mode;
 }
 
-std::unique_ptr<IFrameAudio> TGameFactoryMain::CreateAudio() { return std::make_unique<TAudio>(); }
+std::unique_ptr<IFrameAudio> CreateGameAudio() { return std::make_unique<TAudio>(); }
+
+int RunGameProgram(TGameFactory& factory, int argc, char** argv) {
+    TStartParams params;
+    params.argc = argc;
+    params.argv = argv;
+    params.applicationName = "Veltrane_v7";
+    params.windowTitle = L"Veltrane Chronicle";
+    params.gameFactory = &factory;
+    return StartMainLoop(params);
+}
 
 } // namespace zel

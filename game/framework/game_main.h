@@ -52,11 +52,22 @@ private:
 const TFrameInput* CurrentFrameInput();
 const TFrameInput* EngineContext();
 
-// The game's factory for the engine: the wanted mode from the configuration, and the audio system.
-class TGameFactoryMain : public TEmbeddedGameFactory<TGameMain> {
+// The wanted mode at start: full screen from the configuration, 1024x768, through the letterbox rule.
+d3d::TVideoMode WantedVideoMode(const d3d::TVideoMode& desktop);
+std::unique_ptr<IFrameAudio> CreateGameAudio();
+
+// A factory for the engine that builds a game object of type G (the game, or a test program's game
+// that wraps it) with the game's video mode and audio system.
+template <typename G> class TGameFactoryFor : public TEmbeddedGameFactory<G> {
 public:
-    void GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode& desktop) override;
-    std::unique_ptr<IFrameAudio> CreateAudio() override;
+    void GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode& desktop) override {
+        wanted = WantedVideoMode(desktop);
+    }
+    std::unique_ptr<IFrameAudio> CreateAudio() override { return CreateGameAudio(); }
 };
+using TGameFactoryMain = TGameFactoryFor<TGameMain>;
+
+// Runs the engine with a factory under the game's application name and window title.
+int RunGameProgram(TGameFactory& factory, int argc, char** argv);
 
 } // namespace zel

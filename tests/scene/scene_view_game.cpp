@@ -41,26 +41,9 @@ private:
     bool mDone = false;
 };
 
-class TSceneViewFactory : public TEmbeddedGameFactory<TSceneViewGame> {
-public:
-    void GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode& desktop) override {
-        mMain.GetVideoMode(wanted, desktop);
-    }
-    std::unique_ptr<IFrameAudio> CreateAudio() override { return mMain.CreateAudio(); }
-
-private:
-    TGameFactoryMain mMain;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    TSceneViewFactory factory;
-    tessel::TStartParams params;
-    params.argc = argc;
-    params.argv = argv;
-    params.applicationName = "Veltrane_v7";
-    params.windowTitle = L"Veltrane Chronicle";
-    params.gameFactory = &factory;
-    return tessel::StartMainLoop(params);
+    TGameFactoryFor<TSceneViewGame> factory;
+    return RunGameProgram(factory, argc, argv);
 }

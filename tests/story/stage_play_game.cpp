@@ -38,26 +38,9 @@ private:
     std::unique_ptr<TStage> mStage;
 };
 
-class TStagePlayFactory : public TEmbeddedGameFactory<TStagePlayGame> {
-public:
-    void GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode& desktop) override {
-        mMain.GetVideoMode(wanted, desktop);
-    }
-    std::unique_ptr<IFrameAudio> CreateAudio() override { return mMain.CreateAudio(); }
-
-private:
-    TGameFactoryMain mMain;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    TStagePlayFactory factory;
-    tessel::TStartParams params;
-    params.argc = argc;
-    params.argv = argv;
-    params.applicationName = "Veltrane_v7";
-    params.windowTitle = L"Veltrane Chronicle";
-    params.gameFactory = &factory;
-    return tessel::StartMainLoop(params);
+    TGameFactoryFor<TStagePlayGame> factory;
+    return RunGameProgram(factory, argc, argv);
 }
