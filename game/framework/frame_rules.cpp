@@ -1,15 +1,13 @@
 #include "frame_rules.h"
+#include "tessel/main_loop/key_codes.h"
 
 #include "game/framework/draw_context.h"
 
 namespace zel {
 
 namespace {
-constexpr int kKeyEnter = 28;
-constexpr int kKeyPadEnter = 156;
-constexpr int kKeyLeftAlt = 56;
-constexpr int kKeyRightAlt = 184;
-constexpr int kCheatSequence[6] = {16, 22, 23, 47, 30, 38};
+using namespace tessel::keys;
+constexpr int kCheatSequence[6] = {kQ, kU, kI, kV, kA, kL};
 } // namespace
 
 void TFrameRules::CorrectLetterbox(tessel::TFrameInput& frame, const tessel::d3d::TViewportRect& v) {
@@ -41,11 +39,11 @@ bool TFrameRules::AltEnter(const tessel::TFrameInput& frame) {
     bool enter = false;
     for (int i = 0; i < frame.mKeyEventCount; ++i) {
         const tessel::TKeyEvent& k = frame.mKeyEvents[i];
-        if (k.mCode == kKeyLeftAlt)
+        if (k.mCode == kLeftAlt)
             mLeftAlt = k.mPressed;
-        else if (k.mCode == kKeyRightAlt)
+        else if (k.mCode == kRightAlt)
             mRightAlt = k.mPressed;
-        else if (k.mPressed && (k.mCode == kKeyEnter || k.mCode == kKeyPadEnter))
+        else if (k.mPressed && (k.mCode == kEnter || k.mCode == kPadEnter))
             enter = true;
     }
     return enter && (mLeftAlt || mRightAlt);

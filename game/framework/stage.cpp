@@ -1,4 +1,5 @@
 #include "stage.h"
+#include "tessel/main_loop/key_codes.h"
 
 #include <tinyxml.h>
 
@@ -22,8 +23,8 @@ constexpr int kDimDepth = -19970;
 constexpr int kMoteDepth = -19975;
 constexpr uint32_t kDimColour = 0x002050; // red 0, green 32, blue 80
 constexpr int kBoxDepth = -20000;
-constexpr int kKeyEscape = 1;
-constexpr int kKeyF12 = 88;
+using tessel::keys::kEscape;
+using tessel::keys::kF12;
 
 void Started(void* stage, TTask& task) {
     static_cast<TStage*>(stage)->OnTaskStarted(task);
@@ -367,9 +368,9 @@ bool TStage::UpdateDialog(TFrameInput& input) {
     }
     mButtons.ProcessMouse(input);
     DrawButtons(input);
-    if (KeyPressed(input, kKeyEscape))
+    if (KeyPressed(input, kEscape))
         OpenMenu();
-    if (KeyPressed(input, kKeyF12) && mSkipDialogsButton->mVisible)
+    if (KeyPressed(input, kF12) && mSkipDialogsButton->mVisible)
         SkipDialogs();
     if (mRunningTask) {
         TSceneButtons buttons{mMenuButton.get(), mGoalButton.get(), mSkipMinigameButton.get()};

@@ -1,4 +1,5 @@
 #include "task.h"
+#include "tessel/main_loop/key_codes.h"
 
 #include <tinyxml.h>
 
@@ -10,8 +11,8 @@
 namespace zel {
 
 namespace {
-constexpr int kKeyF10 = 68;
-constexpr int kKeyF12 = 88;
+using tessel::keys::kF10;
+using tessel::keys::kF12;
 } // namespace
 
 const TiXmlElement& LevelOptions(const TiXmlElement& root) {
@@ -35,9 +36,9 @@ bool TTask::Update(const TFrameInput& input) {
     bool running = UpdateOwn(input);
     const TGlobalResources* res = GetResources();
     if (res && res->mCheatMode) {
-        if (KeyPressed(input, kKeyF12))
+        if (KeyPressed(input, kF12))
             running = false;
-        if (KeyPressed(input, kKeyF10) && mFailed)
+        if (KeyPressed(input, kF10) && mFailed)
             mFailed(*this);
     }
     if (mStopRequest)

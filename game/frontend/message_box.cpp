@@ -1,4 +1,5 @@
 #include "message_box.h"
+#include "tessel/main_loop/key_codes.h"
 
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
@@ -118,9 +119,9 @@ int TMessageBox::Update(TFrameInput& input) {
                      kUiTextColour, 1.0f, TSlant{});
         }
     }
-    if (KeyPressed(input, 28) && mOk)
+    if (KeyPressed(input, tessel::keys::kEnter) && mOk)
         OkAction();
-    if (KeyPressed(input, 1)) {
+    if (KeyPressed(input, tessel::keys::kEscape)) {
         if (mCancel)
             CancelAction();
         else

@@ -1,4 +1,5 @@
 #include "options_dialog.h"
+#include "tessel/main_loop/key_codes.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ constexpr int kRegionKnobMusic = g::kSliderKnobMusic;
 constexpr int kRegionBoxOff = g::kCheckBoxOff0;
 constexpr int kRegionBoxOn = g::kCheckBoxOn0;
 constexpr int kRegionButtons = g::kFadeButton0;
-constexpr int kKeyEscape = 1;
+using tessel::keys::kEscape;
 
 void SetVolume(int soundClass, float fraction) {
     if (TAudio* audio = Ui().Audio())
@@ -213,7 +214,7 @@ void TOptionsDialog::Update(TFrameInput& input) {
     input.mSystemCursorVisible = !mCustomCursor.IsChecked();
     if (player)
         player->mGameOptionIsGameCursor = mCustomCursor.IsChecked() ? 1 : 0;
-    if (KeyPressed(input, kKeyEscape))
+    if (KeyPressed(input, kEscape))
         Cancel();
     mVisible = mPanel.IsActive();
     DrawDim(context.mKeeper, mPanel.Opacity() * 128.0f, base + 50);

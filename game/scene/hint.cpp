@@ -1,4 +1,5 @@
 #include "hint.h"
+#include "tessel/main_loop/key_codes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kMaxHints = 6;
-constexpr int kScanF1 = 59;
-constexpr int kScanF9 = 67;
+using tessel::keys::kF1;
+using tessel::keys::kF9;
 
 TPointF SlotOffset(int i) {
     const float a = static_cast<float>(60 * i) * kPi / 180.0f;
@@ -160,9 +161,9 @@ void THintObject::Update(const TFrameInput& input) {
                                           params);
         }
     }
-    if (KeyPressed(input, kScanF1))
+    if (KeyPressed(input, kF1))
         UseHint();
-    if (player && mLevel.CheatMode() && KeyPressed(input, kScanF9))
+    if (player && mLevel.CheatMode() && KeyPressed(input, kF9))
         player->mNumHints = std::min(kMaxHints, player->mNumHints + 1);
     UpdateReminder(input);
     if (!InButton(input.mCursorX, input.mCursorY)) {

@@ -1,4 +1,5 @@
 #include "ingame_menu.h"
+#include "tessel/main_loop/key_codes.h"
 
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
@@ -10,7 +11,7 @@ namespace zel {
 namespace {
 
 constexpr int kRegionMenuBackground = regions::global::kInGameMenuBackground;
-constexpr int kKeyEscape = 1;
+using tessel::keys::kEscape;
 
 void OnContinue(void* menu) {
     static_cast<TInGameMenu*>(menu)->Choose(IGM_CONTINUE);
@@ -113,7 +114,7 @@ void TInGameMenu::Update(TFrameInput& input) {
     mPanel.Update(input.mDt);
     PlaceButtons();
     mContainer.ProcessMouse(input);
-    if (KeyPressed(input, kKeyEscape))
+    if (KeyPressed(input, kEscape))
         Choose(IGM_CONTINUE);
     DrawPanel(context);
 }

@@ -1,4 +1,5 @@
 #include "level_state.h"
+#include "tessel/main_loop/key_codes.h"
 
 #include <tinyxml.h>
 
@@ -78,7 +79,7 @@ bool InsidePolygon(const std::vector<TPointF>& poly, float x, float y) {
     return inside;
 }
 
-constexpr int kScanF11 = 87;
+using tessel::keys::kF11;
 
 } // namespace
 
@@ -430,7 +431,7 @@ bool TLevelState::Update(const TFrameInput& input) {
         }
     }
     mHudSlide.Advance(input.mDt);
-    if (CheatMode() && KeyPressed(input, kScanF11))
+    if (CheatMode() && KeyPressed(input, kF11))
         mDebugHighlight = !mDebugHighlight;
     for (size_t i = 0; i < mFlying.size();) {
         if (mFlying[i]->Update(input))

@@ -1,4 +1,5 @@
 #include "dialog_actions.h"
+#include "tessel/main_loop/key_codes.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ namespace zel {
 
 namespace {
 
-constexpr int kKeySpace = 57;
+using tessel::keys::kSpace;
 constexpr int kBubbleWidth = 642;
 constexpr int kSpeechHeight = 234;
 constexpr int kNarrationHeight = 181;
@@ -67,7 +68,7 @@ bool TSpeechAction::Update(const TFrameInput& input) {
         RequestMusic(mStage->DialogMusic());
     if (mBubble.mValue <= 0.0f)
         PlaySound(GSE_GAME_DIALOG_MOVE_SHOW);
-    if ((mBubble.mSpeed >= 0.0f && LeftPressed(input)) || KeyPressed(input, kKeySpace)) {
+    if ((mBubble.mSpeed >= 0.0f && LeftPressed(input)) || KeyPressed(input, kSpace)) {
         mBubble.mSpeed = -1.0f;
         PlaySound(GSE_GAME_DIALOG_MOVE_HIDE);
     }
