@@ -148,18 +148,23 @@ TEST_F(E2ETest, SimulatedDeviceLossIsRestoredAndTheClockRestarts) {
     EXPECT_EQ(after.Pixel(10, 10), 0x0000FFu);
 }
 
-TEST_F(E2ETest, GameExecutableSwitchesToFullScreenOnAltEnter) {
-    // Alt is tracked across frames: held in frame 2, Enter in frame 3, both released in frame 4.
+TEST_F(E2ETest, GameExecutableSwitchesToFullScreenAndBackOnAltEnter) {
+    // Alt is tracked across frames: held in frame 2, Enter in frame 3, both released in frame 4; then
+    // right Alt with the keypad Enter switches back.
     const char* script = "1 screenshot frame.png\n"
                          "2 key down 56\n"
                          "3 key down 28\n"
                          "4 key up 28\n"
                          "4 key up 56\n"
-                         "6 screenshot full.png\n";
-    const int code = Run(VELTRANE_PATH, script, "-d_max_frames 8");
+                         "6 screenshot full.png\n"
+                         "8 key down 184\n"
+                         "9 key down 156\n"
+                         "10 key up 156\n"
+                         "10 key up 184\n";
+    const int code = Run(VELTRANE_PATH, script, "-d_max_frames 14");
     ASSERT_EQ(code, 0) << mLog;
-    EXPECT_TRUE(
-        InOrder({"setting videomode 1024x768, fullscreen = 0", "setting videomode 1024x768, fullscreen = 1"}))
+    EXPECT_TRUE(InOrder({"setting videomode 1024x768, fullscreen = 0", "setting videomode 1024x768, fullscreen = 1",
+                         "setting videomode 1024x768, fullscreen = 0"}))
         << mLog;
     TImage frame;
     ASSERT_TRUE(ReadPng(Path("frame.png"), frame));
