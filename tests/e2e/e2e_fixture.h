@@ -38,8 +38,15 @@ protected:
         const std::string command = Environment() + kXvfb + program +
                                     " -d_no_message_box -log_to_stderr -d_input_script script.txt " +
                                     switches + " > out.txt 2> log.txt";
-        const int code = ExitCodeOf(std::system(command.c_str()));
-        mLog = mDir.Read("log.txt");
+        // xvfb-run sometimes fails to remove its own temporary folder when a program ends at once, and
+        // then reports 5 instead of the program's code; the runs are deterministic, so run again.
+        int code = 0;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            code = ExitCodeOf(std::system(command.c_str()));
+            mLog = mDir.Read("log.txt");
+            if (code != 5 || mLog.find("problem while cleaning up temporary directory") == std::string::npos)
+                break;
+        }
         return code;
     }
     // True when the texts appear in this order (not necessarily next to each other).
