@@ -22,8 +22,12 @@ soundwriter::TBytes MakeSound(bool ogg, int rate, int channels) {
 // Mixes one second of audio per iteration.
 void MixOneSecond(benchmark::State& state, bool ogg, int rate, int channels) {
     std::unique_ptr<TMixerSystem> system;
-    TMixerSystem::Create(OUTPUT_MANUAL, system);
-    system->Init(100);
+    if (TMixerSystem::Create(OUTPUT_MANUAL, nullptr, system) != MR_OK)
+        return;
+    if (system->Init(100) != MR_OK) {
+        state.SkipWithError("mixer refused its channels");
+        return;
+    }
     const soundwriter::TBytes bytes = MakeSound(ogg, rate, channels);
     TMixerSound* sound = nullptr;
     if (system->CreateSound(bytes.data(), bytes.size(), true, &sound) != MR_OK) {
@@ -32,8 +36,10 @@ void MixOneSecond(benchmark::State& state, bool ogg, int rate, int channels) {
     }
     for (int i = 0; i < kChannels; ++i) {
         TChannelId id = 0;
-        system->PlaySound(sound, false, &id);
-        system->SetVolume(id, 0.05f);
+        if (system->PlaySound(sound, false, &id) != MR_OK || system->SetVolume(id, 0.05f) != MR_OK) {
+            state.SkipWithError("channel refused");
+            return;
+        }
     }
     std::vector<float> out(2 * kBlock);
     const int blocks = (TMixerSystem::kOutputRate + kBlock - 1) / kBlock;

@@ -10,13 +10,20 @@ namespace {
 constexpr int kChannels = 100;
 constexpr unsigned kMinBufferLength = 1024;
 constexpr double kUpdatePeriod = 1.0 / 60.0;
+
+// A mixer call whose failure play can live with: logged, and play goes on. A stale channel handle is
+// the normal end of a sound, not a failure.
+void Tolerate(mixer::TResult rc, const char* call) {
+    if (rc != mixer::MR_OK && rc != mixer::MR_ERR_INVALID_HANDLE)
+        LOG_WARNING("%s failed, %d(%s)", call, static_cast<int>(rc), mixer::ResultString(rc));
+}
 } // namespace
 
 // ---- TAudio ----
 
-TAudio::TAudio() {
+TAudio::TAudio(std::unique_ptr<tessel::IAudioOutput> output) {
     LOG_INFO("initializing sound system...");
-    InitializeIndependently();
+    InitializeIndependently(std::move(output));
     LOG_INFO("initializing sound system done.");
     mVolumes[SC_MUSIC] = config::GetFloat("music_volume");
     mVolumes[SC_ORDINARY] = config::GetFloat("ordinary_volume");
@@ -34,9 +41,9 @@ TAudio::~TAudio() {
         mSystem.reset();
 }
 
-void TAudio::InitializeIndependently() {
+void TAudio::InitializeIndependently(std::unique_ptr<tessel::IAudioOutput> output) {
     std::unique_ptr<mixer::TMixerSystem> system;
-    mixer::TResult rc = mixer::TMixerSystem::Create(mixer::OutputFromEnvironment(), system);
+    mixer::TResult rc = mixer::TMixerSystem::Create(mixer::OutputFromEnvironment(), std::move(output), system);
     if (rc != mixer::MR_OK) {
         LOG_ERROR("FMOD::System_Create failed, %d(%s)", rc, mixer::ResultString(rc));
         return;
@@ -48,7 +55,7 @@ void TAudio::InitializeIndependently() {
     int numBuffers = 0;
     if (mSystem->GetDSPBufferSize(&length, &numBuffers) == mixer::MR_OK) {
         LOG_INFO("FMOD: buffer_length=%d, num_buffers=%d", static_cast<int>(length), numBuffers);
-        mSystem->SetDSPBufferSize(std::max(length, kMinBufferLength), numBuffers);
+        Tolerate(mSystem->SetDSPBufferSize(std::max(length, kMinBufferLength), numBuffers), "SetDSPBufferSize");
     }
     LogFMODDriverName();
 
@@ -67,8 +74,8 @@ void TAudio::LogFMODDriverName() {
     }
     int driver = 0;
     int count = 0;
-    mSystem->GetDriver(&driver);
-    mSystem->GetNumDrivers(&count);
+    Tolerate(mSystem->GetDriver(&driver), "GetDriver");
+    Tolerate(mSystem->GetNumDrivers(&count), "GetNumDrivers");
     LOG_INFO("FMOD driver index = %d, num_drivers = %d", driver, count);
     for (int i = 0; i < count; ++i) {
         char name[200] = {};
@@ -82,7 +89,7 @@ void TAudio::Update(double now) {
     if (now - mLastUpdateTime <= kUpdatePeriod)
         return;
     if (mSystem)
-        mSystem->Update();
+        Tolerate(mSystem->Update(), "Update");
     mLastUpdateTime = now;
 }
 
@@ -127,7 +134,7 @@ void TAudio::SetVolume(int soundClass, float volume) {
             continue;
         const TSound* sound = static_cast<const TSound*>(data);
         if (sound && sound->mMagic == TSound::kMagic && sound->mVolumeClass == soundClass)
-            mSystem->SetVolume(channel, volume);
+            Tolerate(mSystem->SetVolume(channel, volume), "SetVolume");
     }
     mVolumes[index] = volume;
 }
@@ -206,7 +213,7 @@ void TSound::CreateMixerSound(const char* fromPack) {
 
 void TSound::Release() {
     if (mSound && mOwner && mOwner->mSystem)
-        mOwner->mSystem->ReleaseSound(mSound);
+        Tolerate(mOwner->mSystem->ReleaseSound(mSound), "ReleaseSound");
     mSound = nullptr;
 }
 
@@ -231,8 +238,8 @@ TChannel TSound::Play() {
         }
         return TChannel();
     }
-    system.SetUserData(channel, this);
-    system.SetVolume(channel, mOwner->GetVolume(mVolumeClass));
+    Tolerate(system.SetUserData(channel, this), "SetUserData");
+    Tolerate(system.SetVolume(channel, mOwner->GetVolume(mVolumeClass)), "SetVolume");
     return TChannel(mOwner, channel, this);
 }
 
@@ -271,7 +278,7 @@ void TChannel::Stop() {
                   reinterpret_cast<void*>(static_cast<uintptr_t>(mChannel)));
         IsPlaying();
         if (mChannel)
-            mAudio->System()->Stop(mChannel);
+            Tolerate(mAudio->System()->Stop(mChannel), "Stop");
         mChannel = 0;
     }
     mStarted = false;

@@ -20,8 +20,9 @@ class TChannel;
 // The frame loop owns it (through the game factory's CreateAudio) and pauses and updates it.
 class TAudio : public tessel::IFrameAudio {
 public:
-    // Starts the mixer and its output, then reads both volumes from the configuration.
-    TAudio();
+    // Starts the mixer over the output (the platform's audio device; null plays silently unless the
+    // environment asks for a manual mixer), then reads both volumes from the configuration.
+    explicit TAudio(std::unique_ptr<tessel::IAudioOutput> output);
     ~TAudio() override;
     TAudio(const TAudio&) = delete;
     TAudio& operator=(const TAudio&) = delete;
@@ -47,7 +48,7 @@ public:
 
 private:
     friend class TSound;
-    void InitializeIndependently();
+    void InitializeIndependently(std::unique_ptr<tessel::IAudioOutput> output);
     void LogFMODDriverName();
     void Link(TSound* sound);
     void Unlink(TSound* sound);

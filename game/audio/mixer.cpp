@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/audio/mixer_output.h"
 
 namespace zel {
 namespace mixer {
@@ -135,15 +134,20 @@ TResult TChannelGroup::OverridePaused(bool paused) {
 
 // ---- system ----
 
-TMixerSystem::TMixerSystem(TOutputType output) : mOutput(output) {}
+TMixerSystem::TMixerSystem(TOutputType output, std::unique_ptr<tessel::IAudioOutput> device)
+    : mOutput(output), mDevice(std::move(device)) {}
 
-TResult TMixerSystem::Create(TOutputType output, std::unique_ptr<TMixerSystem>& system) {
+TResult TMixerSystem::Create(TOutputType output, std::unique_ptr<tessel::IAudioOutput> device,
+                             std::unique_ptr<TMixerSystem>& system) {
     system.reset();
-    std::unique_ptr<TMixerSystem> created(new TMixerSystem(output));
+    if (output == OUTPUT_DEVICE && !device)
+        return MR_ERR_INVALID_PARAM;
+    if (output != OUTPUT_DEVICE)
+        device.reset();
+    std::unique_ptr<TMixerSystem> created(new TMixerSystem(output, std::move(device)));
     if (output == OUTPUT_DEVICE) {
-        const TResult rc = TOutputDevice::StartSubsystem();
-        if (rc != MR_OK)
-            return rc;
+        if (!created->mDevice->StartSubsystem())
+            return MR_ERR_OUTPUT_INIT;
         created->mSubsystemStarted = true;
     }
     system = std::move(created);
@@ -151,11 +155,12 @@ TResult TMixerSystem::Create(TOutputType output, std::unique_ptr<TMixerSystem>& 
 }
 
 TMixerSystem::~TMixerSystem() {
-    mDevice.reset(); // no callback runs after this
+    if (mDevice)
+        mDevice->Close(); // no callback runs after this
     mSlots.clear();
     mSounds.clear();
     if (mSubsystemStarted)
-        TOutputDevice::StopSubsystem();
+        mDevice->StopSubsystem();
 }
 
 TResult TMixerSystem::GetDSPBufferSize(unsigned* length, int* numBuffers) const {
@@ -186,16 +191,15 @@ TResult TMixerSystem::GetDriver(int* driver) const {
 TResult TMixerSystem::GetNumDrivers(int* count) const {
     if (!count)
         return MR_ERR_INVALID_PARAM;
-    *count = mOutput == OUTPUT_DEVICE ? TOutputDevice::NumDrivers() : 0;
+    *count = mDevice ? mDevice->NumDrivers() : 0;
     return MR_OK;
 }
 
 TResult TMixerSystem::GetDriverName(int driver, char* name, int capacity) const {
     if (!name || capacity <= 0)
         return MR_ERR_INVALID_PARAM;
-    int count = 0;
-    GetNumDrivers(&count);
-    if (driver < 0 || driver >= count || !TOutputDevice::DriverName(driver, name, capacity))
+    const int count = mDevice ? mDevice->NumDrivers() : 0;
+    if (driver < 0 || driver >= count || !mDevice->DriverName(driver, name, capacity))
         return MR_ERR_DRIVER_INDEX;
     return MR_OK;
 }
@@ -218,12 +222,9 @@ TResult TMixerSystem::Init(int maxChannels) {
         return MR_ERR_OUTPUT_DEVICE;
     }
     if (mOutput == OUTPUT_DEVICE) {
-        mDevice = std::make_unique<TOutputDevice>();
-        const TResult rc = mDevice->Open(&mOutputRate, mBufferLength, &TMixerSystem::DeviceCallback, this);
-        if (rc != MR_OK) {
-            mDevice.reset();
+        if (!mDevice->Open(&mOutputRate, mBufferLength, &TMixerSystem::DeviceCallback, this)) {
             mSlots.clear();
-            return rc;
+            return MR_ERR_OUTPUT_DEVICE;
         }
     }
     mInitialized = true;

@@ -12,6 +12,7 @@
 
 #include "game/audio/mixer_decoder.h"
 #include "game/audio/mixer_result.h"
+#include "tessel/main_loop/audio_output.h"
 
 namespace zel {
 namespace mixer {
@@ -30,7 +31,6 @@ enum TOutputType {
 TOutputType OutputFromEnvironment();
 
 class TMixerSystem;
-class TOutputDevice;
 struct TChannelSlot;
 
 // Encoded bytes the caller keeps alive, checked at creation, and whether plays loop.
@@ -66,8 +66,10 @@ class TMixerSystem {
 public:
     static constexpr int kOutputRate = 44100;
 
-    // Starts the audio subsystem (not for OUTPUT_MANUAL); no device is opened yet.
-    static TResult Create(TOutputType output, std::unique_ptr<TMixerSystem>& system);
+    // OUTPUT_DEVICE needs the device (the platform's audio output) and starts its subsystem; no device
+    // is opened yet. The other outputs ignore it.
+    static TResult Create(TOutputType output, std::unique_ptr<tessel::IAudioOutput> device,
+                         std::unique_ptr<TMixerSystem>& system);
     ~TMixerSystem();
     TMixerSystem(const TMixerSystem&) = delete;
     TMixerSystem& operator=(const TMixerSystem&) = delete;
@@ -110,7 +112,7 @@ public:
 
 private:
     friend class TChannelGroup;
-    explicit TMixerSystem(TOutputType output);
+    TMixerSystem(TOutputType output, std::unique_ptr<tessel::IAudioOutput> device);
     TChannelSlot* Find(TChannelId channel) const; // caller holds the lock
     void Reclaim(TChannelSlot& slot);             // caller holds the lock
     static void DeviceCallback(void* context, float* out, int frames);
@@ -126,7 +128,7 @@ private:
     std::vector<std::unique_ptr<TMixerSound>> mSounds;
     std::atomic<bool> mMasterPaused{false};
     TChannelGroup mMaster{*this};
-    std::unique_ptr<TOutputDevice> mDevice;
+    std::unique_ptr<tessel::IAudioOutput> mDevice;
 };
 
 } // namespace mixer

@@ -14,7 +14,7 @@ void TFrameRules::CorrectLetterbox(tessel::TFrameInput& frame, const tessel::d3d
     frame.mCursorX -= v.x;
     frame.mCursorY -= v.y;
     for (int i = 0; i < frame.mMouseEventCount; ++i) {
-        tessel::TMouseEvent& m = const_cast<tessel::TMouseEvent&>(frame.mMouseEvents[i]);
+        tessel::TMouseEvent& m = frame.mMouseEvents[i];
         if (m.mType == tessel::ME_BUTTON || m.mType == tessel::ME_MOVE) {
             m.mX -= v.x;
             m.mY -= v.y;

@@ -7,6 +7,7 @@
 #include "game/framework/stage.h"
 #include "game/packages/regions/global.h"
 #include "tessel/d3d/letterbox.h"
+#include "tessel/platform/platform.h"
 
 namespace zel {
 
@@ -14,9 +15,6 @@ namespace {
 
 constexpr int kQuitBoxDepth = -50000;
 constexpr int kCursorDepth = -2130706432;
-
-const TFrameInput* gCurrentFrame = nullptr;
-const TFrameInput* gEngineContext = nullptr;
 
 // The first stage of the list, the default of a new game.
 TFirstStage FirstStage(const TStageList& list) {
@@ -32,12 +30,8 @@ bool CustomCursor() { return config::GetInt("is_custom_cursor") != 0; }
 
 } // namespace
 
-const TFrameInput* CurrentFrameInput() { return gCurrentFrame; }
-const TFrameInput* EngineContext() { return gEngineContext; }
-
-TGameMain::TGameMain(const TFrameInput& first, bool startScreens)
+TGameMain::TGameMain(TFrameInput& first, bool startScreens)
     : mBinding(mStrings), mLocalization(mBinding.Entries(), loc::TGameLocBinding::kCount) {
-    gEngineContext = &first;
     loc::SetGameStrings(&mStrings);
     mResources = std::make_unique<TGlobalResources>(first);
     SetResources(mResources.get());
@@ -47,21 +41,19 @@ TGameMain::TGameMain(const TFrameInput& first, bool startScreens)
     mQuitBox = std::make_unique<TMessageBox>(true);
     mQuitBox->mContainer.mBaseDepth = kQuitBoxDepth;
 
-    TFrameInput& frame = const_cast<TFrameInput&>(first);
-    if (frame.mTitle && frame.mTitleChanged) {
-        *frame.mTitle = loc::Text(mStrings.game_window_title, "game_window_title").mText;
-        *frame.mTitleChanged = true;
+    if (first.mTitle && first.mTitleChanged) {
+        *first.mTitle = loc::Text(mStrings.game_window_title, "game_window_title").mText;
+        *first.mTitleChanged = true;
     }
     ApplyVideoModeRule(*first.mMainLoop, first.mMainLoop->GetCurrentMode());
     // Scripted runs may fix the seed so that shuffled scenes come out the same every time.
     const char* seed = cmdline::GetSwitchValue("d_random_seed");
     std::srand(seed ? static_cast<unsigned>(ParseInt(seed)) : static_cast<unsigned>(std::time(nullptr)));
-    frame.mSystemCursorVisible = !CustomCursor();
+    first.mSystemCursorVisible = !CustomCursor();
     mRules.SetLastCursorY(first.mCursorY);
     SetCurrentPlayer(mDefaultPlayer.get());
     if (startScreens && !ProcessCommandLine())
         StartFirstStage();
-    gEngineContext = nullptr;
 }
 
 TGameMain::~TGameMain() {
@@ -74,18 +66,17 @@ TGameMain::~TGameMain() {
     loc::SetGameStrings(nullptr);
 }
 
-void TGameMain::ApplyVideoModeRule(const TMainLoop& loop, const d3d::TVideoMode& mode) {
+void TGameMain::ApplyVideoModeRule(TMainLoop& loop, const d3d::TVideoMode& mode) {
     const d3d::TLetterboxResult r =
         d3d::ApplyLetterbox(d3d::TVideoMode{mode.fullscreen, 1024, 768}, loop.GetDesktopMode());
     if (r.applies)
         mLetterbox.Set(r.viewport);
     else
         mLetterbox.Reset();
-    TMainLoop& mutableLoop = const_cast<TMainLoop&>(loop);
     if (r.mode == loop.GetCurrentMode())
-        mutableLoop.DropVideoModeRequest();
+        loop.DropVideoModeRequest();
     else
-        mutableLoop.PostVideoModeRequest(r.mode);
+        loop.PostVideoModeRequest(r.mode);
 }
 
 bool TGameMain::ProcessCommandLine() {
@@ -128,10 +119,8 @@ bool TGameMain::UpdateQuitBox(TFrameInput& frame) {
     return true;
 }
 
-void TGameMain::OnFrame(const TFrameInput& input, TGame*& next) {
-    TFrameInput& frame = const_cast<TFrameInput&>(input);
-    gCurrentFrame = &input;
-    TMainLoop& loop = *input.mMainLoop;
+void TGameMain::OnFrame(TFrameInput& frame, TGame*& next) {
+    TMainLoop& loop = *frame.mMainLoop;
 
     if (mLetterbox.IsPresent()) {
         if (d3d::TGeometryKeeper* keeper = loop.GeometryKeeper())
@@ -153,15 +142,15 @@ void TGameMain::OnFrame(const TFrameInput& input, TGame*& next) {
         TGlobalResources& res = *mResources;
         if (mQuitBox->IsOpen())
             TFrameRules::Freeze(frame);
-        d3d::TGeometryKeeper& context = DrawContext(input);
+        d3d::TGeometryKeeper& context = DrawContext(frame);
         res.Fade().Advance(frame.mDt);
         res.Fade().Draw(context);
-        res.Tooltip().UpdateTooltip(input);
+        res.Tooltip().UpdateTooltip(frame);
         res.Tooltip().ClearText();
-        res.Music().Update(input);
+        res.Music().Update(frame);
         if (mProfiles->GetCurrentIndex() >= 0)
             SetCurrentPlayer(&mProfiles->GetCurrentPlayer());
-        if (mRules.CheatSequence(input)) {
+        if (mRules.CheatSequence(frame)) {
             res.mCheatMode = !res.mCheatMode;
             LOG_INFO("cheat mode %s", res.mCheatMode ? "on" : "off");
         }
@@ -174,7 +163,6 @@ void TGameMain::OnFrame(const TFrameInput& input, TGame*& next) {
             next = nullptr;
         }
     }
-    gCurrentFrame = nullptr;
     if (loop.HasVideoModeRequest())
         ApplyVideoModeRule(loop, loop.GetVideoModeRequest());
 }
@@ -183,7 +171,9 @@ d3d::TVideoMode WantedVideoMode(const d3d::TVideoMode& desktop) {
     return d3d::ApplyLetterbox(d3d::TVideoMode{config::GetInt("fullscreen") != 0, 1024, 768}, desktop).mode;
 }
 
-std::unique_ptr<IFrameAudio> CreateGameAudio() { return std::make_unique<TAudio>(); }
+std::unique_ptr<IFrameAudio> CreateGameAudio() {
+    return std::make_unique<TAudio>(platform::CreateAudioOutput());
+}
 
 int RunGameProgram(TGameFactory& factory, int argc, char** argv) {
     TStartParams params;

@@ -18,14 +18,14 @@ class TStage;
 class TGameMain : public TGame {
 public:
     // startScreens false: nothing starts by itself (test programs that run their own screen inside).
-    explicit TGameMain(const TFrameInput& first, bool startScreens = true);
+    explicit TGameMain(TFrameInput& first, bool startScreens = true);
     ~TGameMain() override;
 
-    void OnFrame(const TFrameInput& input, TGame*& next) override;
-    void OnLoadingFrame(const TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
+    void OnFrame(TFrameInput& input, TGame*& next) override;
+    void OnLoadingFrame(TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
 
     // The letterbox rule for a mode: stores the viewport and posts the physical mode when it differs.
-    void ApplyVideoModeRule(const TMainLoop& loop, const d3d::TVideoMode& mode);
+    void ApplyVideoModeRule(TMainLoop& loop, const d3d::TVideoMode& mode);
     const TMayBe<d3d::TViewportRect>& LetterboxViewport() const { return mLetterbox; }
 
 private:
@@ -47,10 +47,6 @@ private:
     TMayBe<d3d::TViewportRect> mLetterbox;
     TFrameRules mRules;
 };
-
-// The frame being run (null outside a frame) and, while the game object is built, its first frame.
-const TFrameInput* CurrentFrameInput();
-const TFrameInput* EngineContext();
 
 // The wanted mode at start: full screen from the configuration, 1024x768, through the letterbox rule.
 d3d::TVideoMode WantedVideoMode(const d3d::TVideoMode& desktop);

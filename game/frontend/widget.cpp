@@ -175,9 +175,8 @@ bool TWidgetContainer::ProcessMouse(TMouseEvent* events, int& count) {
 }
 
 bool TWidgetContainer::ProcessMouse(TFrameInput& input) {
-    // The list is the frame's own buffer (the provider's or the game object's copy), handed on read-only
-    // only to keep the engine's side from changing it; screens take their events out of it.
-    return ProcessMouse(const_cast<TMouseEvent*>(input.mMouseEvents), input.mMouseEventCount);
+    // Screens take the events they use out of the frame's own list.
+    return ProcessMouse(input.mMouseEvents, input.mMouseEventCount);
 }
 
 void TWidgetContainer::Draw(const TUiContext& context) {

@@ -118,7 +118,6 @@ private:
     void DrawItems(d3d::TGeometryKeeper& context, bool active);
     void DrawItem(d3d::TGeometryKeeper& context, int item, float offsetX);
     void DrawTraceLines(const TFrameInput& input, d3d::TGeometryKeeper& context);
-    bool IsListedBeforeSpecial(int item) const;
 
     TSceneServices mServices;
     TLevelOptions mOptions;

@@ -179,10 +179,6 @@ void Draw(const TFrameInput& input, const TCharacter& character, float visibilit
     DrawContext(input).DrawSprite(character.mPortrait, p.mLeft + dx, p.mTop + dy, kCharacterDepth, params);
 }
 
-double SwayPhase() {
-    return gSwayPhase;
-}
-
 } // namespace characters
 
 } // namespace zel

@@ -90,9 +90,6 @@ void SwayOffset(double phase, float& dx, float& dy);
 // Draws the current character of a stage at depth 3000, advancing the run-wide sway phase.
 void Draw(const TFrameInput& input, const TCharacter& character, float visibility);
 
-// The run-wide sway phase (seconds drawn so far).
-double SwayPhase();
-
 } // namespace characters
 
 } // namespace zel

@@ -157,9 +157,6 @@ bool AlternativeFinalEnabled() {
 void SetAlternativeFinalOverride(int value) {
     gAlternativeOverride = value;
 }
-int AlternativeFinalOverride() {
-    return gAlternativeOverride;
-}
 
 std::string TaskLevelPath(const std::string& scriptPath, const std::string& taskName) {
     std::string base = scriptPath;

@@ -41,7 +41,6 @@ TScriptPaths ResolvePaths(const std::string& path, bool alternativeEnabled);
 bool AlternativeFinalEnabled();
 // The debug override of the game state: -1 none, 0 forced off, 1 forced on.
 void SetAlternativeFinalOverride(int value);
-int AlternativeFinalOverride();
 
 // The level file of a task line: the script path without its extension, "_", the name, ".rata2lev".
 std::string TaskLevelPath(const std::string& scriptPath, const std::string& taskName);

@@ -1,8 +1,10 @@
 #pragma once
+#include "tessel/common/error.h"
 
 namespace tessel {
 
-// An optional value: the value and whether it is present.
+// An optional value: the value and whether it is present. Reading an absent value is a programming
+// error and fails loudly instead of handing out a default.
 template <typename T> struct TMayBe {
     T mValue{};
     bool mPresent = false;
@@ -10,8 +12,16 @@ template <typename T> struct TMayBe {
     TMayBe() = default;
     TMayBe(const T& value) : mValue(value), mPresent(true) {}
     bool IsPresent() const { return mPresent; }
-    const T& Get() const { return mValue; }
-    T& Get() { return mValue; }
+    const T& Get() const {
+        RequirePresent();
+        return mValue;
+    }
+    T& Get() {
+        RequirePresent();
+        return mValue;
+    }
+    // The value, or the fallback when absent.
+    T GetOr(const T& fallback) const { return mPresent ? mValue : fallback; }
     void Set(const T& value) {
         mValue = value;
         mPresent = true;
@@ -19,6 +29,12 @@ template <typename T> struct TMayBe {
     void Reset() {
         mValue = T{};
         mPresent = false;
+    }
+
+private:
+    void RequirePresent() const {
+        if (!mPresent)
+            ThrowError("TMayBe::Get of an absent value");
     }
 };
 

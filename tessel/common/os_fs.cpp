@@ -345,7 +345,6 @@ bool MatchMask(const char* name, const char* mask) {
 }
 
 int64_t FileTimeToUnix(int64_t fileTime) { return fileTime / 10000000LL - kEpochDelta; }
-int64_t UnixToFileTime(int64_t unixSeconds) { return (unixSeconds + kEpochDelta) * 10000000LL; }
 
 } // namespace fs
 } // namespace tessel

@@ -77,9 +77,8 @@ std::string NormalizePathKey(const char* path);
 // Wildcard match of '*' and '?' as the directory listing uses it (case-sensitive).
 bool MatchMask(const char* name, const char* mask);
 
-// Seconds since 1970 (UTC) from a listing's 64-bit file time, and back.
+// Seconds since 1970 (UTC) from a listing's 64-bit file time.
 int64_t FileTimeToUnix(int64_t fileTime);
-int64_t UnixToFileTime(int64_t unixSeconds);
 
 } // namespace fs
 } // namespace tessel

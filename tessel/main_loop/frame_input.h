@@ -53,7 +53,7 @@ struct TFrameInput {
     int mKeyEventCount = 0;
     const TKeyEvent* mKeyEvents = nullptr;
     int mMouseEventCount = 0;
-    const TMouseEvent* mMouseEvents = nullptr;
+    TMouseEvent* mMouseEvents = nullptr;
     int mCursorX = 0;
     int mCursorY = 0;
     bool mSystemCursorVisible = false;

@@ -14,16 +14,16 @@ class TGame {
 public:
     virtual ~TGame() = default;
     // One frame. next holds this game on entry; null ends the program, another game takes over.
-    virtual void OnFrame(const TFrameInput& input, TGame*& next) = 0;
+    virtual void OnFrame(TFrameInput& input, TGame*& next) = 0;
     // A frame while textures are still loading; progress is the loaded fraction 0..1.
-    virtual void OnLoadingFrame(const TFrameInput& input, TGame*& next, float progress) = 0;
+    virtual void OnLoadingFrame(TFrameInput& input, TGame*& next, float progress) = 0;
 };
 
 class TGameFactory {
 public:
     virtual ~TGameFactory() = default;
     // Builds the game object inside the factory (destroying a previous one first) from the first frame.
-    virtual TGame* CreateGame(const TFrameInput& firstFrame) = 0;
+    virtual TGame* CreateGame(TFrameInput& firstFrame) = 0;
     virtual void DestroyGame() = 0;
     // Writes the wanted mode given the desktop mode.
     virtual void GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode& desktop) = 0;
@@ -35,7 +35,7 @@ public:
 template <typename G> class TEmbeddedGameFactory : public TGameFactory {
 public:
     ~TEmbeddedGameFactory() override { DestroyGame(); }
-    TGame* CreateGame(const TFrameInput& firstFrame) override {
+    TGame* CreateGame(TFrameInput& firstFrame) override {
         DestroyGame();
         G* game = new (&mStorage) G(firstFrame);
         mConstructed = true;

@@ -6,6 +6,7 @@
 #include "tessel/d3d/batch_device.h"
 #include "tessel/d3d/render_device.h"
 #include "tessel/d3d/res_manager.h"
+#include "tessel/main_loop/audio_output.h"
 #include "tessel/main_loop/platform_window.h"
 
 namespace tessel {
@@ -20,6 +21,8 @@ std::unique_ptr<d3d::IBatchDevice> CreateBatchDevice(d3d::TD3DResourceManager& m
 // Creates the game window (hidden until its first video mode is set). With disableGlobalShortcuts the
 // window takes the whole keyboard while focused, so system shortcuts (the Super key) do nothing.
 std::unique_ptr<IPlatformWindow> CreateGameWindow(const std::wstring& title, bool disableGlobalShortcuts);
+// The SDL audio device, not started yet (the mixer starts and opens it).
+std::unique_ptr<IAudioOutput> CreateAudioOutput();
 // Stops the video system once the device and the window are gone.
 void Shutdown();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tessel/platform/platform.h"
 #include "game/audio/audio.h"
 #include "tessel/common/log.h"
 #include "tessel/common/xml_config.h"
@@ -34,7 +35,7 @@ protected:
     }
     zel::TAudio& Audio() {
         if (!mAudio)
-            mAudio = std::make_unique<zel::TAudio>();
+            mAudio = std::make_unique<zel::TAudio>(tessel::platform::CreateAudioOutput());
         return *mAudio;
     }
     void WriteGameFile(const std::string& relative, const soundwriter::TBytes& bytes) {
@@ -51,7 +52,7 @@ protected:
     }
     float ChannelVolume(const zel::TChannel& channel) {
         float volume = -1.0f;
-        Audio().System()->GetVolume(channel.Id(), &volume);
+        EXPECT_EQ(Audio().System()->GetVolume(channel.Id(), &volume), zel::mixer::MR_OK);
         return volume;
     }
     std::string LogText() { return mRoots.Dir().Read(std::string("user/") + tessel::log::CurrentFileName()); }

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <thread>
 
+#include "tessel/platform/platform.h"
 #include "tests/audio/audio_fixture.h"
 
 using namespace zel;
@@ -20,7 +21,7 @@ TEST_F(AudioFixture, StartsWithConfiguredVolumesAndALargeEnoughBuffer) {
     EXPECT_FLOAT_EQ(audio.GetVolume(SC_ORDINARY), 0.6f);
     unsigned length = 0;
     int buffers = 0;
-    audio.System()->GetDSPBufferSize(&length, &buffers);
+    EXPECT_EQ(audio.System()->GetDSPBufferSize(&length, &buffers), mixer::MR_OK);
     EXPECT_EQ(length, 1024u);
     EXPECT_EQ(buffers, 4);
     const std::string log = LogText();
@@ -32,7 +33,7 @@ TEST_F(AudioFixture, StartsWithConfiguredVolumesAndALargeEnoughBuffer) {
 
 TEST_F(AudioFixture, FrameLoopDrivesItThroughItsInterface) {
     WriteGameFile("sounds/a.wav", Level(0.5f, 1000));
-    std::unique_ptr<tessel::IFrameAudio> owned = std::make_unique<TAudio>();
+    std::unique_ptr<tessel::IFrameAudio> owned = std::make_unique<TAudio>(tessel::platform::CreateAudioOutput());
     TAudio* audio = TAudio::Of(owned.get());
     ASSERT_NE(audio, nullptr);
     TSound sound(audio, Name("a.wav"), false);
@@ -102,7 +103,7 @@ TEST_F(AudioFixture, PlaysStopsAndPausesEverythingTogether) {
     audio.PauseAll(false);
     uint64_t position = 0;
     Mix(10);
-    audio.System()->GetPosition(first.Id(), &position);
+    EXPECT_EQ(audio.System()->GetPosition(first.Id(), &position), mixer::MR_OK);
     EXPECT_EQ(position, 11u); // resumed where it was
     first.Stop();
     EXPECT_FALSE(first.IsHeld());

@@ -7,6 +7,7 @@
 #include <random>
 #include <thread>
 
+#include "tessel/platform/platform.h"
 #include "game/audio/mixer.h"
 #include "tools/soundwriter/sound_encode.h"
 
@@ -18,7 +19,7 @@ namespace {
 class MixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(TMixerSystem::Create(OUTPUT_MANUAL, mSystem), MR_OK);
+        ASSERT_EQ(TMixerSystem::Create(OUTPUT_MANUAL, nullptr, mSystem), MR_OK);
         ASSERT_EQ(mSystem->Init(8), MR_OK);
     }
     TMixerSound* Sound(const TBytes& bytes, bool loop = false) {
@@ -38,7 +39,7 @@ protected:
     }
     bool Playing(TChannelId id) {
         bool playing = false;
-        mSystem->IsPlaying(id, &playing);
+        (void)mSystem->IsPlaying(id, &playing);
         return playing;
     }
     std::unique_ptr<TMixerSystem> mSystem;
@@ -102,13 +103,13 @@ TEST_F(MixerTest, OtherRatesAreResampledToTheOutputRate) {
         uint64_t position = 0;
         for (int block = 0; block < 100 && Playing(id); ++block)
             Mix(256);
-        mSystem->GetPosition(id, &position);
+        EXPECT_EQ(mSystem->GetPosition(id, &position), MR_OK);
         EXPECT_NEAR(double(position), 4410.0, 3.0);
         // The tone survives resampling: its level stays near the encoded amplitude.
         const TChannelId again = Play(Sound(wav));
         const std::vector<float> out = Mix(2000);
         EXPECT_NEAR(Peak(out), 0.5f, 0.03f);
-        mSystem->Stop(again);
+        (void)mSystem->Stop(again);
     }
 }
 
@@ -127,7 +128,7 @@ TEST_F(MixerTest, OggVorbisDecodesWhilePlaying) {
     }
     EXPECT_FALSE(Playing(id));
     uint64_t position = 0;
-    mSystem->GetPosition(id, &position);
+    EXPECT_EQ(mSystem->GetPosition(id, &position), MR_OK);
     EXPECT_EQ(position, 22050u);
     // Lossy, but the waveform must match the source closely in the steady middle part.
     double error = 0;
@@ -165,7 +166,7 @@ TEST_F(MixerTest, MasterPauseHoldsEveryChannelAndResumesWhereItWas) {
     for (int i = 0; i < 10; ++i)
         EXPECT_NEAR(out[2 * i], 2 * float(100 + i + 1) / 1024.0f, 2e-4f) << i;
     uint64_t position = 0;
-    mSystem->GetPosition(b, &position);
+    EXPECT_EQ(mSystem->GetPosition(b, &position), MR_OK);
     EXPECT_EQ(position, 110u);
 }
 
@@ -177,9 +178,9 @@ TEST_F(MixerTest, VolumeScalesAndClampsPerChannel) {
     EXPECT_EQ(mSystem->SetVolume(soft, 0.25f), MR_OK);
     EXPECT_NEAR(Mix(1)[0], 0.5f * 1.25f, 1e-4f);
     for (auto [asked, stored] : {std::pair<float, float>{-0.5f, 0.0f}, {3.0f, 1.0f}, {0.7f, 0.7f}}) {
-        mSystem->SetVolume(loud, asked);
+        EXPECT_EQ(mSystem->SetVolume(loud, asked), MR_OK);
         float volume = -1;
-        mSystem->GetVolume(loud, &volume);
+        EXPECT_EQ(mSystem->GetVolume(loud, &volume), MR_OK);
         EXPECT_EQ(volume, stored);
     }
 }
@@ -191,20 +192,20 @@ TEST_F(MixerTest, FinishedChannelsAreReclaimedAndOldHandlesGoStale) {
     int marker = 7;
     EXPECT_EQ(mSystem->SetUserData(first, &marker), MR_OK);
     TChannelGroup* master = nullptr;
-    mSystem->GetMasterChannelGroup(&master);
+    EXPECT_EQ(mSystem->GetMasterChannelGroup(&master), MR_OK);
     int count = 0;
-    master->GetNumChannels(&count);
+    EXPECT_EQ(master->GetNumChannels(&count), MR_OK);
     EXPECT_EQ(count, 1);
     TChannelId listed = 0;
     EXPECT_EQ(master->GetChannel(0, &listed), MR_OK);
     void* data = nullptr;
-    mSystem->GetUserData(listed, &data);
+    EXPECT_EQ(mSystem->GetUserData(listed, &data), MR_OK);
     EXPECT_EQ(data, &marker);
 
     Mix(64);
     EXPECT_FALSE(Playing(first));
     EXPECT_EQ(mSystem->Update(), MR_OK);
-    master->GetNumChannels(&count);
+    EXPECT_EQ(master->GetNumChannels(&count), MR_OK);
     EXPECT_EQ(count, 0);
     bool playing = true;
     EXPECT_EQ(mSystem->IsPlaying(first, &playing), MR_ERR_INVALID_HANDLE);
@@ -224,9 +225,9 @@ TEST_F(MixerTest, AllChannelsBusyRefusesAPlay) {
     EXPECT_EQ(id, 0u);
     EXPECT_EQ(mSystem->ReleaseSound(sound), MR_OK); // stops all eight
     TChannelGroup* master = nullptr;
-    mSystem->GetMasterChannelGroup(&master);
+    EXPECT_EQ(mSystem->GetMasterChannelGroup(&master), MR_OK);
     int count = -1;
-    master->GetNumChannels(&count);
+    EXPECT_EQ(master->GetNumChannels(&count), MR_OK);
     EXPECT_EQ(count, 0);
 }
 
@@ -273,8 +274,8 @@ TEST_F(MixerTest, DamagedDataIsRefusedOrEndsQuietly) {
         const TChannelId id = Play(sound);
         for (int i = 0; i < 400 && Playing(id); ++i)
             Mix(512);
-        mSystem->Stop(id);
-        mSystem->ReleaseSound(sound);
+        (void)mSystem->Stop(id);
+        EXPECT_EQ(mSystem->ReleaseSound(sound), MR_OK);
     }
 }
 
@@ -295,14 +296,30 @@ TEST_F(MixerTest, RandomDamageNeverCrashes) {
         const TChannelId id = Play(sound);
         for (int i = 0; i < 40 && Playing(id); ++i)
             Mix(512);
-        mSystem->ReleaseSound(sound);
+        EXPECT_EQ(mSystem->ReleaseSound(sound), MR_OK);
     }
+    // The damaged rounds left no channel or sound behind, and the mixer still plays a clean sound.
+    TChannelGroup* master = nullptr;
+    ASSERT_EQ(mSystem->GetMasterChannelGroup(&master), MR_OK);
+    EXPECT_EQ(mSystem->Update(), MR_OK);
+    int busy = -1;
+    ASSERT_EQ(master->GetNumChannels(&busy), MR_OK);
+    EXPECT_EQ(busy, 0);
+    const TBytes clean = soundwriter::EncodeWav(Ramp(300, 2), 2, 44100, 16);
+    TMixerSound* sound = Sound(clean);
+    ASSERT_NE(sound, nullptr);
+    const TChannelId id = Play(sound);
+    const std::vector<float> out = Mix(400);
+    EXPECT_NEAR(out[0], Ramp(300, 2)[0], 1e-4f);
+    EXPECT_NEAR(Peak(out), float(300 + 1) / 1024.0f, 1e-3f);
+    Mix(512);
+    EXPECT_FALSE(Playing(id));
 }
 
 TEST(MixerDevice, DummyDriverPlaysInRealTime) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::unique_ptr<TMixerSystem> system;
-    ASSERT_EQ(TMixerSystem::Create(OUTPUT_DEVICE, system), MR_OK);
+    ASSERT_EQ(TMixerSystem::Create(OUTPUT_DEVICE, tessel::platform::CreateAudioOutput(), system), MR_OK);
     ASSERT_EQ(system->SetDSPBufferSize(1024, 4), MR_OK);
     ASSERT_EQ(system->Init(100), MR_OK);
     EXPECT_TRUE(system->IsDeviceOpen());
@@ -314,7 +331,7 @@ TEST(MixerDevice, DummyDriverPlaysInRealTime) {
     bool playing = true;
     for (int i = 0; i < 300 && playing; ++i) { // the device thread finishes it within 0.1 s of audio
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        system->IsPlaying(id, &playing);
+        (void)system->IsPlaying(id, &playing);
     }
     EXPECT_FALSE(playing);
 }
@@ -322,38 +339,38 @@ TEST(MixerDevice, DummyDriverPlaysInRealTime) {
 TEST(MixerDevice, MainThreadCallsWhileTheDeviceMixes) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::unique_ptr<TMixerSystem> system;
-    ASSERT_EQ(TMixerSystem::Create(OUTPUT_DEVICE, system), MR_OK);
+    ASSERT_EQ(TMixerSystem::Create(OUTPUT_DEVICE, tessel::platform::CreateAudioOutput(), system), MR_OK);
     ASSERT_EQ(system->SetDSPBufferSize(256, 4), MR_OK);
     ASSERT_EQ(system->Init(16), MR_OK);
     const TBytes wav = soundwriter::EncodeWav(soundwriter::MakeTone(300, 1, 22050, 440, 0.5f), 1, 22050, 16);
     const TBytes ogg =
         soundwriter::EncodeOggVorbis(soundwriter::MakeTone(3000, 2, 44100, 440, 0.5f), 2, 44100, 0.1f);
     TChannelGroup* master = nullptr;
-    system->GetMasterChannelGroup(&master);
+    EXPECT_EQ(system->GetMasterChannelGroup(&master), MR_OK);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
     for (int i = 0; std::chrono::steady_clock::now() < end; ++i) {
         const TBytes& bytes = i % 2 ? wav : ogg;
         TMixerSound* sound = nullptr;
         ASSERT_EQ(system->CreateSound(bytes.data(), bytes.size(), i % 3 == 0, &sound), MR_OK);
         TChannelId id = 0;
-        system->PlaySound(sound, false, &id);
-        system->SetVolume(id, 0.5f);
-        master->OverridePaused(i % 7 == 0);
+        (void)system->PlaySound(sound, false, &id);
+        (void)system->SetVolume(id, 0.5f);
+        EXPECT_EQ(master->OverridePaused(i % 7 == 0), MR_OK);
         bool playing = false;
-        system->IsPlaying(id, &playing);
-        system->Update();
+        (void)system->IsPlaying(id, &playing);
+        (void)system->Update();
         std::this_thread::sleep_for(std::chrono::microseconds(500));
         if (i % 4 == 0)
-            system->Stop(id);
-        system->ReleaseSound(sound);
+            (void)system->Stop(id);
+        EXPECT_EQ(system->ReleaseSound(sound), MR_OK);
     }
-    master->OverridePaused(false);
+    EXPECT_EQ(master->OverridePaused(false), MR_OK);
 }
 
 TEST(MixerDevice, UnknownDriverFailsAtCreation) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     std::unique_ptr<TMixerSystem> system;
-    EXPECT_EQ(TMixerSystem::Create(OUTPUT_DEVICE, system), MR_ERR_OUTPUT_INIT);
+    EXPECT_EQ(TMixerSystem::Create(OUTPUT_DEVICE, tessel::platform::CreateAudioOutput(), system), MR_ERR_OUTPUT_INIT);
     EXPECT_EQ(system, nullptr);
     unsetenv("SDL_AUDIODRIVER");
 }

@@ -185,8 +185,8 @@ TEST_F(MusicTest, NoneFadesToSilenceAndStaysThere) {
     EXPECT_EQ(Mix(100)[0], 0.0f);
     int channels = -1;
     mixer::TChannelGroup* master = nullptr;
-    Audio().System()->GetMasterChannelGroup(&master);
-    master->GetNumChannels(&channels);
+    ASSERT_EQ(Audio().System()->GetMasterChannelGroup(&master), mixer::MR_OK);
+    EXPECT_EQ(master->GetNumChannels(&channels), mixer::MR_OK);
     EXPECT_EQ(channels, 0);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "tessel/platform/platform.h"
 #include "game/audio/audio.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sounds_global.h"
@@ -28,7 +29,7 @@ protected:
         tessel::cmdline::Clear();
         tessel::config::ResetDocuments();
         tessel::config::ReloadUserConfig();
-        mAudio = std::make_unique<zel::TAudio>();
+        mAudio = std::make_unique<zel::TAudio>(tessel::platform::CreateAudioOutput());
     }
     void TearDown() override {
         mAudio.reset();

@@ -25,8 +25,7 @@ int ExitCodeOf(int status) {
 class E2ETest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is not installed";
+        ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is not installed";
     }
     std::string Path(const std::string& name) const { return mDir.Path() + name; }
     std::string Environment() const {

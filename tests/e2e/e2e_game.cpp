@@ -32,7 +32,7 @@ public:
         LOG_INFO("e2e game destroyed");
     }
 
-    void OnFrame(const TFrameInput& input, TGame*& next) override {
+    void OnFrame(TFrameInput& input, TGame*& next) override {
         const d3d::TVideoMode& mode = mLoop.GetCurrentMode();
         LOG_INFO("e2e frame %d dt=%.3f inactive=%d mode=%dx%d fullscreen=%d", mFrame, input.mDt,
                  input.mInactive ? 1 : 0, mode.width, mode.height, mode.fullscreen ? 1 : 0);
@@ -90,7 +90,7 @@ public:
         }
         ++mFrame;
     }
-    void OnLoadingFrame(const TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
+    void OnLoadingFrame(TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
 
     // The screen is one colour, cleared inside the game's viewport (the letterbox one in full screen).
     void Flush() override {

@@ -55,8 +55,8 @@ public:
         mTarget = cache.CreateRenderTargetTexture(TTextureRect{0, 0, 128, 128});
     }
 
-    void OnFrame(const TFrameInput&, TGame*&) override { Draw(*mLoop.GeometryKeeper()); }
-    void OnLoadingFrame(const TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
+    void OnFrame(TFrameInput&, TGame*&) override { Draw(*mLoop.GeometryKeeper()); }
+    void OnLoadingFrame(TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
 
 private:
     void Draw(TGeometryKeeper& k) {

@@ -22,7 +22,7 @@ public:
         SetResources(nullptr);
         loc::SetGameStrings(nullptr);
     }
-    void OnFrame(const TFrameInput& input, TGame*&) override {
+    void OnFrame(TFrameInput& input, TGame*&) override {
         d3d::TGeometryKeeper& k = DrawContext(input);
         DrawBox(k, 0xFF181C2Cu, 0, 0, 1024, 768, 1000);
         const auto text = [&](loc::TLocString* slot, const char* id) { return loc::Text(slot, id).mText; };
@@ -46,7 +46,7 @@ public:
         DrawText(L"silver pocket watch\\brass key", r.Font(FONT_OBJECT_NAME), k, TTextAlign{1, 0}, 700, 560, 10,
                  0xFFFFFFFFu, 1.0f, TSlant{});
     }
-    void OnLoadingFrame(const TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
+    void OnLoadingFrame(TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
 
 private:
     loc::TGameLocStrings mStrings;

@@ -17,8 +17,8 @@ public:
         gEvents.push_back("built " + std::to_string(mCursorX));
     }
     ~TCountedGame() override { gEvents.push_back("destroyed " + std::to_string(mCursorX)); }
-    void OnFrame(const TFrameInput&, TGame*&) override {}
-    void OnLoadingFrame(const TFrameInput&, TGame*&, float) override {}
+    void OnFrame(TFrameInput&, TGame*&) override {}
+    void OnLoadingFrame(TFrameInput&, TGame*&, float) override {}
 
 private:
     int mCursorX;

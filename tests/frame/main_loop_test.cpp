@@ -38,7 +38,7 @@ class TRecordingGame : public TGame {
 public:
     explicit TRecordingGame(TGameRecord& r) : mRecord(r) {}
     ~TRecordingGame() override { ++mRecord.destroyed; }
-    void OnFrame(const TFrameInput& input, TGame*& next) override {
+    void OnFrame(TFrameInput& input, TGame*& next) override {
         const int frame = static_cast<int>(mRecord.dts.size());
         mRecord.dts.push_back(input.mDt);
         mRecord.inactive.push_back(input.mInactive);
@@ -46,7 +46,7 @@ public:
         if (mRecord.behaviour)
             mRecord.behaviour(frame, input, next);
     }
-    void OnLoadingFrame(const TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
+    void OnLoadingFrame(TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
 
 private:
     TGameRecord& mRecord;
@@ -55,7 +55,7 @@ private:
 class TRecordingFactory : public TGameFactory {
 public:
     explicit TRecordingFactory(TGameRecord& r) : mRecord(r) {}
-    TGame* CreateGame(const TFrameInput& first) override {
+    TGame* CreateGame(TFrameInput& first) override {
         ++mRecord.created;
         mRecord.firstFrameKeys = first.mKeyEventCount;
         mRecord.firstFrameCursorX = first.mCursorX;

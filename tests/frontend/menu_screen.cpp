@@ -3,6 +3,7 @@
 // the menu opens again.
 #include <memory>
 
+#include "tessel/platform/platform.h"
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/framework/player.h"
@@ -19,7 +20,7 @@ namespace g = regions::global;
 
 class TMenuScreen : public TGame {
 public:
-    explicit TMenuScreen(const TFrameInput& first)
+    explicit TMenuScreen(TFrameInput& first)
         : mBinding(mStrings), mLocalization(mBinding.Entries(), loc::TGameLocBinding::kCount) {
         loc::SetGameStrings(&mStrings);
         mResources = std::make_unique<TGlobalResources>(first);
@@ -36,9 +37,8 @@ public:
         loc::SetGameStrings(nullptr);
     }
 
-    void OnFrame(const TFrameInput& input, TGame*&) override {
-        TFrameInput& frame = const_cast<TFrameInput&>(input);
-        d3d::TGeometryKeeper& k = DrawContext(input);
+    void OnFrame(TFrameInput& frame, TGame*&) override {
+        d3d::TGeometryKeeper& k = DrawContext(frame);
         // A stand-in scene: the menu sky with the HUD panels at their places.
         k.DrawSpriteSimple(0xFFFFFFFFu, mResources->Region(g::kMenuSky), 0, 0, 1040);
         const d3d::TSprite& list = mResources->Region(g::kHudListPanel);
@@ -55,10 +55,10 @@ public:
             LOG_INFO("in-game menu result %d", mMenu->Result().IsPresent() ? mMenu->Result().Get() : -1);
             mMenu->Open(true, cmdline::HasSwitch("menu_timeout"));
         }
-        k.DrawSpriteSimple(0xFFFFFFFFu, mResources->Region(g::kCursor), input.mCursorX - g::kCursorHotSpotX,
-                           input.mCursorY - g::kCursorHotSpotY, -2130706432);
+        k.DrawSpriteSimple(0xFFFFFFFFu, mResources->Region(g::kCursor), frame.mCursorX - g::kCursorHotSpotX,
+                           frame.mCursorY - g::kCursorHotSpotY, -2130706432);
     }
-    void OnLoadingFrame(const TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
+    void OnLoadingFrame(TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
 
 private:
     loc::TGameLocStrings mStrings;
@@ -74,7 +74,7 @@ public:
     void GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode&) override {
         wanted = d3d::TVideoMode{false, 1024, 768};
     }
-    std::unique_ptr<IFrameAudio> CreateAudio() override { return std::make_unique<TAudio>(); }
+    std::unique_ptr<IFrameAudio> CreateAudio() override { return std::make_unique<TAudio>(tessel::platform::CreateAudioOutput()); }
 };
 
 } // namespace

@@ -36,8 +36,7 @@ class MenuScreenTest : public E2ETest {
 protected:
     void SetUp() override {
         E2ETest::SetUp();
-        if (!IsSkipped() && !HasGameData())
-            GTEST_SKIP() << "no generated game data in " << MENU_SCREEN_DATA;
+        ASSERT_TRUE(HasGameData()) << "no generated game data in " << MENU_SCREEN_DATA;
     }
     // Runs the menu program with the script; "@name" in it stands for a screenshot's path. Checks that
     // the choice was logged and that every screenshot shows a picture, and keeps them.

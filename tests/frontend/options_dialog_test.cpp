@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tessel/platform/platform.h"
 #include "game/audio/audio.h"
 #include "game/framework/player.h"
 #include "game/framework/player_profiles.h"
@@ -28,7 +29,7 @@ protected:
                            "<config music_volume=\"0.8\" ordinary_volume=\"0.6\" is_custom_cursor=\"1\"/>");
         config::ReloadUserConfig();
         log::Init(false, true);
-        mAudio = std::make_unique<TAudio>();
+        mAudio = std::make_unique<TAudio>(tessel::platform::CreateAudioOutput());
         ui.mAudio = mAudio.get();
         for (int r : {23, 24})
             ui.SetRegionSize(r, 200, 10);

@@ -18,8 +18,7 @@ void LoadPacked(void* pack, d3d::TImageRoundedToPow2& image, const d3d::TTexture
 
 TEST(DemoLevels, EachPlayTypePlaysToItsEnd) {
     const std::string game = VELTRANE_GAME_DIR "/";
-    if (!std::ifstream(game + "levels/stages/stage01_harbour.rata2lev"))
-        GTEST_SKIP() << "no demo data in " << game;
+    ASSERT_TRUE(std::ifstream(game + "levels/stages/stage01_harbour.rata2lev")) << "no demo data in " << game;
     testing_support::TTempDir user;
     fs::SetPathsForTesting(game.c_str(), user.Path().c_str());
     testing_support::TFakeRenderContext render;

@@ -14,7 +14,7 @@ using namespace zel;
 
 class TSceneViewGame : public TGame {
 public:
-    explicit TSceneViewGame(const TFrameInput& first) : mMain(first, false) {
+    explicit TSceneViewGame(TFrameInput& first) : mMain(first, false) {
         const char* level = cmdline::GetSwitchValue("d_scene");
         if (!level)
             ThrowError("no level given: -d_scene <level file>");
@@ -28,12 +28,12 @@ public:
         mTask->OnStart();
     }
 
-    void OnFrame(const TFrameInput& input, TGame*& next) override {
+    void OnFrame(TFrameInput& input, TGame*& next) override {
         if (!mDone && mTask->Update(input))
             mTask->Draw(input, true);
         mMain.OnFrame(input, next);
     }
-    void OnLoadingFrame(const TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
+    void OnLoadingFrame(TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
 
 private:
     TGameMain mMain;

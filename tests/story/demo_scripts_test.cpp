@@ -45,8 +45,7 @@ std::vector<std::string> DemoStages() {
 
 TEST(DemoScripts, EveryStageOfTheListLoadsAndPlaysToItsEnd) {
     const std::string table = ReadSource("content/characters.xml");
-    if (table.empty())
-        GTEST_SKIP() << "the demo character table is not in content/ yet";
+    ASSERT_FALSE(table.empty()) << "no demo character table in content/";
     testing_support::TFakeUiResources ui;
     testing_support::TFrameBuilder frameBuilder;
     testing_support::TTestRoots roots;

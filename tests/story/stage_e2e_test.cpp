@@ -26,8 +26,7 @@ std::string PlayerScript() {
 
 TEST_F(E2ETest, DemoStagesPlayThroughDialogsFadesAndTasksToTheirEnd) {
     for (const char* file : {"levels/stages/stage01_harbour.rata2lev", "levels/stages/stage04.dia"})
-        if (!GameFileExists(file))
-            GTEST_SKIP() << file << " is not in the game folder yet";
+        ASSERT_TRUE(GameFileExists(file)) << file << " is not in the game folder";
     for (int stage = 1; stage <= 4; ++stage) {
         const std::string number = std::to_string(stage);
         const int code = Run(STAGE_PLAY_PATH, PlayerScript(),
@@ -40,8 +39,7 @@ TEST_F(E2ETest, DemoStagesPlayThroughDialogsFadesAndTasksToTheirEnd) {
 }
 
 TEST_F(E2ETest, NarrationBoxStandsOverTheSceneBehindTheDialog) {
-    if (!GameFileExists("levels/stages/stage01_harbour.rata2lev"))
-        GTEST_SKIP() << "the demo scenes are not in the game folder yet";
+    ASSERT_TRUE(GameFileExists("levels/stages/stage01_harbour.rata2lev")) << "no demo scenes in the game folder";
     // Stage 1 fades to dark, shows its first scene, fades back and narrates: by frame 60 the box is open.
     const int code =
         Run(STAGE_PLAY_PATH, "60 screenshot shot.png\n", "-d_fixed_dt 0.05 -d_max_frames 62 -d_stage 1");

@@ -13,7 +13,7 @@ using namespace zel;
 
 class TStagePlayGame : public TGame {
 public:
-    explicit TStagePlayGame(const TFrameInput& first) : mMain(first, false) {
+    explicit TStagePlayGame(TFrameInput& first) : mMain(first, false) {
         const char* value = cmdline::GetSwitchValue("d_stage");
         if (!value)
             ThrowError("no stage given: -d_stage <stage>");
@@ -21,7 +21,7 @@ public:
         LOG_INFO("stage play: '%s' loaded", value);
     }
 
-    void OnFrame(const TFrameInput& input, TGame*& next) override {
+    void OnFrame(TFrameInput& input, TGame*& next) override {
         mMain.OnFrame(input, next);
         if (!next || !mStage)
             return;
@@ -31,7 +31,7 @@ public:
             next = nullptr;
         }
     }
-    void OnLoadingFrame(const TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
+    void OnLoadingFrame(TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
 
 private:
     TGameMain mMain;

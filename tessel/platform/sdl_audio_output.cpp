@@ -1,0 +1,77 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "tessel/platform/platform.h"
+
+namespace tessel {
+namespace platform {
+
+namespace {
+
+class TSdlAudioOutput final : public IAudioOutput {
+public:
+    ~TSdlAudioOutput() override { Close(); }
+
+    bool StartSubsystem() override { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
+    void StopSubsystem() override { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+    int NumDrivers() const override { return std::max(SDL_GetNumAudioDevices(0), 0); }
+
+    bool DriverName(int index, char* name, int capacity) const override {
+        const char* text = SDL_GetAudioDeviceName(index, 0);
+        if (!text || capacity <= 0)
+            return false;
+        std::strncpy(name, text, capacity - 1);
+        name[capacity - 1] = 0;
+        return true;
+    }
+
+    bool Open(int* rate, unsigned bufferFrames, TMixFunction mix, void* context) override {
+        Close();
+        mMix = mix;
+        mContext = context;
+        SDL_AudioSpec want{};
+        SDL_AudioSpec have{};
+        want.freq = *rate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = static_cast<Uint16>(std::min<unsigned>(bufferFrames, 32768));
+        want.callback = &TSdlAudioOutput::Callback;
+        want.userdata = this;
+        const SDL_AudioDeviceID device =
+            SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device == 0)
+            return false;
+        mDevice = device;
+        *rate = have.freq;
+        SDL_PauseAudioDevice(device, 0);
+        return true;
+    }
+
+    void Close() override {
+        if (mDevice) {
+            SDL_CloseAudioDevice(mDevice);
+            mDevice = 0;
+        }
+    }
+
+    bool IsOpen() const override { return mDevice != 0; }
+
+private:
+    static void Callback(void* self, Uint8* stream, int length) {
+        auto* output = static_cast<TSdlAudioOutput*>(self);
+        output->mMix(output->mContext, reinterpret_cast<float*>(stream), length / int(2 * sizeof(float)));
+    }
+
+    SDL_AudioDeviceID mDevice = 0;
+    TMixFunction mMix = nullptr;
+    void* mContext = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<IAudioOutput> CreateAudioOutput() { return std::make_unique<TSdlAudioOutput>(); }
+
+} // namespace platform
+} // namespace tessel
