@@ -171,8 +171,7 @@ TSound::TSound(TAudio* audio, const TFixedString<char, 64>& name, bool looped) n
     try {
         TPathString path("sounds/");
         path += name.c_str();
-        TFileCloser file(fs::OpenFile(path.c_str(), RD_GAME_ROOT, OM_READ));
-        fs::ReadAll(file.Get(), mData);
+        fs::ReadWholeFile(path.c_str(), RD_GAME_ROOT, mData);
         CreateMixerSound("");
     } catch (const TError& e) {
         LOG_ERROR("TSound::TSound(%s) failed, (%s)", mName.c_str(), e.what());

@@ -5,8 +5,7 @@
 namespace zel {
 
 void ReadWholeFile(const char* path, TByteVector& bytes) {
-    TFileCloser file(fs::OpenFile(path, RD_GAME_ROOT, OM_READ));
-    fs::ReadAll(file.Get(), bytes);
+    fs::ReadWholeFile(path, RD_GAME_ROOT, bytes);
 }
 
 uint32_t TMemReader::u32() {

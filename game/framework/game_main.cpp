@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "game/common/screen.h"
 #include "game/framework/draw_context.h"
 #include "game/framework/stage.h"
 #include "game/packages/regions/global.h"
@@ -68,7 +69,7 @@ TGameMain::~TGameMain() {
 
 void TGameMain::ApplyVideoModeRule(TMainLoop& loop, const d3d::TVideoMode& mode) {
     const d3d::TLetterboxResult r =
-        d3d::ApplyLetterbox(d3d::TVideoMode{mode.fullscreen, 1024, 768}, loop.GetDesktopMode());
+        d3d::ApplyLetterbox(d3d::TVideoMode{mode.fullscreen, kScreenWidth, kScreenHeight}, loop.GetDesktopMode());
     if (r.applies)
         mLetterbox.Set(r.viewport);
     else
@@ -168,7 +169,7 @@ void TGameMain::OnFrame(TFrameInput& frame, TGame*& next) {
 }
 
 d3d::TVideoMode WantedVideoMode(const d3d::TVideoMode& desktop) {
-    return d3d::ApplyLetterbox(d3d::TVideoMode{config::GetInt("fullscreen") != 0, 1024, 768}, desktop).mode;
+    return d3d::ApplyLetterbox(d3d::TVideoMode{config::GetInt("fullscreen") != 0, kScreenWidth, kScreenHeight}, desktop).mode;
 }
 
 std::unique_ptr<IFrameAudio> CreateGameAudio() {

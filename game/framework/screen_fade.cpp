@@ -1,5 +1,6 @@
 #include "screen_fade.h"
 
+#include "game/common/screen.h"
 #include "game/framework/draw_context.h"
 
 namespace zel {
@@ -15,7 +16,7 @@ void TScreenFade::Draw(d3d::TGeometryKeeper& context) const {
     if (opacity <= 0.01f)
         return;
     const uint32_t alpha = static_cast<uint32_t>(static_cast<int>(opacity * 255.0f) & 0xFF);
-    DrawBox(context, alpha << 24, 0, 0, 1024, 768, kDepth);
+    DrawBox(context, alpha << 24, 0, 0, kScreenWidth, kScreenHeight, kDepth);
 }
 
 } // namespace zel

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/common/screen.h"
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/framework/player.h"
@@ -95,8 +96,7 @@ void TDimMotes::Update(const TFrameInput* input, float dt, float strength) {
         params.SetAlpha(a);
         params.mScale = 3.0f * a;
         params.mAngle = m.mAngle;
-        params.mSrcBlend = 5;
-        params.mDestBlend = 2;
+        params.mDestBlend = d3d::BLEND_ONE;
         params.mHAlign = 1;
         params.mVAlign = 1;
         DrawContext(*input).DrawSprite(Ui().Region(regions::global::kMote),
@@ -193,7 +193,7 @@ void TStage::CreateButtons() {
     // These three hang from the top edge; their boxes reach onto the screen from above.
     mSkipDialogsButton->SetPosition(1008 - mSkipDialogsButton->mWidth, -100);
     mMenuDialogsButton->SetPosition(-84, -100);
-    mSkipMinigameButton->SetPosition(512 - mSkipMinigameButton->mWidth / 2, -100);
+    mSkipMinigameButton->SetPosition(kScreenCenterX - mSkipMinigameButton->mWidth / 2, -100);
     for (TGlowTextButton* b :
          {mSkipDialogsButton.get(), mMenuDialogsButton.get(), mSkipMinigameButton.get()}) {
         b->mWidth += 100;
@@ -315,15 +315,15 @@ void TStage::ChooseMusic() {
 
 void TStage::DrawDim(const TFrameInput& input, float strength) {
     if (input.mMainLoop)
-        DrawBox(DrawContext(input), WithAlpha(kDimColour, 0.9f * strength), 0, 0, 1024, 768, kDimDepth);
+        DrawBox(DrawContext(input), WithAlpha(kDimColour, 0.9f * strength), 0, 0, kScreenWidth, kScreenHeight, kDimDepth);
     mMotes.Update(&input, input.mDt, strength);
 }
 
 void TStage::DrawOverlays(const TFrameInput& input) {
     if (mFade.mActive && input.mMainLoop) {
         d3d::TSprite box;
-        box.mWidth = 1024;
-        box.mHeight = 768;
+        box.mWidth = kScreenWidth;
+        box.mHeight = kScreenHeight;
         d3d::TDrawParams params;
         params.mColour = mFade.mColour;
         params.mSrcBlend = mFade.mSrcBlend;

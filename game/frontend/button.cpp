@@ -204,8 +204,7 @@ void TGlowTextButton::Draw(const TUiContext& context) {
     if (mState == BS_HIGHLIGHTED) {
         d3d::TDrawParams params;
         params.mHAlign = params.mVAlign = 1;
-        params.mSrcBlend = 5;  // source alpha
-        params.mDestBlend = 2; // one: the glow adds light
+        params.mDestBlend = d3d::BLEND_ONE; // the glow adds light
         params.SetAlpha(mGlow.Fraction());
         const float cx = static_cast<float>(mX + mWidth / 2 + mGlowOffsetX + 3);
         const float cy = static_cast<float>(mY + mHeight / 2 + mGlowOffsetY + mExtraTextOffsetY + 1);

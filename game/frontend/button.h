@@ -69,7 +69,7 @@ public:
     uint32_t mTextColour = 0xFFFFFFFFu;
     void* mUserData = nullptr;
     TCallback mCallback = nullptr;
-    int mState = BS_NORMAL;
+    TButtonState mState = BS_NORMAL;
     bool mPointerOver = false;
     bool mDisabled = false;
 

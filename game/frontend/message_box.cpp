@@ -1,6 +1,7 @@
 #include "message_box.h"
 #include "tessel/main_loop/key_codes.h"
 
+#include "game/common/screen.h"
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/frontend/text_edit.h"
@@ -20,7 +21,7 @@ void OnCancel(void* box) {
 
 void DrawDim(d3d::TGeometryKeeper& keeper, float alpha, int depth) {
     const uint32_t a = static_cast<uint32_t>(static_cast<int>(alpha) & 0xFF);
-    DrawBox(keeper, a << 24, 0, 0, 1024, 768, depth);
+    DrawBox(keeper, a << 24, 0, 0, kScreenWidth, kScreenHeight, depth);
 }
 
 TMessageBox::TMessageBox(bool withCancel) {

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "game/common/screen.h"
 #include "game/frontend/ui_resources.h"
 
 namespace zel {
 
 TSlidePanel::TSlidePanel(int width, int height)
-    : mWidth(width), mHeight(height), mRestX((1024 - width) / 2), mRestY((768 - height) / 2), mX(mRestX),
+    : mWidth(width), mHeight(height), mRestX((kScreenWidth - width) / 2), mRestY((kScreenHeight - height) / 2), mX(mRestX),
       mY(mRestY) {}
 
 void TSlidePanel::Open() {
@@ -36,7 +37,7 @@ void TSlidePanel::Update(float dt) {
     const float u = mHide.Fraction();
     mX = mRestX;
     mY = static_cast<int>(static_cast<float>(mRestY) -
-                          (1.0f - s) * (1.0f - s) * static_cast<float>(mRestY + mHeight) + u * u * 768.0f);
+                          (1.0f - s) * (1.0f - s) * static_cast<float>(mRestY + mHeight) + u * u * static_cast<float>(kScreenHeight));
 }
 
 float TSlidePanel::Opacity() const {

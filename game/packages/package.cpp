@@ -119,7 +119,7 @@ TResourcePackage::TResourcePackage(TPackageId id, d3d::TTextureCacher& cacher) :
     const std::string file = std::string("package_info/") + mInfo.mName + ".packbin";
     TFileCloser f(fs::OpenFile(file.c_str(), RD_GAME_ROOT, OM_READ));
     const uint64_t expected = static_cast<uint64_t>(mInfo.mRegionCount) * sizeof(TPackbinRecord);
-    if (fs::FileSize(f.Get()) != expected)
+    if (fs::FileSize(f.Get(), file.c_str()) != expected)
         ThrowError("Can't load resources for '%s'", mInfo.mName);
     std::vector<TPackbinRecord> records(static_cast<size_t>(mInfo.mRegionCount));
     if (std::fread(records.data(), sizeof(TPackbinRecord), records.size(), f.Get()) != records.size())

@@ -100,8 +100,8 @@ TItemsData ParseItemsData(const TByteVector& dataFile, const TByteVector& fixFil
         item.mTextureFactor = U32(blob, at + 80);
         ReadLayer(blob, at + 92, at + 88, item.mLayers[0], name, i);
         ReadLayer(blob, at + 192, at + 188, item.mLayers[1], name, i);
-        item.mSrcBlend = I32(blob, at + 284);
-        item.mDestBlend = I32(blob, at + 288);
+        const int srcBlend = I32(blob, at + 284);
+        const int destBlend = I32(blob, at + 288);
         item.mClickAbsorbing = blob.Data()[at + 292] != 0;
         item.mBackground = blob.Data()[at + 293] != 0;
         if (!item.mLayers[0].mPresent)
@@ -109,9 +109,11 @@ TItemsData ParseItemsData(const TByteVector& dataFile, const TByteVector& fixFil
         if (item.mGroupSize > 1 && item.mGroupName.empty())
             ThrowError("corrupted items data '%s': item '%s' is in a group without a name", name,
                        item.Name().c_str());
-        if (!IsBlend(item.mSrcBlend) || !IsBlend(item.mDestBlend))
+        if (!IsBlend(srcBlend) || !IsBlend(destBlend))
             ThrowError("corrupted items data '%s': item '%s' has the blend setting %d, %d", name,
-                       item.Name().c_str(), item.mSrcBlend, item.mDestBlend);
+                       item.Name().c_str(), srcBlend, destBlend);
+        item.mSrcBlend = static_cast<d3d::TBlend>(srcBlend);
+        item.mDestBlend = static_cast<d3d::TBlend>(destBlend);
         const TMatrix16& m = item.mTransform;
         if (m[0] * m[5] - m[1] * m[4] == 0.0f)
             ThrowError("corrupted items data '%s': item '%s' has a flat transform", name,

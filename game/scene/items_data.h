@@ -7,6 +7,7 @@
 
 #include "game/binary/binary_stream.h"
 #include "game/common/zel_base.h"
+#include "tessel/d3d/render_state.h"
 
 namespace zel {
 
@@ -52,8 +53,8 @@ struct TItemRecord {
     uint32_t mColour2 = 0;  // specular
     uint32_t mTextureFactor = 0;
     std::array<TItemLayer, 2> mLayers;
-    int mSrcBlend = 0;
-    int mDestBlend = 0;
+    d3d::TBlend mSrcBlend = d3d::BLEND_SRCALPHA;
+    d3d::TBlend mDestBlend = d3d::BLEND_INVSRCALPHA;
     bool mClickAbsorbing = false;
     bool mBackground = false;
 

@@ -30,8 +30,8 @@ struct TItemDrawStyle {
     // A flat colour keeping the picture's alpha (outlines), with its own blend pair.
     bool mSolid = false;
     uint32_t mSolidColour = 0;
-    int mSrcBlend = d3d::BLEND_SRCALPHA;
-    int mDestBlend = d3d::BLEND_INVSRCALPHA;
+    d3d::TBlend mSrcBlend = d3d::BLEND_SRCALPHA;
+    d3d::TBlend mDestBlend = d3d::BLEND_INVSRCALPHA;
 };
 
 class TItemsDrawing {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/common/screen.h"
 #include "game/framework/draw_context.h"
 
 namespace zel {
@@ -14,8 +15,6 @@ namespace {
 const TCharacterDatabase* gDatabase = nullptr;
 double gSwayPhase = 0.0;
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 constexpr int kCharacterDepth = 3000;
 
 TAppearType ParseAppear(const char* text) {

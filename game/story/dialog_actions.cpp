@@ -178,18 +178,19 @@ TFadeAction::TFadeAction(bool towards, bool dark, TDialogStage& stage)
 bool TFadeAction::Update(const TFrameInput& input) {
     TFadeOverlay& overlay = mStage.FadeOverlay();
     if (!overlay.mActive)
-        overlay = TFadeOverlay{0, 0, 0, true};
+        overlay = TFadeOverlay{0, d3d::BLEND_SRCALPHA, d3d::BLEND_INVSRCALPHA, true};
     auto apply = [&](float progress) {
         const float x = (mTowards ? progress : 1.0f - progress) * static_cast<float>(mColour >> 24);
         const int n = static_cast<int>(x);
         if (mDark) {
             overlay.mColour = static_cast<uint32_t>(n) << 24 | (mColour & 0xFFFFFFu);
-            overlay.mSrcBlend = 5;
-            overlay.mDestBlend = 6;
+            overlay.mSrcBlend = d3d::BLEND_SRCALPHA;
+            overlay.mDestBlend = d3d::BLEND_INVSRCALPHA;
         } else {
             overlay.mColour = 0xFF000000u | static_cast<uint32_t>(n & 0xFF) * 0x010101u;
-            overlay.mSrcBlend = 2;
-            overlay.mDestBlend = 2;
+            // Additive grey: the screen brightens towards white.
+            overlay.mSrcBlend = d3d::BLEND_ONE;
+            overlay.mDestBlend = d3d::BLEND_ONE;
         }
     };
     apply(mRamp.Fraction());

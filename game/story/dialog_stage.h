@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/audio/music_manager.h"
+#include "tessel/d3d/render_state.h"
 
 namespace zel {
 
@@ -21,8 +22,8 @@ inline uint32_t WithAlpha(uint32_t rgb, float a) {
 // The 1024x768 rectangle the fade lines of a script draw over everything.
 struct TFadeOverlay {
     uint32_t mColour = 0;
-    int mSrcBlend = 0;
-    int mDestBlend = 0;
+    tessel::d3d::TBlend mSrcBlend = tessel::d3d::BLEND_SRCALPHA;
+    tessel::d3d::TBlend mDestBlend = tessel::d3d::BLEND_INVSRCALPHA;
     bool mActive = false;
 };
 

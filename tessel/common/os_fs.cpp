@@ -214,21 +214,26 @@ TFileInfo GetFileInfo(TRootDir root, const char* relativePath) {
     return info;
 }
 
-uint64_t FileSize(FILE* f) {
+uint64_t FileSize(FILE* f, const char* name) {
     const long old = std::ftell(f);
     if (old < 0 || std::fseek(f, 0, SEEK_END) != 0)
-        ThrowError("fseek failed");
+        ThrowError("fseek failed on '%s'", name);
     const long size = std::ftell(f);
     if (size < 0 || std::fseek(f, old, SEEK_SET) != 0)
-        ThrowError("fseek failed");
+        ThrowError("fseek failed on '%s'", name);
     return static_cast<uint64_t>(size);
 }
 
-void ReadAll(FILE* f, std::vector<uint8_t>& bytes) {
-    const uint64_t size = FileSize(f);
+void ReadAll(FILE* f, const char* name, std::vector<uint8_t>& bytes) {
+    const uint64_t size = FileSize(f, name);
     bytes.resize(static_cast<size_t>(size));
     if (size && std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size())
-        ThrowError("fread failed");
+        ThrowError("fread failed on '%s'", name);
+}
+
+void ReadWholeFile(const char* relativePath, TRootDir root, std::vector<uint8_t>& bytes) {
+    TFileCloser file(OpenFile(relativePath, root, OM_READ));
+    ReadAll(file.Get(), relativePath, bytes);
 }
 
 void WriteBytes(FILE* f, const void* data, size_t size) {

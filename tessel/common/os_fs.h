@@ -64,8 +64,11 @@ FILE* OpenFile(const char* relativePath, TRootDir root, TOpenMode mode);
 bool FileExists(TRootDir root, const char* relativePath);
 long GetAttributes(const char* relativePath, TRootDir root);
 TFileInfo GetFileInfo(TRootDir root, const char* relativePath);
-uint64_t FileSize(FILE* f);
-void ReadAll(FILE* f, std::vector<uint8_t>& bytes);
+// 'name' is the file's path for the error messages.
+uint64_t FileSize(FILE* f, const char* name);
+void ReadAll(FILE* f, const char* name, std::vector<uint8_t>& bytes);
+// Opens, reads and closes a whole file.
+void ReadWholeFile(const char* relativePath, TRootDir root, std::vector<uint8_t>& bytes);
 void WriteBytes(FILE* f, const void* data, size_t size);
 void ListFiles(const char* relativeFolder, std::vector<TFileEntry>& entries, const char* mask);
 void DeleteFile(const char* relativePath);

@@ -16,10 +16,10 @@ namespace xml {
 
 void LoadFile(const char* relativePath, TRootDir root, TiXmlDocument& doc) {
     TFileCloser file(fs::OpenFile(relativePath, root, OM_READ));
-    const uint64_t size = fs::FileSize(file.Get());
+    const uint64_t size = fs::FileSize(file.Get(), relativePath);
     std::vector<char> buffer(static_cast<size_t>(size) + 1, 0);
     if (size && std::fread(buffer.data(), 1, static_cast<size_t>(size), file.Get()) != size)
-        ThrowError("fread failed");
+        ThrowError("fread failed on '%s'", relativePath);
     LOG_DEBUG("parsing %s xml...", relativePath);
     doc.Clear();
     doc.ClearError();

@@ -191,9 +191,8 @@ std::vector<std::string> Tokenize(const std::string& text) {
 void LoadFromFileIfPresent() {
     if (!fs::FileExists(RD_GAME_ROOT, "cmd_line.txt"))
         return;
-    TFileCloser file(fs::OpenFile("cmd_line.txt", RD_GAME_ROOT, OM_READ));
     std::vector<uint8_t> bytes;
-    fs::ReadAll(file.Get(), bytes);
+    fs::ReadWholeFile("cmd_line.txt", RD_GAME_ROOT, bytes);
     gArgs = Tokenize(std::string(bytes.begin(), bytes.end()));
 }
 

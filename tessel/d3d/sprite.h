@@ -2,6 +2,8 @@
 // A drawable picture region of a texture, and the options of a full sprite draw.
 #include <cstdint>
 
+#include "tessel/d3d/render_state.h"
+
 namespace tessel {
 namespace d3d {
 
@@ -38,16 +40,16 @@ struct TDrawParams {
     float mAngle = 0.0f;
     float mOffsetX = 0.0f;
     float mOffsetY = 0.0f;
-    int mSrcBlend = 5;
-    int mDestBlend = 6;
+    TBlend mSrcBlend = BLEND_SRCALPHA;
+    TBlend mDestBlend = BLEND_INVSRCALPHA;
     int mHAlign = 0;
     int mVAlign = 0;
     float mShearX = 0.0f;
     float mShearY = 0.0f;
     float mScaleX = 1.0f;
     float mScaleY = 1.0f;
-    int mAddressU = 1;
-    int mAddressV = 1;
+    TAddress mAddressU = ADDRESS_WRAP;
+    TAddress mAddressV = ADDRESS_WRAP;
 
     // Changes only the alpha byte: a in 0..1 becomes a * 255 truncated.
     void SetAlpha(float a) {

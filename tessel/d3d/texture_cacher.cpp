@@ -53,9 +53,8 @@ uint32_t TFileTexture::GetPixel(int x, int y) const {
 }
 
 void TFileTexture::LoadTextureImageFromFile(TImageRoundedToPow2& image) {
-    TFileCloser file(fs::OpenFile(mKey.mPath.c_str(), mKey.mRoot, OM_READ));
     std::vector<uint8_t> bytes;
-    fs::ReadAll(file.Get(), bytes);
+    fs::ReadWholeFile(mKey.mPath.c_str(), mKey.mRoot, bytes);
     image::LoadByPath(mKey.mPath.c_str(), bytes.data(), bytes.size(), image);
     if (image.mWidth > 1024 && image.mHeight > 1024)
         TS_LOG_AT(log::LL_WARNING,

@@ -23,10 +23,10 @@ enum TMouseButton { BTN_LEFT = 0, BTN_RIGHT = 1, BTN_MIDDLE = 2 };
 
 // A tagged record: mType says which of the following fields mean something.
 struct TMouseEvent {
-    int mType = ME_MOVE;
+    TMouseEventType mType = ME_MOVE;
     int mAxis = 0;  // ME_RELATIVE: 0 = x, 1 = y
     int mDelta = 0; // ME_RELATIVE: device units
-    int mButton = BTN_LEFT;
+    TMouseButton mButton = BTN_LEFT;
     bool mDown = false;
     bool mDoubleClick = false;
     int mNotches = 0; // ME_WHEEL: positive away from the user
@@ -34,7 +34,7 @@ struct TMouseEvent {
     int mY = 0;
 
     static TMouseEvent Relative(int axis, int delta);
-    static TMouseEvent Button(int button, bool down, bool doubleClick, int x, int y);
+    static TMouseEvent Button(TMouseButton button, bool down, bool doubleClick, int x, int y);
     static TMouseEvent Move(int x, int y);
     static TMouseEvent Wheel(int notches, int x, int y);
 };

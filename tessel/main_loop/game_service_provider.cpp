@@ -21,7 +21,7 @@ TMouseEvent TMouseEvent::Relative(int axis, int delta) {
     return e;
 }
 
-TMouseEvent TMouseEvent::Button(int button, bool down, bool doubleClick, int x, int y) {
+TMouseEvent TMouseEvent::Button(TMouseButton button, bool down, bool doubleClick, int x, int y) {
     TMouseEvent e;
     e.mType = ME_BUTTON;
     e.mButton = button;

@@ -239,7 +239,7 @@ void TSdlEventTranslator::Translate(const SDL_Event& event, IWindowEventSink& si
         // Every second press of a series is the double click; the third starts a new series.
         const bool doubleClick = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
         sink.OnMouse(TMouseEvent::Move(x, y));
-        sink.OnMouse(TMouseEvent::Button(button, down, doubleClick, x, y));
+        sink.OnMouse(TMouseEvent::Button(static_cast<TMouseButton>(button), down, doubleClick, x, y));
         if (mCapture)
             mCapture(down);
         break;

@@ -72,9 +72,8 @@ std::vector<uint8_t> PlayerListText(const std::vector<TProfileEntry>& entries,
 }
 
 std::vector<uint8_t> ReadProfile(int id) {
-    TFileCloser file(fs::OpenFile(ProfilePath(id).c_str(), RD_USER_HOME, OM_READ));
     std::vector<uint8_t> bytes;
-    fs::ReadAll(file.Get(), bytes);
+    fs::ReadWholeFile(ProfilePath(id).c_str(), RD_USER_HOME, bytes);
     return bytes;
 }
 

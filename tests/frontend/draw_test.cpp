@@ -133,7 +133,7 @@ TEST(Button, DrawsTheImageOfItsStateShiftedWhilePressed) {
     b.SetPosition(50, 60);
     b.mPressedImageShift = 3;
     struct TCase {
-        int state;
+        TButtonState state;
         bool disabled;
         TRect rect;
     };

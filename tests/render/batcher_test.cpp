@@ -26,7 +26,7 @@ TSprite Quad(int w, int h) {
     return s;
 }
 
-TDrawParams Blend(int src, int dst, uint32_t colour) {
+TDrawParams Blend(TBlend src, TBlend dst, uint32_t colour) {
     TDrawParams p;
     p.mSrcBlend = src;
     p.mDestBlend = dst;
@@ -41,9 +41,9 @@ TEST(Batcher, EqualStatesMergeAcrossOtherDrawsAndEqualDepthsFollowStateOrder) {
     TRecordingDevice dev;
     TGeometryKeeper keeper(dev);
     keeper.SetScreenSize(1024, 768);
-    keeper.DrawSprite(Quad(10, 10), 100, 100, 5, Blend(5, 6, 0xFF0000FF)); // state A
-    keeper.DrawSprite(Quad(10, 10), 200, 100, 5, Blend(2, 2, 0xFF00FF00)); // state B
-    keeper.DrawSprite(Quad(10, 10), 300, 100, 5, Blend(5, 6, 0xFFFF0000)); // state A again
+    keeper.DrawSprite(Quad(10, 10), 100, 100, 5, Blend(BLEND_SRCALPHA, BLEND_INVSRCALPHA, 0xFF0000FF)); // state A
+    keeper.DrawSprite(Quad(10, 10), 200, 100, 5, Blend(BLEND_ONE, BLEND_ONE, 0xFF00FF00)); // state B
+    keeper.DrawSprite(Quad(10, 10), 300, 100, 5, Blend(BLEND_SRCALPHA, BLEND_INVSRCALPHA, 0xFFFF0000)); // state A again
     keeper.Flush();
     ASSERT_EQ(dev.mDraws.size(), 2u);
     EXPECT_EQ(keeper.Stats().mRecords, 3);
@@ -63,8 +63,8 @@ TEST(Batcher, LargerDepthsAreDrawnFirstAndBigMeshesAlone) {
     TRecordingDevice dev;
     TGeometryKeeper keeper(dev);
     keeper.SetScreenSize(1024, 768);
-    keeper.DrawSprite(Quad(10, 10), 0, 0, 1, Blend(5, 6, 0xFF000001));
-    keeper.DrawSprite(Quad(10, 10), 0, 0, 9, Blend(5, 6, 0xFF000009));
+    keeper.DrawSprite(Quad(10, 10), 0, 0, 1, Blend(BLEND_SRCALPHA, BLEND_INVSRCALPHA, 0xFF000001));
+    keeper.DrawSprite(Quad(10, 10), 0, 0, 9, Blend(BLEND_SRCALPHA, BLEND_INVSRCALPHA, 0xFF000009));
     // A fan of 100 vertices: 2400 bytes, so never merged with the quads of the same state.
     TRenderState state;
     state.mVertexFormat = kSpriteVertexFormat;
