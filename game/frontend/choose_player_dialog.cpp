@@ -100,7 +100,7 @@ void TChoosePlayerDialog::Layout() {
     mCancel.SetPosition(x + 360, y + 425);
     mUp.SetPosition(x + 450, y + 180);
     mDown.SetPosition(x + 450, y + 365);
-    mScroll.mMinX = mScroll.mMaxX = x + 465;
+    mScroll.mX = mScroll.mMinX = mScroll.mMaxX = x + 465;
     mScroll.mMinY = y + 217;
     mScroll.mMaxY = y + 278;
     mScroll.SetFraction(mScrollFraction);

@@ -214,10 +214,11 @@ void TCreditsScreen::UpdateLayer(const TFrameInput& input, TLayer& layer) {
     params.mScale = layer.mScale * layer.mFactor;
     params.SetAlpha(layer.mOpacity);
     d3d::TGeometryKeeper& keeper = DrawContext(input);
-    keeper.DrawSprite(layer.mPicture, static_cast<float>(static_cast<int>((f - 1.0f) * s * w - 1.0f)), layer.mY,
-                      layer.mDepth, params);
+    const float first = static_cast<float>(static_cast<int>((f - 1.0f) * s * w - 1.0f));
+    keeper.DrawSprite(layer.mPicture, first, layer.mY, layer.mDepth, params);
+    // The second copy starts where the first ends, so no column of sky shows between them.
     if (f * s * w < w)
-        keeper.DrawSprite(layer.mPicture, f * s * w, layer.mY, layer.mDepth, params);
+        keeper.DrawSprite(layer.mPicture, first + s * w, layer.mY, layer.mDepth, params);
 }
 
 void TCreditsScreen::UpdateSilhouette(const TFrameInput& input, TLayer& s) {
