@@ -30,12 +30,18 @@ TFirstStage FirstStage(const TStageList& list) {
     return first;
 }
 
-bool CustomCursor() { return config::GetInt("is_custom_cursor") != 0; }
+bool CustomCursor() {
+    return config::GetInt("is_custom_cursor") != 0;
+}
 
 } // namespace
 
-const TFrameInput* CurrentFrameInput() { return gCurrentFrame; }
-const TFrameInput* EngineContext() { return gEngineContext; }
+const TFrameInput* CurrentFrameInput() {
+    return gCurrentFrame;
+}
+const TFrameInput* EngineContext() {
+    return gEngineContext;
+}
 
 TGameMain::TGameMain(const TFrameInput& first, bool startScreens)
     : mBinding(mStrings), mLocalization(mBinding.Entries(), loc::TGameLocBinding::kCount) {
@@ -199,7 +205,8 @@ void TGameMain::OnFrame(const TFrameInput& input, TGame*& next) {
         res.Tooltip().ClearText();
         res.Music().Update(input);
         // With no player selected (none yet, or the last one deleted) the default record stands in.
-        SetCurrentPlayer(mProfiles->GetCurrentIndex() >= 0 ? &mProfiles->GetCurrentPlayer() : mDefaultPlayer.get());
+        SetCurrentPlayer(mProfiles->GetCurrentIndex() >= 0 ? &mProfiles->GetCurrentPlayer()
+                                                           : mDefaultPlayer.get());
         if (mRules.CheatSequence(input)) {
             res.mCheatMode = !res.mCheatMode;
             LOG_INFO("cheat mode %s", res.mCheatMode ? "on" : "off");
@@ -220,7 +227,9 @@ d3d::TVideoMode WantedVideoMode(const d3d::TVideoMode& desktop) {
     return d3d::ApplyLetterbox(d3d::TVideoMode{config::GetInt("fullscreen") != 0, 1024, 768}, desktop).mode;
 }
 
-std::unique_ptr<IFrameAudio> CreateGameAudio() { return std::make_unique<TAudio>(); }
+std::unique_ptr<IFrameAudio> CreateGameAudio() {
+    return std::make_unique<TAudio>();
+}
 
 int RunGameProgram(TGameFactory& factory, int argc, char** argv) {
     TStartParams params;

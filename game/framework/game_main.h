@@ -5,8 +5,8 @@
 
 #include "game/framework/frame_rules.h"
 #include "game/framework/global_resources.h"
-#include "game/frontend/message_box.h"
 #include "game/framework/player_profiles.h"
+#include "game/frontend/message_box.h"
 #include "game/localization/game_strings.h"
 #include "tessel/d3d/video_mode.h"
 #include "tessel/main_loop/game_interface.h"

@@ -27,7 +27,8 @@ TPlayer& Player() {
 
 // Unlocks a stage for the player; each newly opened stage brings three hints.
 void OpenStage(TPlayer& player, const std::string& name) {
-    if (std::find(player.mOpenedStages.begin(), player.mOpenedStages.end(), name) != player.mOpenedStages.end())
+    if (std::find(player.mOpenedStages.begin(), player.mOpenedStages.end(), name) !=
+        player.mOpenedStages.end())
         return;
     player.mNumHints = std::clamp(player.mNumHints + 3, 0, TPlayer::kMaxHints);
     player.mOpenedStages.push_back(name);
@@ -42,8 +43,8 @@ TStandInGameChain::TStandInGameChain() {
     mStageName = list.Stages().front().mName;
     const TPlayer& player = Player();
     TStage::TStartPoint resume;
-    const bool resuming = player.mCurrentPlayingStage.IsPresent() &&
-                          player.mCurrentPlayingStage.Get().mStageName == mStageName;
+    const bool resuming =
+        player.mCurrentPlayingStage.IsPresent() && player.mCurrentPlayingStage.Get().mStageName == mStageName;
     if (resuming) {
         resume.mTaskName = player.mCurrentPlayingStage.Get().mStageState.mTaskName;
         resume.mCharName = player.mCurrentPlayingStage.Get().mStageState.mCharName;

@@ -42,7 +42,8 @@ const int kGroupPositions[TLightGroup::kCount][2] = {{244, 290}, {477, 308}, {69
 // ---- flicker light
 
 TFlickerLight::TFlickerLight(int x, int y, int region, float flickerTime, float dimTime, float flickerDepth)
-    : mX(x), mY(y), mRegion(region), mFlickerTime(flickerTime), mDimTime(dimTime), mFlickerDepth(flickerDepth) {
+    : mX(x), mY(y), mRegion(region), mFlickerTime(flickerTime), mDimTime(dimTime),
+      mFlickerDepth(flickerDepth) {
     NewWait();
 }
 
@@ -243,8 +244,8 @@ void TTwinkle::UpdateAndDraw(const TFrameInput& input) {
         params.mSrcBlend = d3d::BLEND_SRCALPHA;
         params.mDestBlend = d3d::BLEND_ONE; // the glints add light to the sky
         params.SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
-        keeper->DrawSprite(Ui().Region(mRegion), static_cast<float>(mX), static_cast<float>(mY), kTwinkleDepth,
-                           params);
+        keeper->DrawSprite(Ui().Region(mRegion), static_cast<float>(mX), static_cast<float>(mY),
+                           kTwinkleDepth, params);
     }
 }
 
@@ -278,11 +279,11 @@ void TCrossFadeAnimation::UpdateAndDraw(const TFrameInput& input) {
     params.mColour = 0xFFD0D0D0u;
     params.mScale = mScale;
     params.SetAlpha(1.0f - t);
-    keeper->DrawSprite(Ui().Region(g::kMenuMistFrame0 + mCurrent), static_cast<float>(mX), static_cast<float>(mY),
-                       mDepth, params);
+    keeper->DrawSprite(Ui().Region(g::kMenuMistFrame0 + mCurrent), static_cast<float>(mX),
+                       static_cast<float>(mY), mDepth, params);
     params.SetAlpha(t);
-    keeper->DrawSprite(Ui().Region(g::kMenuMistFrame0 + mNext), static_cast<float>(mX), static_cast<float>(mY),
-                       mDepth + 1, params);
+    keeper->DrawSprite(Ui().Region(g::kMenuMistFrame0 + mNext), static_cast<float>(mX),
+                       static_cast<float>(mY), mDepth + 1, params);
 }
 
 // ---- flying silhouette

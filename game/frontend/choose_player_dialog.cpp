@@ -249,7 +249,8 @@ void TChoosePlayerDialog::DrawRows(const TUiContext& context) {
         const int cx = x0 + width / 2 - 18, cy = top + 18;
         if (!font)
             continue;
-        DrawText(name, *font, context.mKeeper, TTextAlign{1, 1}, cx, cy, kRowTextDepth, 0xFFFFFFFFu, 1.0f, TSlant{});
+        DrawText(name, *font, context.mKeeper, TTextAlign{1, 1}, cx, cy, kRowTextDepth, 0xFFFFFFFFu, 1.0f,
+                 TSlant{});
         const int offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
         for (const auto& o : offsets)
             DrawText(name, *font, context.mKeeper, TTextAlign{1, 1}, cx + o[0], cy + o[1], kRowOutlineDepth,
@@ -264,8 +265,8 @@ void TChoosePlayerDialog::DrawRows(const TUiContext& context) {
         params.mDestBlend = d3d::BLEND_ONE;
         params.SetAlpha(0.7f);
         context.mKeeper.DrawSprite(highlight, static_cast<float>(x0 - 16),
-                                   static_cast<float>(y + 196 + kRowHeight * (mSelected - first)), kRowOutlineDepth,
-                                   params);
+                                   static_cast<float>(y + 196 + kRowHeight * (mSelected - first)),
+                                   kRowOutlineDepth, params);
     }
 }
 
@@ -321,11 +322,13 @@ int TChoosePlayerDialog::Update(TFrameInput& input) {
     context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, list, x + 280 - list.mWidth / 2, y + 185 - list.mHeight / 2,
                                      kBackgroundDepth);
     if (scrolling)
-        context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, mArt[cp::kScrollTrack], x + 465, y + 208, kBackgroundDepth);
+        context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, mArt[cp::kScrollTrack], x + 465, y + 208,
+                                         kBackgroundDepth);
     if (const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU))
-        DrawText(Caption(&TGameLocStrings::choose_profile_choose_profile, "choose_profile_choose_profile").c_str(),
-                 *font, context.mKeeper, TTextAlign{1, 0}, x + 280, y + 30, kTitleDepth, kUiTextColour, 1.0f,
-                 TSlant{});
+        DrawText(
+            Caption(&TGameLocStrings::choose_profile_choose_profile, "choose_profile_choose_profile").c_str(),
+            *font, context.mKeeper, TTextAlign{1, 0}, x + 280, y + 30, kTitleDepth, kUiTextColour, 1.0f,
+            TSlant{});
     const float dim = mShow.mValue < mShow.mDuration ? mShow.Fraction() : 1.0f - mHide.Fraction();
     DrawDim(context.mKeeper, 128.0f * dim, kDimDepth);
 

@@ -92,8 +92,12 @@ void TCreditsScreen::Build() {
             const int e = j * kGridSide + i;
             mRestX[e] = (0.1f * static_cast<float>(i) - 1.0f) * 0.5f - 1.0f / 1024.0f;
             mRestY[e] = (1.0f - 0.1f * static_cast<float>(j)) * 2.0f / 3.0f + 1.0f / 768.0f;
-            mVertices[static_cast<size_t>(e)] = d3d::TSpriteVertex{
-                mRestX[e], mRestY[e], 0.0f, kGridColour, 0.05f * static_cast<float>(i), 0.05f * static_cast<float>(j)};
+            mVertices[static_cast<size_t>(e)] = d3d::TSpriteVertex{mRestX[e],
+                                                                   mRestY[e],
+                                                                   0.0f,
+                                                                   kGridColour,
+                                                                   0.05f * static_cast<float>(i),
+                                                                   0.05f * static_cast<float>(j)};
         }
     for (int j = 0; j + 1 < kGridSide; ++j)
         for (int i = 0; i + 1 < kGridSide; ++i) {
@@ -107,10 +111,26 @@ void TCreditsScreen::Build() {
     const d3d::TSprite upper = Trimmed(ui.Region(g::kMenuFogUpper));
     const d3d::TSprite& clouds = ui.Region(g::kMenuClouds);
     const float w = static_cast<float>(kScreenWidth);
-    mLayers[0] = TLayer{TTimeRamp(w, 0.0f, 30.0f), 1.0f, 1.0f, 2.0f, -5.0f, 980, kPi,
-                        -static_cast<float>(lower.mWidth), -static_cast<float>(lower.mHeight), lower};
-    mLayers[1] = TLayer{TTimeRamp(w, 0.0f, 35.0f), 1.0f, 1.0f, 2.0f, 773.0f - 2.0f * static_cast<float>(upper.mHeight),
-                        980, 0.0f, 0.0f, 0.0f, upper};
+    mLayers[0] = TLayer{TTimeRamp(w, 0.0f, 30.0f),
+                        1.0f,
+                        1.0f,
+                        2.0f,
+                        -5.0f,
+                        980,
+                        kPi,
+                        -static_cast<float>(lower.mWidth),
+                        -static_cast<float>(lower.mHeight),
+                        lower};
+    mLayers[1] = TLayer{TTimeRamp(w, 0.0f, 35.0f),
+                        1.0f,
+                        1.0f,
+                        2.0f,
+                        773.0f - 2.0f * static_cast<float>(upper.mHeight),
+                        980,
+                        0.0f,
+                        0.0f,
+                        0.0f,
+                        upper};
     mLayers[2] = TLayer{TTimeRamp(w, 0.0f, 2.0f), 1.0f, 5.0f, 1.0f, -2.0f, 1000, 0.0f, 0.0f, 0.0f, clouds};
     mLayers[3] = TLayer{TTimeRamp(w, 800.0f, 3.0f), 0.8f, 5.0f, 1.0f, -2.0f, 990, 0.0f, 0.0f, 0.0f, clouds};
     const struct {
@@ -152,17 +172,18 @@ void TCreditsScreen::RenderText(const TFrameInput& input) {
         return;
     const TCreditsBlock& block = mBlocks[static_cast<size_t>(index)];
     const float v = mFade.mValue;
-    const uint32_t colour = static_cast<uint32_t>(static_cast<int>(std::min(v, 1.0f) * 255.0f)) << 24 | 0xAAAAFFu;
+    const uint32_t colour =
+        static_cast<uint32_t>(static_cast<int>(std::min(v, 1.0f) * 255.0f)) << 24 | 0xAAAAFFu;
     IUiResources& ui = Ui();
     if (const TFont* title = ui.Font(FONT_CANDRA_MAIN_MENU_3))
-        DrawText(block.mTitle.c_str(), *title, keeper, TTextAlign{1, 0}, kTargetSize / 2, 50, kTextDepth, colour,
-                 1.0f, TSlant{});
+        DrawText(block.mTitle.c_str(), *title, keeper, TTextAlign{1, 0}, kTargetSize / 2, 50, kTextDepth,
+                 colour, 1.0f, TSlant{});
     if (const TFont* font = ui.Font(FONT_BREEZE_DIALOG_2)) {
         const int n = static_cast<int>(block.mLines.size());
         int y = 301 - (kLineStep * n + 45) / 2;
         for (const std::wstring& line : block.mLines) {
-            DrawText(line.c_str(), *font, keeper, TTextAlign{1, 0}, kTargetSize / 2, y, kTextDepth, colour, 1.0f,
-                     TSlant{});
+            DrawText(line.c_str(), *font, keeper, TTextAlign{1, 0}, kTargetSize / 2, y, kTextDepth, colour,
+                     1.0f, TSlant{});
             y += kLineStep;
         }
     }
@@ -174,8 +195,10 @@ void TCreditsScreen::MoveGrid() {
         const float x = mRestX[e], y = mRestY[e];
         d3d::TSpriteVertex& vertex = mVertices[static_cast<size_t>(e)];
         if (v <= 1.0f) {
-            vertex.x = x + (1.0f - v) * 0.075f * std::sin(std::cos(y) * 18.0f + std::sin(x) * 20.0f + 24.0f * v);
-            vertex.y = y + (1.0f - v) * 0.1f * std::cos(std::sin(y) * 22.0f + std::cos(x) * 16.0f + 22.0f * v);
+            vertex.x =
+                x + (1.0f - v) * 0.075f * std::sin(std::cos(y) * 18.0f + std::sin(x) * 20.0f + 24.0f * v);
+            vertex.y =
+                y + (1.0f - v) * 0.1f * std::cos(std::sin(y) * 22.0f + std::cos(x) * 16.0f + 22.0f * v);
         } else {
             vertex.x = x;
             vertex.y = y;
@@ -194,7 +217,8 @@ void TCreditsScreen::DrawGrid(d3d::TGeometryKeeper& keeper) {
     s0.SetOps(d3d::TOP_MODULATE, d3d::TA_TEXTURE, d3d::TA_DIFFUSE, d3d::TOP_MODULATE, d3d::TA_TEXTURE,
               d3d::TA_DIFFUSE);
     // The text square is stretched by the ripple: smooth sampling, and no wrapped texels at its edges.
-    s0.SetSampler(d3d::ADDRESS_CLAMP, d3d::ADDRESS_CLAMP, d3d::FILTER_LINEAR, d3d::FILTER_LINEAR, d3d::FILTER_POINT);
+    s0.SetSampler(d3d::ADDRESS_CLAMP, d3d::ADDRESS_CLAMP, d3d::FILTER_LINEAR, d3d::FILTER_LINEAR,
+                  d3d::FILTER_POINT);
     keeper.SetBatchState(state);
     keeper.AddGeometry(kGridTriangles, mIndices.data(), mVertices.data(), kGridVertices, 1);
 }

@@ -43,16 +43,18 @@ TFontSet FourTimes(int slot) {
 }
 
 std::unique_ptr<TMenuButton> MenuButton(TWidgetContainer& container, loc::TLocString* TGameLocStrings::*slot,
-                                        const char* id, int fontSlot, const d3d::TSprite& glow, bool fixedText) {
-    return std::make_unique<TMenuButton>(container, UiText(slot, id).mText, FourTimes(fontSlot), glow, fixedText);
+                                        const char* id, int fontSlot, const d3d::TSprite& glow,
+                                        bool fixedText) {
+    return std::make_unique<TMenuButton>(container, UiText(slot, id).mText, FourTimes(fontSlot), glow,
+                                         fixedText);
 }
 
 // The welcome text with the player's name in place of its one "%s".
 std::wstring WelcomeText(const wchar_t* name) {
     const std::wstring& format = UiText(&TGameLocStrings::main_menu_welcome, "main_menu_welcome").mText;
     const size_t at = format.find(L'%');
-    if (at == std::wstring::npos || format.find(L'%', at + 1) != std::wstring::npos || at + 1 >= format.size() ||
-        format[at + 1] != L's')
+    if (at == std::wstring::npos || format.find(L'%', at + 1) != std::wstring::npos ||
+        at + 1 >= format.size() || format[at + 1] != L's')
         ThrowError("illformed format format string 'main_menu_welcome'");
     return format.substr(0, at) + name + format.substr(at + 2);
 }
@@ -67,14 +69,14 @@ TMainMenu::TMainMenu(const TFrameInput& engine, TGameProfiles& profiles) : mProf
     wideGlow.mHeight = 26;
     mChoosePlayerButton = MenuButton(mContainer, &TGameLocStrings::main_menu_button_choose_player,
                                      "main_menu_button_choose_player", FONT_INGAME_BUTTON, wideGlow, false);
-    mPlayButton = MenuButton(mContainer, &TGameLocStrings::main_menu_button_play_game, "main_menu_button_play_game",
+    mPlayButton = MenuButton(mContainer, &TGameLocStrings::main_menu_button_play_game,
+                             "main_menu_button_play_game", FONT_CANDRA_MAIN_MENU, glow, true);
+    mOptionsButton = MenuButton(mContainer, &TGameLocStrings::main_menu_button_options,
+                                "main_menu_button_options", FONT_CANDRA_MAIN_MENU, glow, true);
+    mCreditsButton = MenuButton(mContainer, &TGameLocStrings::main_menu_button_credits,
+                                "main_menu_button_credits", FONT_CANDRA_MAIN_MENU, glow, true);
+    mExitButton = MenuButton(mContainer, &TGameLocStrings::main_menu_exit, "main_menu_exit",
                              FONT_CANDRA_MAIN_MENU, glow, true);
-    mOptionsButton = MenuButton(mContainer, &TGameLocStrings::main_menu_button_options, "main_menu_button_options",
-                                FONT_CANDRA_MAIN_MENU, glow, true);
-    mCreditsButton = MenuButton(mContainer, &TGameLocStrings::main_menu_button_credits, "main_menu_button_credits",
-                                FONT_CANDRA_MAIN_MENU, glow, true);
-    mExitButton =
-        MenuButton(mContainer, &TGameLocStrings::main_menu_exit, "main_menu_exit", FONT_CANDRA_MAIN_MENU, glow, true);
     mChoosePlayerButton->SetCallback(Call<&TMainMenu::ChoosePlayerAction>, this);
     mPlayButton->SetCallback(Call<&TMainMenu::PlayAction>, this);
     mOptionsButton->SetCallback(Call<&TMainMenu::OptionsAction>, this);
@@ -100,7 +102,8 @@ TMainMenu::TMainMenu(const TFrameInput& engine, TGameProfiles& profiles) : mProf
 TMainMenu::~TMainMenu() = default;
 
 void TMainMenu::PlaceButtons() {
-    TMenuButton* right[4] = {mPlayButton.get(), mOptionsButton.get(), mCreditsButton.get(), mExitButton.get()};
+    TMenuButton* right[4] = {mPlayButton.get(), mOptionsButton.get(), mCreditsButton.get(),
+                             mExitButton.get()};
     for (int i = 0; i < 4; ++i)
         right[i]->SetPosition(kRightButtonX, kRightButtonY[i]);
 }
@@ -271,11 +274,15 @@ void TMainMenu::DrawWelcome(const TFrameInput& input) {
     if (!font)
         return;
     const std::wstring text = WelcomeText(name);
+    if (text != mWelcomeShown) {
+        mWelcomeShown = text;
+        LOG_INFO("welcome line: '%s'", WideToUtf8(text).c_str());
+    }
     const float scale =
         static_cast<float>(UiText(&TGameLocStrings::main_menu_welcome, "main_menu_welcome").mScale);
     d3d::TGeometryKeeper& keeper = DrawContext(input);
-    DrawText(text.c_str(), *font, keeper, TTextAlign{1, 0}, kWelcomeX, kWelcomeY, kWelcomeDepth, kUiTextColour, scale,
-             TSlant{});
+    DrawText(text.c_str(), *font, keeper, TTextAlign{1, 0}, kWelcomeX, kWelcomeY, kWelcomeDepth,
+             kUiTextColour, scale, TSlant{});
     DrawText(text.c_str(), *font, keeper, TTextAlign{1, 0}, kWelcomeX + 1, kWelcomeY + 2, kWelcomeShadowDepth,
              kWelcomeShadow, scale, TSlant{});
 }

@@ -3,6 +3,7 @@
 // welcome line, rays and floating title, and the dialogs it opens (player choice, options, play menu,
 // credits). It hands over to the game when the player chooses to play.
 #include <memory>
+#include <string>
 
 #include "game/framework/player_profiles.h"
 #include "game/frontend/button.h"
@@ -81,6 +82,7 @@ private:
     TDialogFrame mWelcomeFrame;
     TMenuRays mRays;
     TFrameInput* mInput = nullptr; // the frame being run, for the buttons' actions
+    std::wstring mWelcomeShown;    // logged when it changes
 };
 
 } // namespace zel

@@ -34,9 +34,10 @@ TMenuBackdrop::TMenuBackdrop() {
     const struct {
         int x, y;
         float flicker, dim, depth;
-    } flickers[g::kMenuFlickerLightCount] = {
-        {372, 174, 1.0f, 1.0f, 0.5f}, {456, 202, 1.0f, 0.5f, 0.5f}, {286, 402, 0.6f, 0.2f, 0.3f},
-        {417, 369, 0.6f, 0.2f, 0.3f}};
+    } flickers[g::kMenuFlickerLightCount] = {{372, 174, 1.0f, 1.0f, 0.5f},
+                                             {456, 202, 1.0f, 0.5f, 0.5f},
+                                             {286, 402, 0.6f, 0.2f, 0.3f},
+                                             {417, 369, 0.6f, 0.2f, 0.3f}};
     for (int i = 0; i < g::kMenuFlickerLightCount; ++i) {
         const auto& f = flickers[i];
         mEffects.push_back(

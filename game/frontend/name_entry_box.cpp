@@ -71,8 +71,8 @@ int TNameEntryBox::Update(TFrameInput& input) {
         }
     }
     if (const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU_3))
-        DrawText(UiText(&loc::TGameLocStrings::enter_your_name, "enter_your_name").mText.c_str(), *font, keeper,
-                 TTextAlign{1, 1}, px + 270, py + 50, D, kUiTextColour, 1.0f, TSlant{});
+        DrawText(UiText(&loc::TGameLocStrings::enter_your_name, "enter_your_name").mText.c_str(), *font,
+                 keeper, TTextAlign{1, 1}, px + 270, py + 50, D, kUiTextColour, 1.0f, TSlant{});
     if (!mBox.mPanel.IsClosing())
         mEdit.ProcessFrame(input);
     mBlink += input.mDt;

@@ -89,7 +89,8 @@ void TPlayMenu::NewClassic() {
         return;
     if (!mHasContinue)
         return Choose(PMR_NEW_CLASSIC);
-    mConfirm.Show(UiText(&TGameLocStrings::are_you_sure_exit_new_classic, "are_you_sure_exit_new_classic").mText);
+    mConfirm.Show(
+        UiText(&TGameLocStrings::are_you_sure_exit_new_classic, "are_you_sure_exit_new_classic").mText);
     mResult = PMR_CONFIRM_CLASSIC;
 }
 

@@ -29,10 +29,12 @@ using Slot = loc::TLocString* loc::TGameLocStrings::*;
 class FrontEndFitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tessel::fs::SetPathsForTesting((std::string(content_test::GameDir()) + "/").c_str(), mUser.Path().c_str());
+        tessel::fs::SetPathsForTesting((std::string(content_test::GameDir()) + "/").c_str(),
+                                       mUser.Path().c_str());
         mGlobal = std::make_unique<TResourcePackage>(PKG_GLOBAL, *mContext.mCacher);
         mChoose = std::make_unique<TResourcePackage>(PKG_CHOOSE_PLAYER, *mContext.mCacher);
-        mHolder = std::make_unique<loc::TLocalizationDataHolder>(mBinding.Entries(), loc::TGameLocBinding::kCount);
+        mHolder =
+            std::make_unique<loc::TLocalizationDataHolder>(mBinding.Entries(), loc::TGameLocBinding::kCount);
     }
     // A font by its file's place among the extra files and its page region.
     TFont Font(int file, int page) {
@@ -74,7 +76,8 @@ TEST_F(FrontEndFitTest, CaptionsFitTheirButtons) {
         int images;
         std::vector<Slot> slots;
     } groups[] = {
-        {g::kFadeButton0, {&S::button_ok, &S::button_cancel, &S::button_select, &S::button_delete, &S::play_menu_cancel}},
+        {g::kFadeButton0,
+         {&S::button_ok, &S::button_cancel, &S::button_select, &S::button_delete, &S::play_menu_cancel}},
         {g::kWideButton0,
          {&S::play_menu_continue_classic, &S::play_menu_continue_relax, &S::play_menu_classic_mode,
           &S::play_menu_relax_mode, &S::choose_profile_button_create_new_player}},
@@ -98,8 +101,8 @@ TEST_F(FrontEndFitTest, MainMenuTextsFitTheirFramesAtTheLongestName) {
     using S = loc::TGameLocStrings;
     const TFont candra = Candra();
     // The four buttons stand in a frame 270 wide.
-    for (Slot slot : {&S::main_menu_button_play_game, &S::main_menu_button_options, &S::main_menu_button_credits,
-                      &S::main_menu_exit})
+    for (Slot slot : {&S::main_menu_button_play_game, &S::main_menu_button_options,
+                      &S::main_menu_button_credits, &S::main_menu_exit})
         EXPECT_LE(Width(candra, Text(slot)), 250.0f) << tessel::WideToUtf8(Text(slot));
     // The choose-player button and the welcome line share a frame 385 wide.
     EXPECT_LE(Width(Ingame(), Text(&S::main_menu_button_choose_player)), 300.0f);
@@ -126,9 +129,11 @@ TEST_F(FrontEndFitTest, DialogTitlesAndTheNameFitTheirPlaces) {
     std::wstring longest;
     while (Width(candra, longest) < 230.0f)
         longest += L'W';
-    EXPECT_LE(70.0f + Width(breeze, longest + L'W'), mChoose->Region(regions::choose_player::kNameField).mWidth - 8.0f);
+    EXPECT_LE(70.0f + Width(breeze, longest + L'W'),
+              mChoose->Region(regions::choose_player::kNameField).mWidth - 8.0f);
     // A name in the player list stays inside its row.
-    EXPECT_LE(Width(breeze, longest + L'W'), mChoose->Region(regions::choose_player::kListBackground).mWidth - 20.0f);
+    EXPECT_LE(Width(breeze, longest + L'W'),
+              mChoose->Region(regions::choose_player::kListBackground).mWidth - 20.0f);
 }
 
 TEST_F(FrontEndFitTest, EveryCreditsBlockFitsTheCreditsSquare) {
@@ -143,7 +148,8 @@ TEST_F(FrontEndFitTest, EveryCreditsBlockFitsTheCreditsSquare) {
         const std::wstring heading = tessel::Utf8ToWide(tessel::xml::RequireAttribute(b, "title"));
         EXPECT_LE(Width(title, heading), 490.0f) << tessel::WideToUtf8(heading);
         int n = 0;
-        for (const TiXmlElement* l = b->FirstChildElement("line"); l; l = l->NextSiblingElement("line"), ++n) {
+        for (const TiXmlElement* l = b->FirstChildElement("line"); l;
+             l = l->NextSiblingElement("line"), ++n) {
             const std::wstring line = tessel::Utf8ToWide(tessel::xml::RequireAttribute(l, "text"));
             EXPECT_LE(Width(lines, line), 490.0f) << tessel::WideToUtf8(line);
         }

@@ -21,7 +21,9 @@ namespace {
 
 class SplashTest : public ::testing::Test {
 protected:
-    void Write(const std::string& relative, const std::string& text) { mRoots.Dir().Write("game/" + relative, text); }
+    void Write(const std::string& relative, const std::string& text) {
+        mRoots.Dir().Write("game/" + relative, text);
+    }
     std::string ErrorOf(const std::string& xml) {
         Write("data/splash.xml", xml);
         try {
@@ -44,11 +46,13 @@ TEST_F(SplashTest, BrokenListsEndWithTheirMessages) {
     } cases[] = {
         {"<splash fade_time=\"1\"", "TSplashSystem: can't parse 'data/splash.xml':\n"},
         {"<?xml version=\"1.0\" ?><!-- nothing -->", "can't find root in file 'data/splash.xml'"},
-        {"<splash fade_time=\"1\" show_time=\"2\">" + screen + "</screen></splash>", "can't find 'color' xml element"},
+        {"<splash fade_time=\"1\" show_time=\"2\">" + screen + "</screen></splash>",
+         "can't find 'color' xml element"},
         {"<splash fade_time=\"1\" show_time=\"2\">" + screen +
              "<color r=\"1\" g=\"2\" b=\"3\"/><color r=\"1\" g=\"2\" b=\"3\"/></screen></splash>",
          "duplicate of 'color' xml element found"},
-        {"<splash fade_time=\"1\" show_time=\"2\"><screen file=\"missing\" dx=\"0\" dy=\"0\"><color r=\"1\" g=\"2\" "
+        {"<splash fade_time=\"1\" show_time=\"2\"><screen file=\"missing\" dx=\"0\" dy=\"0\"><color r=\"1\" "
+         "g=\"2\" "
          "b=\"3\"/></screen></splash>",
          "can't find texture file for 'missing'"},
         {"<splash show_time=\"2\"/>", "can't find attribute 'fade_time'"},
@@ -63,11 +67,12 @@ TEST_F(SplashTest, ListReadsScreensInOrderAndFindsPicturesByBaseName) {
     Write("a.mjp", "x");
     Write("b.jpg", "x");
     Write("dir/c.mjp", "x");
-    Write("data/splash.xml", "<s fade_time=\"0.5\" show_time=\"2\">"
-                             "<screen file=\"a\" dx=\"3\" dy=\"-4\"><color r=\"1\" g=\"2\" b=\"3\"/></screen>"
-                             "<screen file=\"b\" dx=\"0\" dy=\"0\"><color r=\"0\" g=\"0\" b=\"255\"/></screen>"
-                             "<screen file=\"dir/c.jpg\" dx=\"0\" dy=\"0\"><color r=\"0\" g=\"0\" b=\"0\"/></screen>"
-                             "</s>");
+    Write("data/splash.xml",
+          "<s fade_time=\"0.5\" show_time=\"2\">"
+          "<screen file=\"a\" dx=\"3\" dy=\"-4\"><color r=\"1\" g=\"2\" b=\"3\"/></screen>"
+          "<screen file=\"b\" dx=\"0\" dy=\"0\"><color r=\"0\" g=\"0\" b=\"255\"/></screen>"
+          "<screen file=\"dir/c.jpg\" dx=\"0\" dy=\"0\"><color r=\"0\" g=\"0\" b=\"0\"/></screen>"
+          "</s>");
     const TSplashList list = ReadSplashList("data/splash.xml");
     EXPECT_FLOAT_EQ(list.mFadeTime, 0.5f);
     EXPECT_FLOAT_EQ(list.mShowTime, 2.0f);
@@ -194,16 +199,17 @@ TEST(PlayMenu, WithoutAGameInProgressANewGameStartsAtOnceAndEscapeCancels) {
     menu.NewClassic();
     EXPECT_FALSE(menu.mConfirm.IsOpen());
     menu.Open(false, true);
-    EXPECT_EQ(menu.Update(f.Next().Key(28).Dt(0.1f).Input()), PMR_NONE) << "Enter continues, and there is none";
+    EXPECT_EQ(menu.Update(f.Next().Key(28).Dt(0.1f).Input()), PMR_NONE)
+        << "Enter continues, and there is none";
     EXPECT_EQ(menu.Update(f.Next().Key(1).Dt(0.1f).Input()), PMR_CANCEL);
 }
 
 // ---- credits
 
 TEST(Credits, BlocksAreReadInOrderAndAMissingTitleIsAnError) {
-    const std::vector<TCreditsBlock> blocks = ParseCredits(
-        "<credits><cred_block title=\"One\"><line text=\"a\"/><line text=\"b\"/></cred_block>"
-        "<cred_block title=\"Tw\xC3\xB6\"/></credits>");
+    const std::vector<TCreditsBlock> blocks =
+        ParseCredits("<credits><cred_block title=\"One\"><line text=\"a\"/><line text=\"b\"/></cred_block>"
+                     "<cred_block title=\"Tw\xC3\xB6\"/></credits>");
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[0].mTitle, L"One");
     EXPECT_EQ(blocks[0].mLines, (std::vector<std::wstring>{L"a", L"b"}));

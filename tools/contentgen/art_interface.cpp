@@ -7,8 +7,8 @@
 #include "game/packages/regions/minigames.h"
 #include "game/packages/regions/room_office.h"
 #include "game/packages/regions/small_packages.h"
-#include "tools/contentgen/generator.h"
 #include "tools/contentgen/art_widgets.h"
+#include "tools/contentgen/generator.h"
 #include "tools/contentgen/widgets.h"
 
 namespace contentgen {
@@ -49,8 +49,8 @@ TPicture FrameBackground() {
     TCanvas c(64, 64);
     cairo_t* cr = c.Cr();
     cairo_pattern_t* p = cairo_pattern_create_radial(32, 24, 4, 32, 32, 46);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.16, 0.24, 0.40, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.08, 0.17, 0.95);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.16, 0.24, 0.40, 1.0);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.08, 0.17, 1.0);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
