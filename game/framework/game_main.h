@@ -36,7 +36,7 @@ private:
     // The quit confirmation; false when the player confirmed.
     bool UpdateQuitBox(TFrameInput& frame);
     // The screen of this frame; false when the program should end.
-    bool UpdateScreens(TFrameInput& frame);
+    [[nodiscard]] bool UpdateScreens(TFrameInput& frame);
     // The main menu or the game it handed over to.
     void UpdateFrontEnd(TFrameInput& frame);
     void BackToMainMenu();

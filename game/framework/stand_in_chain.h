@@ -20,7 +20,7 @@ public:
     ~TStandInGameChain();
 
     // One frame; false once the stage has ended and the screen has faded to black.
-    bool Update(TFrameInput& input);
+    [[nodiscard]] bool Update(TFrameInput& input);
 
 private:
     void AfterStage();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/audio/audio.h"
+#include "game/common/screen.h"
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/framework/player.h"
@@ -89,7 +90,7 @@ TChoosePlayerDialog::TChoosePlayerDialog(TGameProfiles& profiles, const TChooseP
 int TChoosePlayerDialog::Y() const {
     const float a = mShow.Fraction(), b = mHide.Fraction();
     return static_cast<int>(static_cast<float>(kRestY) - (1.0f - a) * (1.0f - a) * (kRestY + kHeight) +
-                            b * b * 768.0f);
+                            b * b * static_cast<float>(kScreenHeight));
 }
 
 void TChoosePlayerDialog::Layout() {

@@ -90,8 +90,10 @@ void TCreditsScreen::Build() {
     for (int j = 0; j < kGridSide; ++j)
         for (int i = 0; i < kGridSide; ++i) {
             const int e = j * kGridSide + i;
-            mRestX[e] = (0.1f * static_cast<float>(i) - 1.0f) * 0.5f - 1.0f / 1024.0f;
-            mRestY[e] = (1.0f - 0.1f * static_cast<float>(j)) * 2.0f / 3.0f + 1.0f / 768.0f;
+            mRestX[e] =
+                (0.1f * static_cast<float>(i) - 1.0f) * 0.5f - 1.0f / static_cast<float>(kScreenWidth);
+            mRestY[e] = (1.0f - 0.1f * static_cast<float>(j)) * 2.0f / 3.0f +
+                        1.0f / static_cast<float>(kScreenHeight);
             mVertices[static_cast<size_t>(e)] = d3d::TSpriteVertex{mRestX[e],
                                                                    mRestY[e],
                                                                    0.0f,
@@ -247,19 +249,20 @@ void TCreditsScreen::UpdateLayer(const TFrameInput& input, TLayer& layer) {
 
 void TCreditsScreen::UpdateSilhouette(const TFrameInput& input, TLayer& s) {
     const float W = s.mRamp.mDuration;
+    const float screen = static_cast<float>(kScreenWidth);
     const float pictureWidth = static_cast<float>(s.mPicture.mWidth);
     if (s.mRamp.IsAtEnd() || s.mRamp.IsAtZero()) {
         if (s.mRamp.mSpeed > 0.0f)
-            s.mRamp.mValue = Random01() * ((W - 1024.0f) / 2.0f - pictureWidth);
+            s.mRamp.mValue = Random01() * ((W - screen) / 2.0f - pictureWidth);
         else
-            s.mRamp.mValue = W - static_cast<float>(std::rand()) * (W - 1024.0f) / 65534.0f;
+            s.mRamp.mValue = W - static_cast<float>(std::rand()) * (W - screen) / 65534.0f;
         s.mY = 50.0f + Random01() * 668.0f;
         s.mOpacity = 0.6f + static_cast<float>(std::rand()) * 0.0000122074f;
     }
     s.mRamp.Advance(input.mDt);
     const float f = s.mRamp.Fraction();
-    const float x = static_cast<float>(static_cast<int>(f * W - (W - 1024.0f) / 2.0f));
-    if (!input.mMainLoop || x <= -pictureWidth || x >= 1024.0f)
+    const float x = static_cast<float>(static_cast<int>(f * W - (W - screen) / 2.0f));
+    if (!input.mMainLoop || x <= -pictureWidth || x >= screen)
         return;
     d3d::TDrawParams params;
     params.SetAlpha(s.mOpacity);

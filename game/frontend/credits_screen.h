@@ -35,7 +35,7 @@ public:
     explicit TCreditsScreen(std::vector<TCreditsBlock> blocks);
 
     // One frame; false once the screen has faded to black after the player asked to leave.
-    bool Update(const TFrameInput& input);
+    [[nodiscard]] bool Update(const TFrameInput& input);
 
     // The block shown now (-1: none) and its fade value (0 to 2: in, standing, out).
     int BlockIndex() const;

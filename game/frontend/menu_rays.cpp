@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/common/screen.h"
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/frontend/target_drawing.h"
@@ -99,8 +100,8 @@ void TMenuRays::UpdateAndDraw(const TFrameInput& input, float dt) {
         float x, y, scale;
         int depth;
     } bands[] = {
-        {d3d::TViewportRect{0, 0, 1024, 220, false}, kCentreX, 196.0f, 3.2f, 18},
-        {d3d::TViewportRect{0, 606, 1024, 162, false}, kCentreX, -56.0f, 3.6f, 22},
+        {d3d::TViewportRect{0, 0, kScreenWidth, 220, false}, kCentreX, 196.0f, 3.2f, 18},
+        {d3d::TViewportRect{0, 606, kScreenWidth, kScreenHeight - 606, false}, kCentreX, -56.0f, 3.6f, 22},
         {d3d::TViewportRect{0, 220, 635, 100, false}, kCentreX, -24.0f, 3.2f, 18},
     };
     for (const auto& band : bands) {

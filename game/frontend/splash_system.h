@@ -51,7 +51,7 @@ public:
     TSplashSystem(const TSplashList& list, d3d::TTextureCacher* textures);
 
     // Runs and draws the current screen; false once the last one has faded out.
-    bool Update(const TFrameInput& input);
+    [[nodiscard]] bool Update(const TFrameInput& input);
     // The screens are over: their pictures are let go.
     void Finish();
 

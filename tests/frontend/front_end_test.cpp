@@ -226,7 +226,7 @@ TEST(Credits, BlocksRippleInStandAndComeAroundAgain) {
     TCreditsScreen credits({{L"A", {}}, {L"B", {}}, {L"C", {}}});
     const auto at = [&](float seconds) {
         for (float t = 0.0f; t < seconds - 0.001f; t += 0.5f)
-            credits.Update(f.Next().Dt(0.5f).Input());
+            ASSERT_TRUE(credits.Update(f.Next().Dt(0.5f).Input()));
     };
     at(1.0f);
     EXPECT_EQ(credits.BlockIndex(), 0);
@@ -250,8 +250,9 @@ TEST(Credits, AKeyInTheFirstSecondIsIgnoredALaterOneEndsTheScreen) {
     EXPECT_EQ(credits.BlockIndex(), -1) << "no blocks, no text";
     EXPECT_TRUE(credits.Update(f.Next().Key(57).Dt(0.5f).Input()));
     EXPECT_FALSE(credits.IsEnding());
-    credits.Update(f.Next().Dt(0.5f).Input());
-    credits.Update(f.Next().Key(57).Dt(0.5f).Input());
+    EXPECT_TRUE(credits.Update(f.Next().Dt(0.5f).Input()));
+    EXPECT_FALSE(credits.Update(f.Next().Key(57).Dt(0.5f).Input()))
+        << "without a fade to wait for it ends at once";
     EXPECT_TRUE(credits.IsEnding());
 }
 
