@@ -6,6 +6,8 @@
 #include "game/common/screen.h"
 #include "game/framework/draw_context.h"
 #include "game/framework/stage.h"
+#include "game/framework/stand_in_chain.h"
+#include "game/frontend/main_menu.h"
 #include "game/packages/regions/global.h"
 #include "tessel/d3d/letterbox.h"
 #include "tessel/platform/platform.h"
@@ -27,7 +29,9 @@ TFirstStage FirstStage(const TStageList& list) {
     return first;
 }
 
-bool CustomCursor() { return config::GetInt("is_custom_cursor") != 0; }
+bool CustomCursor() {
+    return config::GetInt("is_custom_cursor") != 0;
+}
 
 } // namespace
 
@@ -39,6 +43,8 @@ TGameMain::TGameMain(TFrameInput& first, bool startScreens)
     mDefaultPlayer = std::make_unique<TPlayer>(FirstStage(mResources->Stages()));
     mProfiles = std::make_unique<TGameProfiles>(*mDefaultPlayer);
     SetGameProfiles(mProfiles.get());
+    if (startScreens)
+        mMainMenu = std::make_unique<TMainMenu>(first, *mProfiles);
     mQuitBox = std::make_unique<TMessageBox>(true);
     mQuitBox->mContainer.mBaseDepth = kQuitBoxDepth;
 
@@ -54,11 +60,13 @@ TGameMain::TGameMain(TFrameInput& first, bool startScreens)
     mRules.SetLastCursorY(first.mCursorY);
     SetCurrentPlayer(mDefaultPlayer.get());
     if (startScreens && !ProcessCommandLine())
-        StartFirstStage();
+        mMainMenu->Reset();
 }
 
 TGameMain::~TGameMain() {
+    mChainSlot.reset();
     mStageSlot.reset();
+    mMainMenu.reset();
     SetCurrentPlayer(nullptr);
     SetGameProfiles(nullptr);
     mProfiles.reset();
@@ -88,15 +96,48 @@ bool TGameMain::ProcessCommandLine() {
     return false;
 }
 
-// The main menu is not part of the game yet: a run without a screen switch plays the story's first
-// stage, so that a new player sees the game.
-void TGameMain::StartFirstStage() {
-    const TStageList& list = mResources->Stages();
-    if (list.Stages().empty())
+void TGameMain::BackToMainMenu() {
+    mResources->PlaySound(GSE_MAIN_MENU_MOVING);
+    mMainMenu->Reset();
+}
+
+void TGameMain::UpdateFrontEnd(TFrameInput& frame) {
+    if (mChainSlot) {
+        if (!mChainSlot->Update(frame)) {
+            BackToMainMenu();
+            mChainSlot.reset();
+        }
         return;
-    TStageRequest request;
-    request.mStagePath = "levels/stages/" + list.Stages().front().mName;
-    mStageSlot = CreateRequestedStage(request);
+    }
+    const TScreenFade& fade = mResources->Fade();
+    if (!mMainMenu->IsVisible() && !mMainMenu->IsBusy() && !fade.IsRunning())
+        return;
+    mMainMenu->Update(frame);
+    if (!mMainMenu->IsVisible() && !mMainMenu->IsBusy() && !fade.IsRunning() &&
+        mMainMenu->Handover().IsPresent() && mMainMenu->Handover().Get() == 0) {
+        if (TPlayer* player = GetCurrentPlayer())
+            player->mMapWasEntered = 1;
+        mChainSlot = std::make_unique<TStandInGameChain>();
+    }
+}
+
+bool TGameMain::UpdateScreens(TFrameInput& frame) {
+    if (mStageSlot) {
+        if (mStageSlot->Update(frame))
+            return true;
+        const int result = mStageSlot->mResult.IsPresent() ? mStageSlot->mResult.Get() : -1;
+        LOG_INFO("stage ended with result %d", result);
+        // Leaving through the in-game menu goes to the main menu; a script that ran out ends the run.
+        if (result != 1 || !mMainMenu)
+            return false;
+        mStageSlot.reset();
+        mMainMenu->SkipSplash();
+        BackToMainMenu();
+        return true;
+    }
+    if (mMainMenu)
+        UpdateFrontEnd(frame);
+    return true;
 }
 
 bool TGameMain::UpdateQuitBox(TFrameInput& frame) {
@@ -149,8 +190,9 @@ void TGameMain::OnFrame(TFrameInput& frame, TGame*& next) {
         res.Tooltip().UpdateTooltip(frame);
         res.Tooltip().ClearText();
         res.Music().Update(frame);
-        if (mProfiles->GetCurrentIndex() >= 0)
-            SetCurrentPlayer(&mProfiles->GetCurrentPlayer());
+        // With no player selected (none yet, or the last one deleted) the default record stands in.
+        SetCurrentPlayer(mProfiles->GetCurrentIndex() >= 0 ? &mProfiles->GetCurrentPlayer()
+                                                           : mDefaultPlayer.get());
         if (mRules.CheatSequence(frame)) {
             res.mCheatMode = !res.mCheatMode;
             LOG_INFO("cheat mode %s", res.mCheatMode ? "on" : "off");
@@ -159,10 +201,8 @@ void TGameMain::OnFrame(TFrameInput& frame, TGame*& next) {
             context.DrawSpriteSimple(0xFFFFFFFFu, res.Region(regions::global::kCursor),
                                      frame.mCursorX - regions::global::kCursorHotSpotX,
                                      frame.mCursorY - regions::global::kCursorHotSpotY, kCursorDepth);
-        if (mStageSlot && !mStageSlot->Update(frame)) {
-            LOG_INFO("stage ended with result %d", mStageSlot->mResult.IsPresent() ? mStageSlot->mResult.Get() : -1);
+        if (!UpdateScreens(frame))
             next = nullptr;
-        }
     }
     if (loop.HasVideoModeRequest())
         ApplyVideoModeRule(loop, loop.GetVideoModeRequest());

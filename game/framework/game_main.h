@@ -5,8 +5,8 @@
 
 #include "game/framework/frame_rules.h"
 #include "game/framework/global_resources.h"
-#include "game/frontend/message_box.h"
 #include "game/framework/player_profiles.h"
+#include "game/frontend/message_box.h"
 #include "game/localization/game_strings.h"
 #include "tessel/d3d/video_mode.h"
 #include "tessel/main_loop/game_interface.h"
@@ -14,6 +14,8 @@
 namespace zel {
 
 class TStage;
+class TMainMenu;
+class TStandInGameChain;
 
 class TGameMain : public TGame {
 public:
@@ -33,7 +35,11 @@ private:
     bool ProcessCommandLine();
     // The quit confirmation; false when the player confirmed.
     bool UpdateQuitBox(TFrameInput& frame);
-    void StartFirstStage();
+    // The screen of this frame; false when the program should end.
+    [[nodiscard]] bool UpdateScreens(TFrameInput& frame);
+    // The main menu or the game it handed over to.
+    void UpdateFrontEnd(TFrameInput& frame);
+    void BackToMainMenu();
 
     loc::TGameLocStrings mStrings;
     loc::TGameLocBinding mBinding;
@@ -42,6 +48,10 @@ private:
     // The screen slot of a stage started from the command line.
     std::unique_ptr<TStage> mStageSlot;
     std::unique_ptr<TGameProfiles> mProfiles;
+    // The front end; none in programs that run a screen of their own inside the game object.
+    std::unique_ptr<TMainMenu> mMainMenu;
+    // The game the main menu hands over to.
+    std::unique_ptr<TStandInGameChain> mChainSlot;
     std::unique_ptr<TMessageBox> mQuitBox;
     std::unique_ptr<TPlayer> mDefaultPlayer;
     TMayBe<d3d::TViewportRect> mLetterbox;

@@ -81,7 +81,7 @@ public:
         }
         if (input.mCloseRequested) {
             if (mClosesRefused == 0) {
-                const_cast<TFrameInput&>(input).mCloseRequested = false;
+                input.mCloseRequested = false;
                 LOG_INFO("e2e close refused");
             } else {
                 LOG_INFO("e2e close accepted");

@@ -31,7 +31,7 @@ struct TGameRecord {
     bool firstFrameHadLoop = false;
     std::vector<std::vector<TMouseEvent>> mouse;
     // Decides per frame (index) what the game does with the record and next.
-    std::function<void(int, const TFrameInput&, TGame*&)> behaviour;
+    std::function<void(int, TFrameInput&, TGame*&)> behaviour;
 };
 
 class TRecordingGame : public TGame {
@@ -144,10 +144,10 @@ TEST_F(MainLoopTest, DeviceLossRestartsTheClockAndThePathRestoresTheDevice) {
 }
 
 TEST_F(MainLoopTest, RefusedCloseKeepsRunningAndNullNextEndsAfterOneDestroy) {
-    mRecord.behaviour = [](int frame, const TFrameInput& input, TGame*& next) {
+    mRecord.behaviour = [](int frame, TFrameInput& input, TGame*& next) {
         if (frame == 1) {
             EXPECT_TRUE(input.mCloseRequested);
-            const_cast<TFrameInput&>(input).mCloseRequested = false; // the game refuses
+            input.mCloseRequested = false; // the game refuses
         }
         if (frame == 3)
             next = nullptr;
@@ -188,11 +188,11 @@ TEST_F(MainLoopTest, CreateGameSeesTheCompleteFirstRecord) {
 }
 
 TEST_F(MainLoopTest, TitleAndCursorFollowTheRecord) {
-    mRecord.behaviour = [](int frame, const TFrameInput& input, TGame*&) {
+    mRecord.behaviour = [](int frame, TFrameInput& input, TGame*&) {
         if (frame == 0) {
             *input.mTitle = L"Other";
             *input.mTitleChanged = true;
-            const_cast<TFrameInput&>(input).mSystemCursorVisible = false;
+            input.mSystemCursorVisible = false;
         }
     };
     RunUpTo(3);

@@ -25,7 +25,7 @@ public:
         mMain.OnFrame(input, next);
         if (!next || !mStage)
             return;
-        if (!mStage->Update(const_cast<TFrameInput&>(input))) {
+        if (!mStage->Update(input)) {
             LOG_INFO("stage play: stage ended with result %d", mStage->mResult.Get());
             mStage.reset();
             next = nullptr;

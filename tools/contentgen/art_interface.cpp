@@ -7,8 +7,8 @@
 #include "game/packages/regions/minigames.h"
 #include "game/packages/regions/room_office.h"
 #include "game/packages/regions/small_packages.h"
-#include "tools/contentgen/generator.h"
 #include "tools/contentgen/art_widgets.h"
+#include "tools/contentgen/generator.h"
 #include "tools/contentgen/widgets.h"
 
 namespace contentgen {
@@ -49,8 +49,8 @@ TPicture FrameBackground() {
     TCanvas c(64, 64);
     cairo_t* cr = c.Cr();
     cairo_pattern_t* p = cairo_pattern_create_radial(32, 24, 4, 32, 32, 46);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.16, 0.24, 0.40, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.08, 0.17, 0.95);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.16, 0.24, 0.40, 1.0);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.08, 0.17, 1.0);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
@@ -264,18 +264,6 @@ TPicture SpareTile() {
     return Panel(32, 32, 6);
 }
 
-TPicture TextField(int w, int h) {
-    TCanvas c(w, h);
-    cairo_t* cr = c.Cr();
-    RoundedRect(cr, 2, 2, w - 4, h - 4, 6);
-    SetColour(cr, Rgb(0x050914, 0.92));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColour(cr, Rgb(palette::kBrass));
-    cairo_stroke(cr);
-    return c.Picture();
-}
-
 TPicture TelephonePortrait() {
     TCanvas c(256, 256);
     c.Paint(Panel(256, 256, 24, true), 0, 0);
@@ -325,8 +313,8 @@ void DrawInterface(TGenerator& gen) {
 
     // The button atlas, shared by four packages.
     t.Atlas(G.mTextures[g::kTexButtons], 1024);
-    FourStates(t, G, g::kFadeButton0, g::kTexButtons, 180, 52);
-    FourStates(t, G, g::kWideButton0, g::kTexButtons, 340, 56);
+    FourStates(t, G, g::kFadeButton0, g::kTexButtons, 150, 50);
+    FourStates(t, G, g::kWideButton0, g::kTexButtons, 440, 56);
     FourStates(t, G, g::kMapButton0, g::kTexButtons, 150, 48);
     t.Region(G, g::kSliderTrackSound, g::kTexButtons, OptionsSliderPlate(300, 28));
     t.Region(G, g::kSliderTrackMusic, g::kTexButtons, OptionsSliderPlate(300, 28));
@@ -342,17 +330,6 @@ void DrawInterface(TGenerator& gen) {
     t.Region(G, g::kGlowTextButtonGlow, g::kTexButtons, SoftGlow(200, 56, Rgb(palette::kLampHot, 0.7)));
     ArrowStates(t, G, g::kMapArrowRight0, g::kTexButtons, 56, 0);
     ArrowStates(t, G, g::kMapArrowLeft0, g::kTexButtons, 56, M_PI);
-
-    namespace cp = zel::regions::choose_player;
-    TPackage& C = gen.mChoosePlayer;
-    t.Region(C, cp::kScrollTrack, 0, SliderTrack(24, 170));
-    ArrowStates(t, C, cp::kArrowUp0, 0, 32, -M_PI / 2);
-    ArrowStates(t, C, cp::kArrowDown0, 0, 32, M_PI / 2);
-    t.Region(C, cp::kKnob, 0, SliderKnob(24, 30, false));
-    t.Region(C, cp::kKnob + 1, 0, SliderKnob(24, 30, true));
-    t.Atlas(C.mTextures[1], 512);
-    t.Region(C, cp::kNameField, 1, TextField(382, 44));
-    t.Region(C, cp::kListBackground, 1, Panel(300, 240, 14));
 
     namespace dl = zel::regions::minigame_digital_lock;
     TPackage& D = gen.mDigitalLock;

@@ -203,20 +203,27 @@ TPicture MistFrame(int k) {
     return c.Picture();
 }
 
-TPicture Ray() {
-    TCanvas c(160, 40);
+// A beam of light through the picture's centre, narrow there and widening to both ends, where it fades:
+// the menu turns two of them about the title like a lighthouse's lamp.
+TPicture Ray(double spread) {
+    const int w = 160, h = 40;
+    TCanvas c(w, h);
     cairo_t* cr = c.Cr();
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 160, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1.0, 0.9, 0.7, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.3, 1.0, 0.9, 0.7, 0.35);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1.0, 0.9, 0.7, 0.0);
-    cairo_set_source(cr, p);
-    cairo_move_to(cr, 0, 20);
-    cairo_line_to(cr, 160, 2);
-    cairo_line_to(cr, 160, 38);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    const double cx = w / 2.0, cy = h / 2.0;
+    for (int side : {-1, 1}) {
+        cairo_pattern_t* p = cairo_pattern_create_linear(cx, 0, cx + side * cx, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1.0, 0.92, 0.74, 0.42);
+        cairo_pattern_add_color_stop_rgba(p, 0.55, 1.0, 0.90, 0.70, 0.20);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1.0, 0.90, 0.70, 0.0);
+        cairo_set_source(cr, p);
+        cairo_move_to(cr, cx, cy - 1.5);
+        cairo_line_to(cr, cx + side * cx, cy - spread);
+        cairo_line_to(cr, cx + side * cx, cy + spread);
+        cairo_line_to(cr, cx, cy + 1.5);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
     return c.Picture();
 }
 
@@ -264,8 +271,8 @@ void DrawMainMenu(TGenerator& gen) {
     t.Atlas(G.mTextures[g::kTexMainMenuFx], 1024);
     for (int k = 0; k < g::kMenuMistFrameCount; ++k)
         t.Region(G, g::kMenuMistFrame0 + k, g::kTexMainMenuFx, MistFrame(k));
-    t.Region(G, g::kMenuRay0, g::kTexMainMenuFx, Ray());
-    t.Region(G, g::kMenuRay0 + 1, g::kTexMainMenuFx, Ray());
+    t.Region(G, g::kMenuRay0, g::kTexMainMenuFx, Ray(18));
+    t.Region(G, g::kMenuRay0 + 1, g::kTexMainMenuFx, Ray(11));
     t.Region(G, g::kMenuRaysGlow, g::kTexMainMenuFx, SoftGlow(220, 70, Rgb(palette::kLampHot, 0.7)));
 
     t.Atlas(G.mTextures[g::kTexNeonCat], 160);

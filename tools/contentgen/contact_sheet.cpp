@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
             DrawFontText(menu, game, t2, "title_b2", "Veltrane Chronicle", 780, 150, true);
             DrawFontText(menu, game, t1, "title_b1", "Veltrane Chronicle", 780, 150, true);
             DrawFontText(menu, game, t0, "title", "Veltrane Chronicle", 780, 150, true);
-            menu.Paint(region(g::kWideButton0 + 2), 60, 680, 385.0 / 340);
+            menu.Paint(region(g::kWideButton0 + 2), 60, 680, 385.0 / region(g::kWideButton0 + 2).mWidth);
             const TPicture ingame = region(g::kFontPageIngameButton);
             DrawFontText(menu, game, ingame, "ingame_button", "Not you? Choose a player", 252, 696, true);
             menu.Paint(region(g::kFadeButton0), 40, 40);

@@ -41,6 +41,7 @@ void Generate(TGenerator& gen) {
     DrawMainMenu(gen);
     DrawSplashAndFinal(gen);
     DrawInterface(gen);
+    DrawPlayerDialogs(gen);
     DrawMap(gen);
     DrawOffice(gen);
     DrawPortraits(gen);

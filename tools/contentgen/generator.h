@@ -49,6 +49,8 @@ void DrawMainMenu(TGenerator& gen);
 void DrawSplashAndFinal(TGenerator& gen);
 // Frames, buttons, sliders, check boxes, cursor, HUD, panels.
 void DrawInterface(TGenerator& gen);
+// The player dialogs' pictures (the ChoosePlayer package).
+void DrawPlayerDialogs(TGenerator& gen);
 // City map pictures.
 void DrawMap(TGenerator& gen);
 // Office room and its sub-screens; portraits.

@@ -106,12 +106,13 @@ void DrawFogBand(cairo_t* cr, TRandom& rnd, int width, int height, const TColour
         const double cx = rnd.Uniform(0, width);
         const double cy = rnd.Uniform(height * 0.35, height * 0.75);
         const double rx = rnd.Uniform(40, 110), ry = rnd.Uniform(height * 0.18, height * 0.35);
+        // One strength for the blob and its two wrapped copies, so the band tiles without a seam.
+        TColour c = colour;
+        c.a *= rnd.Uniform(0.5, 1.0);
         for (double shift : {-static_cast<double>(width), 0.0, static_cast<double>(width)}) {
             cairo_save(cr);
             cairo_translate(cr, cx + shift, cy);
             cairo_scale(cr, rx / ry, 1.0);
-            TColour c = colour;
-            c.a *= rnd.Uniform(0.5, 1.0);
             Glow(cr, 0, 0, ry, c, 0.6);
             cairo_restore(cr);
         }

@@ -1,0 +1,82 @@
+#include "name_entry_box.h"
+
+#include <cmath>
+
+#include "game/framework/draw_context.h"
+#include "game/framework/global_resources.h"
+#include "game/frontend/ui_resources.h"
+
+namespace zel {
+
+namespace {
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+}
+
+TNameEntryBox::TNameEntryBox(const TGameProfiles& profiles, const TChoosePlayerArt& art)
+    : mProfiles(profiles), mArt(art) {
+    mBox.mOkOverride = OnOk;
+    mBox.mCancelOverride = OnCancel;
+    mBox.mOverrideData = this;
+    mEdit.mAccept = Accept;
+    mEdit.mAcceptData = this;
+}
+
+bool TNameEntryBox::IsAcceptableName(const std::wstring& name) {
+    return name.find_first_not_of(L' ') != std::wstring::npos;
+}
+
+void TNameEntryBox::OnOk(void* self, TMessageBox& box) {
+    if (IsAcceptableName(static_cast<TNameEntryBox*>(self)->mEdit.mText))
+        box.Choose(MBR_OK);
+}
+
+void TNameEntryBox::OnCancel(void* self, TMessageBox& box) {
+    if (static_cast<TNameEntryBox*>(self)->mProfiles.GetCurrentIndex() >= 0)
+        box.Choose(MBR_CANCEL);
+}
+
+bool TNameEntryBox::Accept(void*, wchar_t c, const TTextEdit& edit) {
+    if (c == L'\\' || static_cast<int>(edit.mText.size()) >= kMaxLength)
+        return false;
+    const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU_2);
+    if (!font)
+        return true;
+    const wchar_t* text = edit.mText.c_str();
+    return TextWidth(*font, text, text + edit.mText.size(), 1.0f, 0.0f) < kMaxWidth;
+}
+
+void TNameEntryBox::Open(bool withCancel) {
+    mBox.Show(std::wstring(), TMayBe<bool>(withCancel));
+    mEdit.Clear();
+    mBlink = 0.0f;
+}
+
+int TNameEntryBox::Update(TFrameInput& input) {
+    const int result = mBox.Update(input);
+    if (!mBox.IsOpen() && result == MBR_NONE)
+        return result;
+    const int px = mBox.mPanel.mX, py = mBox.mPanel.mY;
+    const int D = mBox.mContainer.mBaseDepth;
+    d3d::TGeometryKeeper& keeper = DrawContext(input);
+    keeper.DrawSpriteSimple(kWhite, mArt[regions::choose_player::kNameField], px + 79, py + 133, D - 12);
+    if (const TFont* font = Ui().Font(FONT_BREEZE_DIALOG_2)) {
+        const wchar_t* text = mEdit.mText.c_str();
+        DrawText(text, *font, keeper, TTextAlign{0, 0}, px + 149, py + 160, D - 11, kWhite, 1.0f, TSlant{});
+        if (mEdit.WouldAccept(L'a')) {
+            const float before = TextWidth(*font, text, text + mEdit.mCaret, 1.0f, 0.0f);
+            const float alpha = (std::sin(6.0f * mBlink) + 1.0f) / 2.0f * 255.0f;
+            // One depth unit in front of the field, so the caret never sorts under it.
+            DrawBox(keeper, static_cast<uint32_t>(static_cast<int>(alpha) & 0xFF) << 24 | 0x00FFFFFFu,
+                    px + 149 + static_cast<int>(before), py + 175, 10, 2, D - 13);
+        }
+    }
+    if (const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU_3))
+        DrawText(UiText(&loc::TGameLocStrings::enter_your_name, "enter_your_name").mText.c_str(), *font,
+                 keeper, TTextAlign{1, 1}, px + 270, py + 50, D, kUiTextColour, 1.0f, TSlant{});
+    if (!mBox.mPanel.IsClosing())
+        mEdit.ProcessFrame(input);
+    mBlink += input.mDt;
+    return result;
+}
+
+} // namespace zel

@@ -1,0 +1,44 @@
+#pragma once
+// The box that asks for a new player's name: a message box with a name field, a blinking caret and
+// the player-name rules (a name that is not only spaces, at most 49 characters, no backslash, and no
+// wider than the field).
+#include <string>
+
+#include "game/framework/player_profiles.h"
+#include "game/frontend/choose_player_art.h"
+#include "game/frontend/message_box.h"
+#include "game/frontend/text_edit.h"
+
+namespace zel {
+
+class TNameEntryBox {
+public:
+    static constexpr int kMaxLength = 49;
+    static constexpr float kMaxWidth = 230.0f;
+
+    // Cancel is refused while the profiles have no current player.
+    TNameEntryBox(const TGameProfiles& profiles, const TChoosePlayerArt& art);
+
+    void Open(bool withCancel);
+    // Runs and draws the box; the message box's result (OK or Cancel) in the frame of the choice.
+    int Update(TFrameInput& input);
+    bool IsOpen() const { return mBox.IsOpen(); }
+    const std::wstring& Text() const { return mEdit.mText; }
+
+    // Whether a name may be taken: at least one character that is not a space.
+    static bool IsAcceptableName(const std::wstring& name);
+
+    TMessageBox mBox{true};
+    TTextEdit mEdit;
+
+private:
+    static void OnOk(void* self, TMessageBox& box);
+    static void OnCancel(void* self, TMessageBox& box);
+    static bool Accept(void* self, wchar_t c, const TTextEdit& edit);
+
+    const TGameProfiles& mProfiles;
+    const TChoosePlayerArt& mArt;
+    float mBlink = 0.0f;
+};
+
+} // namespace zel
