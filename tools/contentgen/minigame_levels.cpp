@@ -59,8 +59,12 @@ TPicture CardTable(uint32_t cloth, uint32_t seed) {
     SetColour(cr, Rgb(palette::kBrass, 0.55));
     RoundedRect(cr, 14, 14, kTableW - 28, kTableH - 28, 18);
     cairo_stroke(cr);
-    DrawOrnament(cr, kTableW / 2.0 - 90, 2, 180, 24);
-    DrawOrnament(cr, kTableW / 2.0 - 90, kTableH - 26, 180, 24);
+    // The four suits in the corners, in brass.
+    const char* suits[] = {"\u2660", "\u2665", "\u2666", "\u2663"};
+    for (int k = 0; k < 4; ++k) {
+        const double x = k % 2 == 0 ? 38 : kTableW - 38, y = k < 2 ? 50 : kTableH - 26;
+        DrawText(cr, fonts::kDejaVuSans, 26, suits[k], x, y, Rgb(palette::kBrass, 0.7), true);
+    }
     Grain(c, seed, 6);
     return c.Picture();
 }
@@ -335,9 +339,22 @@ void TableLevel(TGenerator& gen, const TTableLevel& level) {
     WriteMinigameLevel(gen, level.mName, "minigame_items_table", options, children);
 }
 
+// A hidden-object scene of the demo shown behind a stage's dialogs and minigame panels ("task_view"):
+// the scene's items data with nothing to find.
+void BackdropLevel(TGenerator& gen, const std::string& name, const char* type, const char* scene) {
+    const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<level game_type=\"") +
+                            type + "\">\n  <options disappear_type=\"to_basket\" file=\"" + scene +
+                            "\"/>\n  <objects/>\n</level>\n";
+    gen.WriteGameFile("levels/stages/" + name + ".rata2lev", xml);
+}
+
 } // namespace
 
 void WriteMinigameLevels(TGenerator& gen) {
+    BackdropLevel(gen, "stage05_room", "by_class", "stage02_attic");
+    BackdropLevel(gen, "stage06_study", "by_class", "stage02_study");
+    BackdropLevel(gen, "stage07_gallery", "by_class", "stage03_gallery");
+
     // Madame Orsolya's two decks: six faces on twelve cards, then a larger deck in which some faces
     // come twice and the last ones are left out.
     CardsLevel(gen, {"stage05_parlour",

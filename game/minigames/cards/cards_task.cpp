@@ -13,6 +13,8 @@ namespace zel {
 
 namespace {
 
+constexpr uint32_t kMatColour = 0xFF1A120Au;
+
 // Boards larger than this are not memory games but broken files.
 constexpr int kMaxSide = 100;
 
@@ -93,8 +95,11 @@ void TCardsTask::Draw(const TFrameInput& input, bool active) {
     // The frame's own fill and ornaments would lie over the cards; only its border and sparks show.
     mFrame.mDrawBackground = false;
     mFrame.mDrawOrnaments = false;
-    mFrame.Draw(UiContext(input), mBackX - 13, mBackY - 15, mBackground.Width() + 26,
-                mBackground.Height() + 30, 990, input.mDt);
+    const int frameX = mBackX - 13, frameY = mBackY - 15;
+    const int frameW = mBackground.Width() + 26, frameH = mBackground.Height() + 30;
+    mFrame.Draw(UiContext(input), frameX, frameY, frameW, frameH, 990, input.mDt);
+    // A dark mat between the border and the table.
+    DrawBox(keeper, kMatColour, frameX, frameY, frameW, frameH, 1001);
     keeper.DrawSpriteSimple(0xFFFFFFFFu, mBackground.mSprite, mBackX, mBackY, 1000);
     const int w = mBoard->CardWidth();
     for (TCardsBoard::TCard& card : mBoard->Cards()) {
