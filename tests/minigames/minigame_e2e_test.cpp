@@ -162,4 +162,19 @@ TEST_F(MinigameE2E, TablesAreClearedGroupByGroup) {
     }
 }
 
+TEST_F(MinigameE2E, RestartedFromTheInGameMenuAndLeftThroughIt) {
+    // Escape opens the menu over the cards; its second button restarts the level (a new deal), its
+    // fourth leads to the leave box, which Enter answers with yes.
+    std::ostringstream s;
+    s << DialogKeys() << "440 key down 1\n441 key up 1\n"
+      << "462 screenshot menu.png\n"
+      << Click(465, 500, 290) << "500 key down 1\n501 key up 1\n"
+      << Click(525, 500, 390) << "545 screenshot leave.png\n550 key down 28\n551 key up 28\n";
+    ASSERT_EQ(Run(VELTRANE_PATH, s.str(), Switches("stage05_parlour", 600)), 0) << mLog;
+    EXPECT_TRUE(InOrder({"cards 'parlour' dealt", "task 'parlour' started", "in-game menu opened",
+                         "cards 'parlour' dealt", "in-game menu opened", "stage ended with result 1"}))
+        << mLog;
+    EXPECT_FALSE(Has("task 'parlour' finished")) << mLog;
+}
+
 } // namespace
