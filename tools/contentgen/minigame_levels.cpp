@@ -113,10 +113,30 @@ TPicture CardBack(int w, int h, uint32_t colour) {
     }
     cairo_stroke(cr);
     cairo_restore(cr);
-    Glow(cr, w / 2.0, h / 2.0, w * 0.32, Rgb(palette::kLamp, 0.7), 0.8);
-    cairo_arc(cr, w / 2.0, h / 2.0, w * 0.16, 0, 2 * M_PI);
+    // A brass lozenge with a lamp-lit heart and a pearl at each point.
+    const double cx = w / 2.0, cy = h / 2.0, rx = w * 0.26, ry = h * 0.24;
+    Glow(cr, cx, cy, w * 0.34, Rgb(palette::kLamp, 0.55), 0.8);
+    auto lozenge = [cr, cx, cy](double a, double b) {
+        cairo_move_to(cr, cx, cy - b);
+        cairo_line_to(cr, cx + a, cy);
+        cairo_line_to(cr, cx, cy + b);
+        cairo_line_to(cr, cx - a, cy);
+        cairo_close_path(cr);
+    };
+    lozenge(rx, ry);
+    SetColour(cr, Rgb(colour));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    SetColour(cr, Rgb(palette::kBrass));
+    cairo_stroke(cr);
+    lozenge(rx * 0.45, ry * 0.45);
     SetColour(cr, Rgb(palette::kLampHot));
     cairo_fill(cr);
+    for (const auto& p : {std::pair<double, double>{0, -ry}, {rx, 0}, {0, ry}, {-rx, 0}}) {
+        cairo_arc(cr, cx + p.first, cy + p.second, 4, 0, 2 * M_PI);
+        SetColour(cr, Rgb(palette::kIvory));
+        cairo_fill(cr);
+    }
     RoundedRect(cr, 6, 6, w - 12, h - 12, 6);
     cairo_set_line_width(cr, 2);
     SetColour(cr, Rgb(palette::kBrass));
