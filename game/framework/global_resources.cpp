@@ -60,12 +60,21 @@ TGlobalResources::TGlobalResources(const TFrameInput& first)
 
 TGlobalResources::~TGlobalResources() {
     SetCharacterDatabase(nullptr);
+    for (auto& package : mKeptPackages)
+        package.reset();
     mMusic.reset();
     mStageList.reset();
     mLevelPack.reset();
     mSounds.reset();
     mSoundBank.reset();
     mGlobal.reset();
+}
+
+const TResourcePackage& TGlobalResources::KeptPackage(TPackageId id) {
+    std::unique_ptr<TResourcePackage>& slot = mKeptPackages.at(static_cast<size_t>(id));
+    if (!slot)
+        slot = std::make_unique<TResourcePackage>(id, mTextures);
+    return *slot;
 }
 
 d3d::TTextureRef TGlobalResources::GetLevelTexture(const char* name, bool keepImage) {

@@ -70,6 +70,8 @@ public:
     // The miss-click penalty settings of "data/game_options.xml".
     const TGameOptions& GameOptions() const { return mGameOptions; }
     const TStageList& Stages() const { return *mStageList; }
+    // A package loaded on first use and kept until the game ends (the table items' pictures).
+    const TResourcePackage& KeptPackage(TPackageId id);
 
     TScreenFade& Fade() { return mFade; }
     TTooltip& Tooltip() { return mTooltip; }
@@ -92,6 +94,7 @@ private:
     TGameOptions mGameOptions;
     std::unique_ptr<TStageList> mStageList;
     std::unique_ptr<TMusicManager> mMusic;
+    std::array<std::unique_ptr<TResourcePackage>, PKG_COUNT> mKeptPackages;
     TScreenFade mFade;
     TTooltip mTooltip;
 };

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "game/framework/task.h"
+#include "game/minigames/cards/cards_task.h"
+#include "game/minigames/digital_lock/digital_lock_task.h"
+#include "game/minigames/table_items/table_items_task.h"
 #include "game/scene/play_level_task.h"
 
 namespace zel {
@@ -17,9 +20,15 @@ struct TGameTypeEntry {
 // The task classes built so far; the minigames and "minigame_office" join this table as their
 // classes are written.
 const TGameTypeEntry kGameTypes[] = {
-    {"by_icon", CreatePlayLevelTask},      {"by_name", CreatePlayLevelTask},
-    {"by_class", CreatePlayLevelTask},     {"by_diff", CreatePlayLevelTask},
-    {"by_sign_name", CreatePlayLevelTask}, {"by_sign_type", CreatePlayLevelTask},
+    {"by_icon", CreatePlayLevelTask},
+    {"by_name", CreatePlayLevelTask},
+    {"by_class", CreatePlayLevelTask},
+    {"by_diff", CreatePlayLevelTask},
+    {"by_sign_name", CreatePlayLevelTask},
+    {"by_sign_type", CreatePlayLevelTask},
+    {"minigame_cards", CreateCardsTask},
+    {"minigame_items_table", CreateTableItemsTask},
+    {"minigame_digitallock", CreateDigitalLockTask},
 };
 
 } // namespace

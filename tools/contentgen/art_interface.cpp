@@ -338,8 +338,7 @@ void DrawInterface(TGenerator& gen) {
         t.Region(D, dl::kSelectorOpen0 + s, 0, open);
         t.Region(D, dl::kSelectorClosed0 + s, 0, closed);
     }
-    ArrowStates(t, D, dl::kDownButton0, 0, 48, M_PI / 2);
-    ArrowStates(t, D, dl::kUpButton0, 0, 48, -M_PI / 2);
+    // The wheel buttons are drawn with the lock levels (minigame_levels.cpp).
 
     namespace ro = zel::regions::room_office;
     TPackage& R = gen.mRoomOffice;

@@ -46,6 +46,7 @@ void Generate(TGenerator& gen) {
     DrawOffice(gen);
     DrawPortraits(gen);
     DrawMinigames(gen);
+    WriteMinigameLevels(gen);
     gen.mTextures.Finish(gen.mGameDir);
     for (TPackage* p : gen.Packages())
         WriteIfChanged(gen.mGameDir + "/package_info/" + p->mWriter.Name() + ".packbin", p->mWriter.Build());

@@ -58,6 +58,8 @@ void DrawOffice(TGenerator& gen);
 void DrawPortraits(TGenerator& gen);
 // Minigame packages.
 void DrawMinigames(TGenerator& gen);
+// The demo minigame levels (cards, digital locks, table items) with their pictures.
+void WriteMinigameLevels(TGenerator& gen);
 // The level texture pack.
 void WriteLevelPack(TGenerator& gen);
 // Music list, sound description and sound pack.

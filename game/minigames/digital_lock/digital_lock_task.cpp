@@ -1,0 +1,94 @@
+#include "digital_lock_task.h"
+
+#include <tinyxml.h>
+
+#include <sstream>
+
+#include "game/framework/draw_context.h"
+#include "game/packages/regions/minigames.h"
+#include "tessel/main_loop/key_codes.h"
+
+namespace zel {
+
+namespace {
+
+namespace dl = regions::minigame_digital_lock;
+
+TLockPictures LockPictures(const TResourcePackage& package) {
+    TLockPictures p;
+    p.mStrip = package.Region(dl::kDigitStrip);
+    p.mWindow = package.Region(dl::kDigitWindow);
+    for (int i = 0; i < 4; ++i) {
+        p.mDown.mImages[i] = package.Region(dl::kDownButton0 + i);
+        p.mUp.mImages[i] = package.Region(dl::kUpButton0 + i);
+    }
+    return p;
+}
+
+} // namespace
+
+TDigitalLockTask::TDigitalLockTask(const TiXmlElement& root, const char* name, TMinigameServices services)
+    : TTask(root, name), mServices(std::move(services)) {
+    mPackage = std::make_unique<TResourcePackage>(PKG_MINIGAME_DIGITAL_LOCK, mServices.Textures());
+    const TLockPictures pictures = LockPictures(*mPackage);
+    const TiXmlElement& options = LevelOptions(root);
+    mBackground = minigame::LoadPicture(mServices.Textures(),
+                                        kFolder + std::string(xml::RequireAttribute(&options, "Background")));
+    for (const TiXmlElement* lock = options.FirstChildElement("lock"); lock;
+         lock = lock->NextSiblingElement("lock")) {
+        const int x = ParseInt(xml::RequireAttribute(lock, "pos_x"));
+        const int y = ParseInt(xml::RequireAttribute(lock, "pos_y"));
+        const std::string code = xml::RequireAttribute(lock, "code");
+        mLocks.push_back(std::make_unique<TCodeLock>(pictures, x, y, code));
+    }
+    Restart();
+}
+
+TDigitalLockTask::~TDigitalLockTask() = default;
+
+void TDigitalLockTask::Restart() {
+    std::ostringstream start;
+    for (auto& lock : mLocks) {
+        lock->Reset();
+        start << " [";
+        for (auto& wheel : lock->Wheels())
+            start << wheel->mCurrent;
+        start << "]";
+    }
+    LOG_DEBUG("digital lock '%s' wheels start at:%s", mName.c_str(), start.str().c_str());
+}
+
+bool TDigitalLockTask::Update(const TFrameInput& input) {
+    const bool cheats = mServices.mCheatMode && mServices.mCheatMode();
+    if (cheats && KeyPressed(input, tessel::keys::kF12)) {
+        if (!mLocks.empty())
+            for (auto& wheel : mLocks.front()->Wheels())
+                wheel->mCurrent = wheel->mTarget;
+        LOG_INFO("digital lock '%s' opened by the cheat key", mName.c_str());
+        return false;
+    }
+    return TTask::Update(input);
+}
+
+bool TDigitalLockTask::UpdateOwn(const TFrameInput& input) {
+    bool anyClosed = false;
+    for (auto& lock : mLocks)
+        if (!lock->Update(input))
+            anyClosed = true;
+    return anyClosed;
+}
+
+void TDigitalLockTask::Draw(const TFrameInput& input, bool active) {
+    if (!active)
+        return;
+    DrawContext(input).DrawSpriteSimple(0xFFFFFFFFu, mBackground.mSprite, 0, 0, 1003);
+    const TUiContext context = UiContext(input);
+    for (auto& lock : mLocks)
+        lock->Draw(context);
+}
+
+std::unique_ptr<TTask> CreateDigitalLockTask(const TiXmlElement& root, const char* name) {
+    return std::make_unique<TDigitalLockTask>(root, name, GameMinigameServices());
+}
+
+} // namespace zel

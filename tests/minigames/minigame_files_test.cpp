@@ -1,0 +1,207 @@
+// Minigame level files: pictures found by base name, and every refused value ending with its message.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "game/framework/player.h"
+#include "game/framework/stage.h"
+#include "game/minigames/cards/cards_task.h"
+#include "game/minigames/common/minigame_picture.h"
+#include "game/minigames/digital_lock/digital_lock_task.h"
+#include "game/minigames/table_items/table_items_task.h"
+#include "tests/minigames/minigame_fixture.h"
+#include "tests/support/error_text.h"
+
+using namespace zel;
+using namespace minigame_test;
+using testing_support::ErrorOf;
+
+namespace {
+
+TEST(MinigamePicture, BaseNameTriesMjpItselfJpgPngThenTheExtensionReplaced) {
+    testing_support::TTestRoots roots;
+    struct Case {
+        std::vector<const char*> files;
+        const char* name;
+        const char* found;
+    } cases[] = {
+        {{"x.mjp", "x.jpg", "x.png"}, "x", "x.mjp"},
+        {{"x.jpg", "x.png"}, "x", "x.jpg"},
+        {{"x.png"}, "x", "x.png"},
+        {{"x.png", "x.png.jpg"}, "x.png", "x.png"},
+        {{"x.mjp"}, "x.jpg", "x.mjp"},
+        {{"d.v/x.png"}, "d.v/x", "d.v/x.png"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string folder = "t" + std::to_string(n++) + "/";
+        for (const char* file : c.files)
+            roots.Dir().Write("game/" + folder + file, "picture");
+        EXPECT_EQ(minigame::FindPictureFile(folder + c.name), folder + c.found) << c.name;
+    }
+    EXPECT_EQ(ErrorOf([] { minigame::FindPictureFile("t0/y"); }), "can't find texture file for 't0/y'");
+    // A dot in a folder name is no extension.
+    EXPECT_EQ(ErrorOf([] { minigame::FindPictureFile("t5/d.v/y"); }),
+              "can't find texture file for 't5/d.v/y'");
+}
+
+// A level from its options' attributes (name -> value; an empty value leaves the attribute out) and
+// its children.
+std::string Level(const char* type, std::map<std::string, std::string> attributes,
+                  const std::map<std::string, std::string>& changes, const std::string& children) {
+    for (const auto& [name, value] : changes)
+        attributes[name] = value;
+    std::string xml = std::string("<level game_type='") + type + "'><options";
+    for (const auto& [name, value] : attributes)
+        if (!value.empty())
+            xml += " " + name + "='" + value + "'";
+    return xml + ">" + children + "</options></level>";
+}
+
+const std::map<std::string, std::string> kCardsOptions = {
+    {"BackPosX", "40"},      {"BackPosY", "44"},     {"TopMargin", "60"}, {"LeftMargin", "92"},
+    {"BottomMargin", "620"}, {"RightMargin", "692"}, {"RowsSize", "3"},   {"ColSize", "4"},
+    {"RotateTime", "0.15"},  {"PauseTime", "0.8"}};
+
+std::string CardChildren(int faces, const std::string& extra = "", const char* back = "parlour_back") {
+    std::string s = std::string("<CardBack file='") + back +
+                    "'/><Background file='parlour_table'/><Card file='parlour_card'/>";
+    for (int i = 1; i <= faces; ++i)
+        s += "<CardFace file='parlour_face" + std::to_string((i - 1) % 6 + 1) + "'/>";
+    return s + extra;
+}
+
+struct TBadFile {
+    std::string mXml;
+    std::string mMessage; // the whole message, or its beginning when it ends with "..."
+};
+
+void ExpectRefused(const std::vector<TBadFile>& cases,
+                   const std::function<void(const TiXmlElement&, TMinigameFixture&)>& build) {
+    for (const TBadFile& c : cases) {
+        TMinigameFixture f;
+        auto doc = f.Parse(c.mXml);
+        const std::string error = ErrorOf([&] { build(*doc->RootElement(), f); });
+        const std::string dots = "...";
+        if (c.mMessage.size() > 3 && c.mMessage.compare(c.mMessage.size() - 3, 3, dots) == 0) {
+            EXPECT_EQ(error.substr(0, c.mMessage.size() - 3), c.mMessage.substr(0, c.mMessage.size() - 3))
+                << c.mXml;
+        } else {
+            EXPECT_EQ(error, c.mMessage) << c.mXml;
+        }
+    }
+}
+
+TEST(MinigameFiles, DamagedCardsLevelsAreRefusedWithTheirMessages) {
+    const char* t = "minigame_cards";
+    const std::string six = CardChildren(6);
+    ExpectRefused(
+        {
+            {Level(t, kCardsOptions, {}, six), "(no error)"},
+            {Level(t, kCardsOptions, {{"RotateTime", "0"}}, six),
+             "Time of rotation(RotateTime) must be > 0 "},
+            {Level(t, kCardsOptions, {{"RotateTime", "nan"}}, six),
+             "Time of rotation(RotateTime) must be > 0 "},
+            {Level(t, kCardsOptions, {{"PauseTime", "-1"}}, six), "Time of pause(PauseTime) must be > 0 "},
+            {Level(t, kCardsOptions, {{"ColSize", "3"}}, six),
+             "Incorrect number of cards 9 for current number of Face Images 6"},
+            {Level(t, kCardsOptions, {{"RowsSize", "4"}}, CardChildren(7)),
+             "Incorrect number of cards 16 for current number of Face Images 7"},
+            {Level(t, kCardsOptions, {{"RowsSize", "0"}}, six), "RowsSize 0 and ColSize 4 must be 1 to 100"},
+            {Level(t, kCardsOptions, {{"ColSize", "-2"}}, six), "RowsSize 3 and ColSize -2 must be 1 to 100"},
+            {Level(t, kCardsOptions, {{"RowsSize", "100000"}, {"ColSize", "100000"}}, six),
+             "RowsSize 100000 and ColSize 100000 must be 1 to 100"},
+            {Level(t, kCardsOptions, {}, CardChildren(5, "<CardFace file='parlour_face6' pairs_num='-1'/>")),
+             "pairs_num -1 of a CardFace must not be negative"},
+            {Level(t, kCardsOptions, {{"BackPosX", "12px"}}, six), "can't convert '12px' to integer"},
+            {Level(t, kCardsOptions, {{"PauseTime", "fast"}}, six), "can't convert 'fast' to float"},
+            {Level(t, kCardsOptions, {{"RotateTime", ""}}, six),
+             "can't find attribute 'RotateTime' in element 'options' at line 1 col ..."},
+            {Level(t, kCardsOptions, {}, "<Background file='parlour_table'/><Card file='parlour_card'/>"),
+             "can't find 'CardBack' xml element"},
+            {Level(t, kCardsOptions, {}, CardChildren(5, "<CardFace file='nothing_here'/>")),
+             "can't find texture file for 'textures/minigames/cards/nothing_here'"},
+            {Level(t, kCardsOptions, {}, CardChildren(6, "", "tarot_back")),
+             "Different size of the different cards textures (must be identical)"},
+            {Level(t, kCardsOptions, {}, CardChildren(5, "<CardFace file='tarot_face1'/>")),
+             "Different size of the different cards textures (must be identical)"},
+        },
+        [](const TiXmlElement& root, TMinigameFixture& f) { TCardsTask task(root, "cards", f.Services()); });
+}
+
+TEST(MinigameFiles, DamagedLockLevelsAreRefusedWithTheirMessages) {
+    const char* t = "minigame_digitallock";
+    const std::map<std::string, std::string> options = {{"Background", "digital_lock/safe"}};
+    ExpectRefused(
+        {
+            {Level(t, options, {}, "<lock pos_x='276' pos_y='250' code='2719'/>"), "(no error)"},
+            {Level(t, options, {}, "<lock pos_y='250' code='2719'/>"),
+             "can't find attribute 'pos_x' in element 'lock' at line 1 col ..."},
+            {Level(t, options, {}, "<lock pos_x='276' pos_y='a' code='2719'/>"),
+             "can't convert 'a' to integer"},
+            {Level(t, options, {}, "<lock pos_x='276' pos_y='250'/>"),
+             "can't find attribute 'code' in element 'lock' at line 1 col ..."},
+            {Level(t, options, {{"Background", ""}}, ""),
+             "can't find attribute 'Background' in element 'options' at line 1 col ..."},
+            {Level(t, options, {{"Background", "digital_lock/none"}}, ""),
+             "can't find texture file for 'textures/minigames/digital_lock/none'"},
+        },
+        [](const TiXmlElement& root, TMinigameFixture& f) {
+            TDigitalLockTask task(root, "lock", f.Services());
+        });
+}
+
+TEST(MinigameFiles, DamagedTableLevelsAreRefusedWithTheirMessages) {
+    const char* t = "minigame_items_table";
+    const std::map<std::string, std::string> options = {
+        {"BackPosX", "110"},     {"BackPosY", "190"},    {"TopMargin", "0"}, {"LeftMargin", "0"},
+        {"BottomMargin", "280"}, {"RightMargin", "280"}, {"RowsSize", "1"},  {"ColSize", "2"}};
+    const std::string back = "<Background file='table_items/desk'/>";
+    const std::string two = back + "<group><item file='table_items/clock_012'/></group><group>"
+                                   "<item file='table_items/fan_019'/></group>";
+    ExpectRefused(
+        {
+            {Level(t, options, {}, two), "(no error)"},
+            {Level(t, options, {{"ColSize", "0"}}, back), "RowsSize 1 and ColSize 0 must be at least 1"},
+            {Level(t, options, {{"RowsSize", "-1"}, {"ColSize", "-2"}}, back + "<group/>"),
+             "RowsSize -1 and ColSize -2 must be at least 1"},
+            {Level(t, options, {}, back + "<group><item file='items/clock_012'/></group>"),
+             "expectected image with name stating with 'table_items/', but got 'items/clock_012'"},
+            {Level(t, options, {}, back + "<group><item file='table_items/Clock_012'/></group>"),
+             "item name 'table_items/Clock_012' not found"},
+            {Level(t, options, {{"RowsSize", "2"}},
+                   two + "<group><item file='table_items/zoo_021'/></group>"),
+             "items count(3) must be ColsSize(2)*RowsSize(2)"},
+            {Level(t, options, {}, "<group><item file='table_items/clock_012'/></group>"),
+             "can't find 'Background' xml element"},
+            {Level(t, options, {}, back + "<group><item/></group>"),
+             "can't find attribute 'file' in element 'item' at line 1 col ..."},
+        },
+        [](const TiXmlElement& root, TMinigameFixture& f) {
+            TTableItemsTask task(root, "table", f.Services());
+        });
+}
+
+TEST(MinigameFiles, AStageNamesTheMinigameFileItCannotLoad) {
+    TMinigameFixture f;
+    testing_support::TTestRoots roots;
+    TCharacterDatabase characters;
+    characters.Parse("<c/>", "levels/characters.xml");
+    SetCharacterDatabase(&characters);
+    TPlayer player;
+    SetCurrentPlayer(&player);
+    roots.Dir().Write("game/levels/stages/stage09.dia",
+                      std::string("\xFF\xFEt\0a\0s\0k\0=\0c\0a\0r\0d\0s\0", 22));
+    roots.Dir().Write("game/levels/stages/stage09_cards.rata2lev",
+                      Level("minigame_cards", kCardsOptions, {{"RotateTime", "0"}}, CardChildren(6)));
+    const std::string error =
+        ErrorOf([] { TStage stage("levels/stages/stage09", TMayBe<std::string>(), nullptr, false); });
+    EXPECT_EQ(error, "Can't load stage 'levels/stages/stage09':\nDialog parsing: can't parse file "
+                     "'levels/stages/stage09.dia':\nat line 1:\nAddTask: can't parse "
+                     "'levels/stages/stage09_cards.rata2lev':\nTime of rotation(RotateTime) must be > 0 ");
+    SetCurrentPlayer(nullptr);
+    SetCharacterDatabase(nullptr);
+}
+
+} // namespace
