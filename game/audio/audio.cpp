@@ -228,8 +228,8 @@ TChannel TSound::Play() {
     mixer::TMixerSystem& system = *mOwner->mSystem;
     mixer::TChannelId channel = 0;
     const mixer::TResult rc = system.PlaySound(mSound, false, &channel);
-    LOG_DEBUG("playing sound %s '%s'(fmod channel %p)", mLooped ? "(looped)" : "", mName.c_str(),
-              reinterpret_cast<void*>(static_cast<uintptr_t>(channel)));
+    LOG_DEBUG("playing sound %s '%s'(fmod channel 0x%x)", mLooped ? "(looped)" : "", mName.c_str(),
+              static_cast<unsigned>(channel));
     if (rc != mixer::MR_OK) {
         if (!mOwner->mPlayFailureReported) {
             LOG_ERROR("FMOD::System::playSound failed, %d(%s)", rc, mixer::ResultString(rc));
@@ -272,9 +272,8 @@ void TChannel::SetVolume(float volume) {
 
 void TChannel::Stop() {
     if (mChannel) {
-        LOG_DEBUG("stopping sound, (fmod channel %p, old_channel = %p)",
-                  reinterpret_cast<void*>(static_cast<uintptr_t>(mChannel)),
-                  reinterpret_cast<void*>(static_cast<uintptr_t>(mChannel)));
+        LOG_DEBUG("stopping sound, (fmod channel 0x%x, old_channel = 0x%x)", static_cast<unsigned>(mChannel),
+                  static_cast<unsigned>(mChannel));
         IsPlaying();
         if (mChannel)
             Tolerate(mAudio->System()->Stop(mChannel), "Stop");

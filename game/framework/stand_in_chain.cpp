@@ -64,7 +64,7 @@ void TStandInGameChain::AfterStage() {
         const std::vector<TStageListEntry>& stages = Resources().Stages().Stages();
         const int index = Resources().Stages().StageIndex(mStageName);
         if (index + 1 < static_cast<int>(stages.size()))
-            OpenStage(player, stages[static_cast<size_t>(index + 1)].mName);
+            OpenStage(player, stages[static_cast<size_t>(index) + 1].mName);
         player.mCurrentPlayingStage.Reset();
     }
     SaveProfiles();

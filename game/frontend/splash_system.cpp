@@ -35,7 +35,7 @@ std::string FindSplashPicture(const std::string& name) {
     const size_t slash = name.find_last_of("/\\");
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-        const std::string replaced = name.substr(0, dot + 1) + "mjp";
+        std::string replaced = name.substr(0, dot + 1) + "mjp";
         if (Exists(replaced))
             return replaced;
     }

@@ -93,7 +93,7 @@ public:
           } {
     }
     static constexpr int kCount = 0
-#define ZEL_LOC_COUNT(name) +1
+#define ZEL_LOC_COUNT(name) +1 // NOLINT(bugprone-macro-parentheses): a term of the sum
         ZEL_GAME_LOC_STRINGS(ZEL_LOC_COUNT)
 #undef ZEL_LOC_COUNT
         ;

@@ -60,17 +60,21 @@ TFont LoadFont(const TByteVector& fontbin, const d3d::TSprite& page, const char*
     font.mCharMap.assign(65536, 0xFFFF);
     font.mGlyphs.reserve(records.size());
     for (const TFontbinGlyph& r : records) {
+        // Picture sizes are stored as 0..127; a negative one only comes from a damaged file.
+        if (r.mWidth < 0 || r.mHeight < 0)
+            ThrowError("font '%s' has a glyph of size %dx%d", name, static_cast<int>(r.mWidth),
+                       static_cast<int>(r.mHeight));
         TGlyph g;
         g.mSprite.mTexture = page.mTexture;
-        g.mSprite.mWidth = r.mWidth;
-        g.mSprite.mHeight = r.mHeight;
+        g.mSprite.mWidth = static_cast<int>(r.mWidth);
+        g.mSprite.mHeight = static_cast<int>(r.mHeight);
         // The page's own place in its texture is added, so a page may sit anywhere in an atlas.
         g.mSprite.mLeftU = page.mLeftU + du * static_cast<float>(r.mX);
         g.mSprite.mTopV = page.mTopV + dv * static_cast<float>(r.mY);
         g.mSprite.mUSpan = du * static_cast<float>(r.mWidth);
         g.mSprite.mVSpan = dv * static_cast<float>(r.mHeight);
-        g.mXOffset = r.mXOffset;
-        g.mYOffset = r.mYOffset;
+        g.mXOffset = static_cast<int>(r.mXOffset); // signed: a glyph may start left of or above the pen
+        g.mYOffset = static_cast<int>(r.mYOffset);
         g.mA = static_cast<float>(r.mA) / 256.0f;
         g.mB = static_cast<float>(r.mB) / 256.0f;
         g.mC = static_cast<float>(r.mC) / 256.0f;

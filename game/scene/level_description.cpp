@@ -138,7 +138,7 @@ std::string ItemKey(const TItemRecord& item) {
 }
 
 std::string ObjectKey(const char* name) {
-    const std::string s(name);
+    std::string s(name);
     const size_t slash = s.find_last_of("/\\");
     const size_t dot = s.rfind('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash))

@@ -259,9 +259,9 @@ void ListFiles(const char* relativeFolder, std::vector<TFileEntry>& entries, con
             return;
         ThrowError("FindFirstFile failed during traversing path '%s', GLE=%d", search.c_str(), errno);
     }
-    struct DirCloser {
+    struct TDirCloser {
         DIR* d;
-        ~DirCloser() { closedir(d); }
+        ~TDirCloser() { closedir(d); }
     } closer{dir};
     errno = 0;
     while (dirent* e = readdir(dir)) {

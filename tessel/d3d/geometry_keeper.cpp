@@ -323,7 +323,7 @@ void TGeometryKeeper::Flush() {
         }
         for (int k = 0; k < r.mIndexCount; ++k)
             mScratchIndices.push_back(
-                static_cast<uint16_t>(mIndices[static_cast<size_t>(r.mFirstIndex + k)] + groupVertices));
+                static_cast<uint16_t>(mIndices[static_cast<size_t>(r.mFirstIndex) + static_cast<size_t>(k)] + groupVertices));
         mScratchVertices.insert(mScratchVertices.end(), mVertices.begin() + r.mVertexOffset,
                                 mVertices.begin() + r.mVertexOffset + r.mVertexBytes);
         groupVertices += r.mVertexCount;

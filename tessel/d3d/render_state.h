@@ -109,9 +109,15 @@ struct TRenderState {
     TViewportRect Viewport() const;
     void SetViewport(const TViewportRect& rect);
 
-    bool operator==(const TRenderState& o) const { return std::memcmp(this, &o, sizeof(*this)) == 0; }
+    // States are compared byte by byte (the record has no hidden padding, see below): two states batch
+    // together only when every bit agrees, floats included.
+    bool operator==(const TRenderState& o) const {
+        return std::memcmp(this, &o, sizeof(*this)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
+    }
     bool operator!=(const TRenderState& o) const { return !(*this == o); }
-    int Compare(const TRenderState& o) const { return std::memcmp(this, &o, sizeof(*this)); }
+    int Compare(const TRenderState& o) const {
+        return std::memcmp(this, &o, sizeof(*this)); // NOLINT(bugprone-suspicious-memory-comparison)
+    }
 };
 
 static_assert(sizeof(TStageState) == 32, "stage record must have no hidden padding");

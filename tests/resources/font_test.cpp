@@ -85,6 +85,10 @@ TEST(Font, LoadingFallbacksAndErrors) {
               "font 'test' has neither '?' nor '8'");
     EXPECT_EQ(ErrorOf([&] { LoadFont(Fontbin(BasicGlyphs(), 2, 20, false), f.mPageSprite, "test"); }),
               "End of file during deserialization");
+    auto damaged = BasicGlyphs();
+    damaged[2].mWidth = static_cast<int8_t>(-100);
+    EXPECT_EQ(ErrorOf([&] { LoadFont(Fontbin(damaged, 2, 20), f.mPageSprite, "test"); }),
+              "font 'test' has a glyph of size -100x12");
 }
 
 TEST(Font, TextWidthCountsSpacingBetweenCharactersOnly) {

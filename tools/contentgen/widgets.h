@@ -4,7 +4,7 @@
 
 namespace contentgen {
 
-enum EButtonState { kNormal = 0, kPressed = 1, kHighlighted = 2, kDisabled = 3 };
+enum TButtonLook { kNormal = 0, kPressed = 1, kHighlighted = 2, kDisabled = 3 };
 
 // A rounded button body of w x h in a state.
 TPicture ButtonPicture(int w, int h, int state);

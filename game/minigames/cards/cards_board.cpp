@@ -11,7 +11,7 @@ std::vector<int> TCardsBoard::DealFaces(const std::vector<int>& pairs, int cells
     int pairsWanted = cells / 2;
     for (size_t i = 0; i < pairs.size() && pairsWanted > 0; ++i) {
         const int taken = std::min(std::max(pairs[i], 0), pairsWanted);
-        faces.insert(faces.end(), static_cast<size_t>(2 * taken), static_cast<int>(i) + 1);
+        faces.insert(faces.end(), 2 * static_cast<size_t>(taken), static_cast<int>(i) + 1);
         pairsWanted -= taken;
     }
     return faces;

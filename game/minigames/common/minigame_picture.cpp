@@ -12,7 +12,7 @@ std::string FindPictureFile(const std::string& name) {
     const size_t slash = name.find_last_of("\\/");
     const size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-        const std::string mjp = name.substr(0, dot + 1) + "mjp";
+        std::string mjp = name.substr(0, dot + 1) + "mjp";
         if (fs::FileExists(RD_GAME_ROOT, mjp.c_str()))
             return mjp;
     }

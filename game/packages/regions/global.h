@@ -9,7 +9,7 @@ namespace global {
 constexpr int kRegionCount = 496;
 
 // Positions in the package's texture list (zel::PackageInfo, game/packages/package.h).
-enum ETexture {
+enum TTextureSlot {
     kTexButtons = 0,
     kTexChooseStage,
     kTexChooseStageGray,

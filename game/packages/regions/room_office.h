@@ -7,7 +7,7 @@ namespace room_office {
 
 constexpr int kRegionCount = 76;
 // Positions in the package's texture list (zel::PackageInfo, game/packages/package.h).
-enum ETexture {
+enum TTextureSlot {
     kTexButtons = 0,
     kTexNotebookVideo,
     kTexHighlite,
