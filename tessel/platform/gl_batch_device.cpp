@@ -46,6 +46,10 @@ void main() {
 #else
     gl_Position = uProjection * vec4(aPosition.xyz, 1.0);
 #endif
+    // The device's pixel centres lie on whole coordinates (the batcher shifts every quad half a pixel
+    // up and left for that); GL's lie half a pixel further on. Without this every texel would be
+    // sampled on its edge: pictures blur and the edges of atlas regions pull in their neighbours.
+    gl_Position.xy += vec2(1.0 / uViewportSize.x, -1.0 / uViewportSize.y) * gl_Position.w;
     // Framebuffers keep their rows top-down, like the pictures sampled from them.
     gl_Position.y = -gl_Position.y;
     // Colours arrive as the bytes of ARGB words: blue, green, red, alpha.

@@ -7,8 +7,8 @@
 #include "game/packages/regions/minigames.h"
 #include "game/packages/regions/room_office.h"
 #include "game/packages/regions/small_packages.h"
-#include "tools/contentgen/generator.h"
 #include "tools/contentgen/art_widgets.h"
+#include "tools/contentgen/generator.h"
 #include "tools/contentgen/widgets.h"
 
 namespace contentgen {
@@ -309,6 +309,8 @@ void DrawInterface(TGenerator& gen) {
 
     // Dialog frame and the other frames.
     t.Atlas(G.mTextures[g::kTexDialogFrame], 256);
+    // The frame pieces meet flat fills edge to edge: lossy colour would show at the seams.
+    t.SetLossless(G.mTextures[g::kTexDialogFrame]);
     t.Region(G, g::kDialogFrameEdge, g::kTexDialogFrame, FrameEdge());
     t.Region(G, g::kDialogFrameCorner, g::kTexDialogFrame, FrameCorner());
     t.Region(G, g::kDialogFrameOrnamentLeft, g::kTexDialogFrame, Ornament(26, 120));
