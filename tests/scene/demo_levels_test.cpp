@@ -7,17 +7,12 @@
 #include <map>
 #include <set>
 
-#include "game/resources/level_texture_source.h"
+#include "tests/scene/demo_scene.h"
 #include "tests/scene/demo_scenes.h"
-#include "tests/scene/scene_fixture.h"
 
 using namespace zel;
 
 namespace {
-
-void LoadPacked(void* pack, d3d::TImageRoundedToPow2& image, const d3d::TTextureKey& key) {
-    TLevelTexturePack::LoadImage(pack, image, key.mPath.c_str());
-}
 
 class DemoLevels : public testing::Test {
 protected:
@@ -25,33 +20,12 @@ protected:
         if (!std::ifstream(mGame + "levels/stages/stage01_harbour.rata2lev"))
             GTEST_SKIP() << "no demo data in " << mGame;
         fs::SetPathsForTesting(mGame.c_str(), mUser.Path().c_str());
-        mPack = std::make_unique<TLevelTexturePack>("");
-        ASSERT_TRUE(mPack->HasPack());
         SetCurrentPlayer(&mPlayer);
     }
     void TearDown() override { SetCurrentPlayer(nullptr); }
 
-    std::unique_ptr<TLevelState> Level(const std::string& name) {
-        TiXmlDocument doc;
-        xml::LoadFile(("levels/stages/" + name + ".rata2lev").c_str(), RD_GAME_ROOT, doc);
-        TSceneServices services;
-        services.mFetch = [this](const char* picture) {
-            const TLevelTextureRequest r = mPack->Request(picture);
-            d3d::TTextureRequest request;
-            request.mRoot = r.mRoot;
-            request.mPath = r.mPath.c_str();
-            request.mLoader = LoadPacked;
-            request.mLoaderUser = mPack.get();
-            request.mKeepImage = true;
-            return mRender.mCacher->GetTexture(request);
-        };
-        return std::make_unique<TLevelState>(*doc.RootElement(), services);
-    }
-
     const std::string mGame = VELTRANE_GAME_DIR "/";
     testing_support::TTempDir mUser;
-    testing_support::TFakeRenderContext mRender;
-    std::unique_ptr<TLevelTexturePack> mPack;
     TPlayer mPlayer;
 };
 
@@ -92,7 +66,8 @@ TEST_F(DemoLevels, EveryPlayTypeHasTwoFullScenes) {
     std::map<int, int> types;
     for (const char* name : scene_test::kDemoScenes) {
         SCOPED_TRACE(name);
-        const auto level = Level(name);
+        scene_test::TDemoScene scene(name);
+        TLevelState* level = &scene.Level();
         ++types[level->Options().mPlayType];
         const std::set<int> listed(level->List().begin(), level->List().end());
         int decoys = 0;
@@ -114,7 +89,8 @@ TEST_F(DemoLevels, EveryPlayTypeHasTwoFullScenes) {
 TEST_F(DemoLevels, SearchableItemsAreInSightOffTheHudAndClickable) {
     for (const char* name : scene_test::kDemoScenes) {
         SCOPED_TRACE(name);
-        const auto level = Level(name);
+        scene_test::TDemoScene scene(name);
+        TLevelState* level = &scene.Level();
         EXPECT_TRUE(level->OutsideItems().empty());
         for (int item : std::set<int>(level->List().begin(), level->List().end())) {
             SCOPED_TRACE(level->Drawing().Item(item).Name());
@@ -130,7 +106,8 @@ TEST_F(DemoLevels, SearchableItemsAreInSightOffTheHudAndClickable) {
 TEST_F(DemoLevels, EveryScenePlaysToItsEndByClickingItsItems) {
     for (const char* name : scene_test::kDemoScenes) {
         SCOPED_TRACE(name);
-        const auto level = Level(name);
+        scene_test::TDemoScene scene(name);
+        TLevelState* level = &scene.Level();
         scene_test::PlayToTheEnd(*level);
     }
 }

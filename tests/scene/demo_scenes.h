@@ -5,7 +5,7 @@ namespace scene_test {
 constexpr const char* kDemoScenes[] = {
     "stage01_harbour", "stage02_study",          "stage02_attic",      "stage03_gallery",
     "stage04_signs",   "stage04_constellations", "stage05_warehouse",  "stage05_kitchen",
-    "stage06_toyshop", "stage06_conservatory",   "stage07_lighthouse", "stage07_observatory",
+    "stage06_toyshop", "stage06_conservatory",   "stage07_lighthouse", "stage07_market",
 };
 
 } // namespace scene_test

@@ -270,7 +270,7 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
         {"The Long Line", {{230, 520}, {410, 560}, {590, 600}, {770, 640}}, "star,apple,bell,ring"},
         {"The Stall Square", {{520, 440}, {700, 440}, {700, 540}, {520, 540}}, "teddy,gem,clock,feather_hat"},
     };
-    levels.Signs({"stage04_signs", "market", places::Market, 717, kMarketThings, 100}, "by_sign_name",
+    levels.Signs({"stage07_market", "market", places::Market, 717, kMarketThings, 100}, "by_sign_type",
                  marketSigns);
 
     const std::vector<TLevels::TSign> skySigns = {
@@ -334,8 +334,8 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
         {"The Astronomer's Desk", {{230, 600}, {380, 590}, {500, 610}}, "hourglass,magnifier,notebook"},
         {"The Telescope's Eye", {{660, 400}, {760, 380}, {800, 450}}, "crescent,satellite,half_moon"},
     };
-    levels.Signs({"stage07_observatory", "observatory", places::Observatory, 1020, kObservatoryThings, 90},
-                 "by_sign_type", starSigns);
+    levels.Signs({"stage04_signs", "observatory", places::Observatory, 1020, kObservatoryThings, 90},
+                 "by_sign_name", starSigns);
 }
 
 } // namespace contentgen
