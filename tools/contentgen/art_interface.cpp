@@ -49,8 +49,9 @@ TPicture FrameBackground() {
     TCanvas c(64, 64);
     cairo_t* cr = c.Cr();
     cairo_pattern_t* p = cairo_pattern_create_radial(32, 24, 4, 32, 32, 46);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.16, 0.24, 0.40, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.08, 0.17, 0.95);
+    // Opaque: a dialog hides what it opens over (the options over the in-game menu).
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.16, 0.24, 0.40);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.05, 0.08, 0.17);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
@@ -405,7 +406,8 @@ void DrawInterface(TGenerator& gen) {
 
     // The button atlas, shared by four packages.
     t.Atlas(G.mTextures[g::kTexButtons], 1024);
-    FourStates(t, G, g::kFadeButton0, g::kTexButtons, 180, 52);
+    // OK and Cancel stand 40 pixels in from either side of the 430 wide options panel: 150 leaves a gap.
+    FourStates(t, G, g::kFadeButton0, g::kTexButtons, 150, 52);
     FourStates(t, G, g::kWideButton0, g::kTexButtons, 340, 56);
     FourStates(t, G, g::kMapButton0, g::kTexButtons, 150, 48);
     t.Region(G, g::kSliderTrackSound, g::kTexButtons, OptionsSliderPlate(300, 28));
@@ -471,6 +473,8 @@ void DrawInterface(TGenerator& gen) {
     for (int r = g::kFirstSpare; r < g::kRegionCount; ++r)
         t.Region(G, r, g::kTexOther, SpareTile());
 
+    // The HUD's panels meet edge to edge: their colours are stored without loss.
+    t.SetLossless(G.mTextures[g::kTexGameStuff]);
     t.Region(G, g::kFoundRay0 + 2, g::kTexGameStuff, GlowRay(128, 24, 0.03), true);
     t.Region(G, g::kHudListPanel, g::kTexGameStuff, ListPanel());
     t.Region(G, g::kHudCornerPanel, g::kTexGameStuff, WithEmoji(Panel(171, 170, 22), 0x1F9FA, 46, 40, 80));
