@@ -114,8 +114,7 @@ TEST_F(E2ETest, SignSceneIsPlayedToItsEndWithTheMouse) {
 
 // The HUD strip of a sign scene with the longest sign name, the counter, the goal caption, the hint
 // dial and the clock's tooltip, against the approved picture (VELTRANE_APPROVE_SCREENSHOTS=1 stores
-// the new one after a deliberate change; look at it first). Only the HUD is compared, so the scene's
-// art may change.
+// the new one after a deliberate change; look at it first).
 TEST_F(E2ETest, HudOnTheLongestTextsMatchesTheApprovedScreenshot) {
     const int hudLeft = 846;
     const std::string shot = Path("hud.png");
@@ -144,11 +143,18 @@ TEST_F(E2ETest, HudOnTheLongestTextsMatchesTheApprovedScreenshot) {
     ASSERT_TRUE(ReadPng(HUD_REFERENCE, reference));
     ASSERT_EQ(reference.width, width);
     ASSERT_EQ(reference.height, actual.height);
+    // Compared inside the panels only (they are opaque there), so the scene's art may change.
     // Software rasterisers may differ by a step of rounding; anything more is a change of picture.
+    const int panels[][4] = {{872, 8, 1020, 410}, {872, 422, 1020, 578}, {872, 604, 1020, 762}};
     int differing = 0;
-    for (size_t i = 0; i < strip.size(); ++i)
-        if (std::abs(int(strip[i]) - int(reference.rgb[i])) > 6)
-            ++differing;
+    for (const auto& r : panels)
+        for (int y = r[1]; y < r[3]; ++y)
+            for (int x = r[0] - hudLeft; x < r[2] - hudLeft; ++x)
+                for (int k = 0; k < 3; ++k) {
+                    const size_t i = (static_cast<size_t>(y) * width + x) * 3 + k;
+                    if (std::abs(int(strip[i]) - int(reference.rgb[i])) > 6)
+                        ++differing;
+                }
     EXPECT_LE(differing, 200) << "channels differing by more than 6 levels";
 }
 

@@ -213,8 +213,8 @@ constexpr double kHudGradientHeight = 600.0;
 
 void HudFill(cairo_t* cr, double screenTop) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, -screenTop, 0, kHudGradientHeight - screenTop);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.15, 0.22, 0.38, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.08, 0.17, 0.95);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.15, 0.22, 0.38);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.05, 0.08, 0.17);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -281,6 +281,20 @@ TPicture ListPanel() {
     outline(false);
     HudRim(cr, h);
     Grain(c, 7002, 3);
+    return c.Picture();
+}
+
+// The basket's corner panel at the bottom right.
+TPicture CornerPanel() {
+    const int w = 171, h = 170;
+    TCanvas c(w, h);
+    cairo_t* cr = c.Cr();
+    RoundedRect(cr, 2.5, 2.5, w - 4, h - 4, 22);
+    HudFill(cr, 598);
+    RoundedRect(cr, 2.5, 2.5, w - 4, h - 4, 22);
+    HudRim(cr, h);
+    DrawEmoji(cr, 0x1F9FA, 46, 40, 80); // the basket
+    Grain(c, 7004, 3);
     return c.Picture();
 }
 
@@ -477,7 +491,7 @@ void DrawInterface(TGenerator& gen) {
     t.SetLossless(G.mTextures[g::kTexGameStuff]);
     t.Region(G, g::kFoundRay0 + 2, g::kTexGameStuff, GlowRay(128, 24, 0.03), true);
     t.Region(G, g::kHudListPanel, g::kTexGameStuff, ListPanel());
-    t.Region(G, g::kHudCornerPanel, g::kTexGameStuff, WithEmoji(Panel(171, 170, 22), 0x1F9FA, 46, 40, 80));
+    t.Region(G, g::kHudCornerPanel, g::kTexGameStuff, CornerPanel());
     t.Region(G, g::kHudTopPanel, g::kTexGameStuff, TopPanel());
     t.Region(G, g::kHudHintButton, g::kTexGameStuff, HintButton());
     t.Region(G, g::kHudDiffDivider, g::kTexGameStuff, Divider());

@@ -114,13 +114,25 @@ TPlace Harbour(uint32_t seed) {
     p.mSurfaces.push_back(TSurface{265, 335, 482});
     paint::Barrel(cr, 400, 590, 80, 110, 0x6a4020);
     p.mSurfaces.push_back(TSurface{368, 432, 482});
-    p.mSurfaces.push_back(paint::Crate(cr, rnd, 560, 500, 180, 90, 0x5a3c20));
-    paint::Sack(cr, 800, 620, 90, 90, 0x9a8a60);
-    LampPost(cr, 500, 240, 600);
+    // Crates stacked at the right, a fish stall's bench and the net drying over it.
+    p.mSurfaces.push_back(paint::Crate(cr, rnd, 660, 420, 170, 100, 0x5a3c20));
+    p.mSurfaces.push_back(paint::Crate(cr, rnd, 690, 330, 120, 84, 0x6a4a2a));
+    p.mSurfaces.push_back(paint::Crate(cr, rnd, 640, 560, 190, 90, 0x6a4a2a));
+    LampPost(cr, 500, 240, 600); // behind the bench
+    p.mAreas.push_back(paint::Table(cr, 300, 540, 300, 44, 80, 0x4a3424, 0));
+    cairo_set_line_width(cr, 1.2);
+    SetColour(cr, Rgb(0xb8b090, 0.35));
+    for (double t = 0; t <= 1.0; t += 0.08) {
+        cairo_move_to(cr, 300 + 300 * t, 300);
+        cairo_curve_to(cr, 300 + 300 * t, 380, 320 + 260 * t, 420, 310 + 280 * t, 470);
+        cairo_move_to(cr, 300, 300 + 170 * t);
+        cairo_line_to(cr, 600, 300 + 170 * t);
+    }
+    cairo_stroke(cr);
+    paint::Sack(cr, 260, 700, 90, 90, 0x9a8a60);
     p.mBack = c.Picture();
-    p.mAreas.push_back(TArea{20, 560, 840, 752, true, false});
-    p.mAreas.push_back(TArea{440, 520, 840, 600, false, false});
-    p.mLight.mAmbient = TColour{0.5, 0.55, 0.7, 1};
+    p.mAreas.push_back(TArea{20, 660, 840, 752, true, false, std::string(), 0.6});
+    p.mLight.mAmbient = TColour{0.6, 0.64, 0.78, 1};
     p.mLight.mLamps = {Lamp(500, 220, 520, palette::kLamp, 0.8), Lamp(700, 90, 300, 0xb0c0ff, 0.25)};
     p.mLight.mVignette = 0.55;
     p.mFront.push_back(Standing(paint::BigObject("rope", 170, 0.1), 0, true, 10));
@@ -213,14 +225,22 @@ TPlace Rooftops(uint32_t seed) {
         cairo_stroke(cr);
         p.mAreas.push_back(TArea{r.x + 60, r.top + 30, r.x + r.w - 60, 752, false, false});
     }
+    for (double x : {230.0, 560.0}) {
+        cairo_rectangle(cr, x - 50, 640, 100, 90);
+        SetColour(cr, Rgb(0x30344a));
+        cairo_fill(cr);
+        p.mSurfaces.push_back(
+            paint::Window(cr, seed + static_cast<uint32_t>(x), x - 34, 654, 68, 56, 0x4a3a2a));
+    }
     for (double x : {150.0, 450.0, 760.0}) {
         const double top = x == 450.0 ? 500 : 470;
         paint::BrickWall(cr, rnd, x - 40, top, 80, 100, 0x7a3a2a);
         p.mSurfaces.push_back(paint::Shelf(cr, x - 48, x + 48, top, 0x5a5a60));
     }
     p.mBack = c.Picture();
-    p.mAreas.push_back(TArea{20, 120, 840, 440, true, false, kSkyKinds, 0.35});
-    p.mLight.mAmbient = TColour{0.6, 0.62, 0.78, 1};
+    p.mAreas.push_back(TArea{20, 120, 840, 440, true, false, kSkyKinds, 0.12});
+    // Dormer windows on the near roofs, their sills to put things on.
+    p.mLight.mAmbient = TColour{0.66, 0.68, 0.82, 1};
     p.mLight.mLamps = {Lamp(120, 80, 500, 0xc0d0ff, 0.35)};
     p.mLight.mVignette = 0.5;
     p.mFront.push_back(Standing(paint::BigObject("telescope", 170, -0.1), 0, true, 6));
@@ -293,14 +313,21 @@ TPlace Conservatory(uint32_t seed) {
     cairo_rectangle(cr, 0, 560, 1024, 208);
     VerticalGradient(cr, 0, 560, 1024, 208, Rgb(0x000000, 0.5), Rgb(0x000000, 0.0));
     // Plant benches in both halves.
+    // Only the left half is played (shown twice); the right half is seen when the scene is a backdrop.
     for (int half = 0; half < 2; ++half) {
         const double o = half * 512;
-        p.mAreas.push_back(paint::Table(cr, o + 30, 440, 450, 60, 110, 0x5a4a3a, 0));
-        p.mSurfaces.push_back(paint::Shelf(cr, o + 40, o + 470, 300, 0x4a3a2a));
+        const TArea bench = paint::Table(cr, o + 30, 440, 450, 60, 110, 0x5a4a3a, 0);
+        const TSurface shelf = paint::Shelf(cr, o + 40, o + 470, 300, 0x4a3a2a);
+        const TSurface high = paint::Shelf(cr, o + 60, o + 450, 180, 0x4a3a2a);
         paint::HangingLamp(cr, o + 256, 0, 90, 24);
+        if (half == 0) {
+            p.mAreas.push_back(bench);
+            p.mSurfaces.push_back(shelf);
+            p.mSurfaces.push_back(high);
+        }
     }
     p.mBack = c.Picture();
-    p.mAreas.push_back(TArea{20, 640, 500, 752, true, false});
+    p.mAreas.push_back(TArea{20, 650, 500, 752, true, false, std::string(), 0.5});
     p.mLight.mAmbient = TColour{0.55, 0.6, 0.58, 1};
     p.mLight.mLamps = {Lamp(256, 110, 420, palette::kLamp, 0.6), Lamp(768, 110, 420, palette::kLamp, 0.6)};
     p.mLight.mVignette = 0.45;
@@ -346,10 +373,11 @@ TPlace Observatory(uint32_t seed) {
     SetColour(cr, Rgb(0xe8dcb8, 0.9));
     cairo_fill(cr);
     p.mSurfaces.push_back(paint::Shelf(cr, 600, 840, 470, 0x4a2f1c));
+    paint::Bookcase(cr, rnd, 10, 130, 110, 370, 4, 0x3e2616, p.mSurfaces, 0.5);
     p.mBack = c.Picture();
-    p.mAreas.push_back(TArea{170, 40, 840, 440, true, false, kSkyKinds, 0.35});
+    p.mAreas.push_back(TArea{170, 40, 840, 440, true, false, kSkyKinds, 0.12});
     p.mAreas.push_back(TArea{20, 690, 840, 752, true, false});
-    p.mLight.mAmbient = TColour{0.62, 0.62, 0.76, 1};
+    p.mLight.mAmbient = TColour{0.68, 0.68, 0.8, 1};
     p.mLight.mLamps = {Lamp(340, 560, 380, palette::kLamp, 0.6)};
     p.mLight.mVignette = 0.5;
     p.mFront.push_back(Standing(paint::BigObject("telescope", 220, 0.05), 600, true, 10));

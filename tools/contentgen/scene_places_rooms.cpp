@@ -137,14 +137,13 @@ TPlace Gallery(uint32_t seed) {
     paint::FloorBoards(cr, rnd, 560, 768, 0x6a4428);
     for (int half = 0; half < 2; ++half) {
         const double o = half * 512;
-        paint::Painting(cr, rnd, o + 30, 50, 180, 140, palette::kBrass);
+        paint::Painting(cr, rnd, o + 30, 40, 170, 130, palette::kBrass);
         paint::Painting(cr, rnd, o + 260, 40, 200, 160, palette::kBrassDark);
-        paint::Painting(cr, rnd, o + 60, 240, 110, 130, palette::kBrass);
         for (double x : {o + 120, o + 360})
             Glow(cr, x, 30, 140, Rgb(palette::kLampHot, 0.3), 1.0);
     }
     // Pedestals.
-    for (double x : {230.0, 390.0, 742.0}) {
+    for (double x : {230.0, 390.0}) {
         cairo_rectangle(cr, x - 45, 420, 90, 150);
         VerticalGradient(cr, x - 45, 420, 90, 150, Rgb(0xd8d0c0), Rgb(0x8a8070));
         cairo_rectangle(cr, x - 52, 410, 104, 12);
@@ -152,11 +151,12 @@ TPlace Gallery(uint32_t seed) {
         cairo_fill(cr);
         p.mSurfaces.push_back(TSurface{x - 48, x + 48, 411});
     }
-    p.mSurfaces.push_back(paint::Shelf(cr, 200, 480, 260, 0x3a2010));
-    p.mSurfaces.push_back(paint::Shelf(cr, 14, 190, 420, 0x3a2010));
-    p.mAreas.push_back(paint::Table(cr, 20, 580, 180, 40, 60, 0x3a2418, 0));
+    p.mSurfaces.push_back(paint::Shelf(cr, 210, 480, 260, 0x3a2010));
+    // A display cabinet of curiosities at the left.
+    paint::Bookcase(cr, rnd, 16, 200, 170, 380, 4, 0x4a2414, p.mSurfaces, 0.0);
+    p.mAreas.push_back(paint::Table(cr, 250, 610, 230, 40, 60, 0x3a2418, 0x5a2030));
     p.mBack = c.Picture();
-    p.mAreas.push_back(TArea{20, 630, 500, 752, true, false});
+    p.mAreas.push_back(TArea{20, 680, 500, 752, true, false, std::string(), 0.5});
     p.mLight.mAmbient = TColour{0.55, 0.5, 0.52, 1};
     p.mLight.mLamps = {Lamp(120, 60, 330, palette::kLampHot, 0.6), Lamp(360, 60, 330, palette::kLampHot, 0.6),
                        Lamp(632, 60, 330, palette::kLampHot, 0.6), Lamp(872, 60, 330, palette::kLampHot, 0.6),
