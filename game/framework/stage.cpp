@@ -69,9 +69,9 @@ TDimMotes::TDimMotes() {
 
 void TDimMotes::Roll(TMote& m) {
     m.mLife = TTimeRamp(2.0f + 0.04f * static_cast<float>(Random100()), 0.0f, 1.0f);
-    const float r = static_cast<float>(mRandom() % 1024);
+    const float r = static_cast<float>(std::rand() % 1024);
     m.mBaseX = r + std::sin(r / 300.0f);
-    m.mBaseY = static_cast<float>(mRandom() % 918);
+    m.mBaseY = static_cast<float>(std::rand() % 918);
     m.mSpeed = (0.5f + 0.01f * static_cast<float>(Random100())) * 100.0f;
     m.mAngle = 0.0628f * static_cast<float>(Random100());
     m.mAngleSpeed = -(0.5f + 0.01f * static_cast<float>(Random100()));
@@ -177,9 +177,10 @@ void TStage::ShowScriptMessage(const std::wstring& text) {
 }
 
 void TStage::CreateButtons() {
+    // One layer: the font already carries its outline, and four copies of one font only thicken
+    // the caption's edges.
     TFontSet fonts;
-    for (TFont*& f : fonts.mFonts)
-        f = Ui().Font(FONT_INGAME_BUTTON);
+    fonts.mFonts[0] = Ui().Font(FONT_INGAME_BUTTON);
     auto make = [&](const std::wstring& caption, TButton::TCallback callback) {
         auto button = std::make_unique<TGlowTextButton>(mButtons, caption, fonts);
         button->SetCallback(callback, this);

@@ -1,8 +1,8 @@
 #pragma once
 // A stage: one dialog script with the tasks it names, played until the script runs out or the player
 // leaves through the in-game menu.
+#include <cstdlib>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -39,9 +39,9 @@ public:
 
 private:
     void Roll(TMote& mote);
-    int Random100() { return static_cast<int>(mRandom() % 100); }
+    // The game's seeded random source, so "-d_random_seed" repeats the motes too.
+    static int Random100() { return std::rand() % 100; }
 
-    std::minstd_rand mRandom;
     TMote mMotes[kCount];
 };
 

@@ -337,15 +337,19 @@ void TLevelState::StartNextSign() {
     mTraced = 0;
     mTraceDirection = 0;
     mSignDoneCount = 0;
-    ++mSign;
     mSignPoints.clear();
     mSignPreview.clear();
-    if (mSign >= SignCount())
-        return;
-    for (size_t i = 0; i < mStates.size(); ++i) {
-        mStates[i].mListed = mStates[i].mSign == mSign;
-        if (mStates[i].mListed)
-            mSignPoints.push_back(static_cast<int>(i));
+    // A point that lies under the HUD can never be found: it is left out of its sign (the build has
+    // logged it), and a sign left with no point at all is passed over.
+    while (mSignPoints.empty()) {
+        ++mSign;
+        if (mSign >= SignCount())
+            return;
+        for (size_t i = 0; i < mStates.size(); ++i) {
+            mStates[i].mListed = mStates[i].mSign == mSign && mStates[i].mPresent;
+            if (mStates[i].mListed)
+                mSignPoints.push_back(static_cast<int>(i));
+        }
     }
     std::sort(mSignPoints.begin(), mSignPoints.end(), [this](int a, int b) {
         return mStates[static_cast<size_t>(a)].mOrder < mStates[static_cast<size_t>(b)].mOrder;

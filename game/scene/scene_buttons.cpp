@@ -8,6 +8,8 @@ namespace zel {
 
 namespace {
 constexpr int kRegionMinigamePanel = regions::global::kHudMinigamePanel;
+// The goal caption's centre from the button's left edge in the hidden-object layout.
+constexpr int kGoalCaptionX = 28;
 } // namespace
 
 void LayoutHiddenObjectButtons(const TTask& task, TSceneButtons& buttons) {
@@ -19,6 +21,8 @@ void LayoutHiddenObjectButtons(const TTask& task, TSceneButtons& buttons) {
         goal->SetPosition(task.mHudX + 875, task.mHudY + 422);
         goal->mWidth = 243; // covers the objects-left counter
         goal->mHeight = 80;
+        // The caption stands at the left of the count, clear of the count and of the hint dial below.
+        goal->mExtraTextOffsetX = kGoalCaptionX - goal->mWidth / 2;
     }
 }
 
@@ -39,6 +43,7 @@ void LayoutMinigameButtons(const TTask& task, TSceneButtons& buttons, TTimeRamp&
         goal->SetPosition(x, 28);
         goal->mWidth = 210;
         goal->mHeight = 26;
+        goal->mExtraTextOffsetX = 0;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/localization/game_strings.h"
+#include "game/scene/level_description.h"
 #include "game/scene/level_state.h"
 
 namespace zel {
@@ -14,6 +15,15 @@ namespace zel {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// The sign name of by_sign_type: the widest line and the top of its first line.
+constexpr float kSignNameWidth = 132.0f;
+constexpr int kSignNameTop = 152;
+// The sign preview's top (its points' offset from the top of the HUD).
+constexpr int kSignPreviewTop = 70;
+// The step between the lines of one broken name in the list.
+constexpr int kNameLineStep = 18;
+// The middle of the list panel, where the sign preview is centred.
+constexpr float kSignPreviewCentreX = 80.0f;
 
 std::wstring Formatted(const std::wstring& format, int value) {
     wchar_t buffer[512];
@@ -38,9 +48,17 @@ void DrawCounter(TLevelState& level, const TFrameInput& input, TGlobalResources&
         count = level.CurrentSign() < level.SignCount()
                     ? level.SignItemCount(level.CurrentSign()) - level.FoundInSign()
                     : 0;
-    if (o.mPlayType == PT_BY_SIGN_TYPE && level.CurrentSign() < level.SignCount())
-        DrawText(level.SignName(level.CurrentSign()).c_str(), res.Font(FONT_BREEZE_DIALOG_2), context,
-                 TTextAlign{1, 0}, x, 115, 360, 0xFFFFFFFFu, 1.0f, TSlant{});
+    if (o.mPlayType == PT_BY_SIGN_TYPE && level.CurrentSign() < level.SignCount()) {
+        // Broken into lines that fit the list panel, and set below the sign's preview, so neither
+        // runs over the other or out of the panel.
+        const TFont& font = res.Font(FONT_BREEZE_DIALOG_2);
+        const std::wstring name = WrapName(level.SignName(level.CurrentSign()), &font, kSignNameWidth);
+        float previewBottom = 0.0f;
+        for (const TPointF& p : level.SignPreview())
+            previewBottom = std::max(previewBottom, p.y);
+        const int top = std::max(kSignNameTop, kSignPreviewTop + static_cast<int>(previewBottom) + 16);
+        DrawText(name.c_str(), font, context, TTextAlign{1, 0}, x, top, 360, 0xFFFFFFFFu, 1.0f, TSlant{});
+    }
     const loc::TGameLocStrings* strings = loc::GameStrings();
     if (!strings)
         return;
@@ -60,7 +78,9 @@ void DrawCounter(TLevelState& level, const TFrameInput& input, TGlobalResources&
 void DrawNameList(TLevelState& level, const TFrameInput& input, TGlobalResources& res, int panelX) {
     TFont& font = res.Font(FONT_OBJECT_NAME);
     const float gap = font.mLineGap;
-    font.mLineGap = 18.0f;
+    // The lines of a broken name step 18 pixels, as the list's own step of 18 per break expects; a
+    // gap of 18 on top of the font's line height would push a name's second line into the next name.
+    font.mLineGap = static_cast<float>(kNameLineStep - font.mLineHeight);
     int y = 160;
     for (int item : level.SearchableItems()) {
         const std::wstring& name = level.States()[static_cast<size_t>(item)].mName;
@@ -104,11 +124,17 @@ void DrawSignPreview(TLevelState& level, const TFrameInput& input, TGlobalResour
     d3d::TGeometryKeeper& context = DrawContext(input);
     const std::vector<TPointF>& preview = level.SignPreview();
     const std::vector<int>& points = level.CurrentSignPoints();
+    // Centred across the panel: a preview of up to 85 pixels from panel x + 70 would run off the
+    // screen's edge.
+    float width = 0.0f;
+    for (const TPointF& p : preview)
+        width = std::max(width, p.x);
+    const float left = static_cast<float>(panelX) + kSignPreviewCentreX - std::trunc(width / 2.0f);
     std::vector<TPointF> placed;
     for (size_t i = 0; i < preview.size() && static_cast<int>(i) < level.mWobble.Size(); ++i) {
         const TPointF w = level.mWobble.Offset(static_cast<int>(i));
-        placed.push_back(TPointF{static_cast<float>(panelX + 70) + preview[i].x + w.x,
-                                 static_cast<float>(y0 + 70) + preview[i].y + w.y});
+        placed.push_back(TPointF{left + preview[i].x + w.x,
+                                 static_cast<float>(y0 + kSignPreviewTop) + preview[i].y + w.y});
     }
     for (size_t i = 0; i + 1 < placed.size(); ++i)
         DrawLine(context, res.Region(kRegionSignLine), placed[i], placed[i + 1], 390, 1.0f);

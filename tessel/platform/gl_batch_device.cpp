@@ -46,6 +46,10 @@ void main() {
 #else
     gl_Position = uProjection * vec4(aPosition.xyz, 1.0);
 #endif
+    // The device's pixel centres lie on whole coordinates (the batcher shifts every quad half a pixel
+    // up and left for that); GL's lie half a pixel further on. Without this every texel would be
+    // sampled on its edge: pictures blur and the edges of atlas regions pull in their neighbours.
+    gl_Position.xy += vec2(1.0 / uViewportSize.x, -1.0 / uViewportSize.y) * gl_Position.w;
     // Framebuffers keep their rows top-down, like the pictures sampled from them.
     gl_Position.y = -gl_Position.y;
     // Colours arrive as the bytes of ARGB words: blue, green, red, alpha.
@@ -322,14 +326,17 @@ TGlProgram BuildProgram(const std::string& key) {
 
 } // namespace
 
-TGlBatchDevice::TGlBatchDevice(d3d::TD3DResourceManager& manager) : TDeviceResource(manager), mManager(manager) {
+TGlBatchDevice::TGlBatchDevice(d3d::TD3DResourceManager& manager)
+    : TDeviceResource(manager), mManager(manager) {
     if (!manager.IsLost())
         OnDeviceRestore();
 }
 
 TGlBatchDevice::~TGlBatchDevice() = default;
 
-void TGlBatchDevice::OnDeviceLost() { mGl.reset(); }
+void TGlBatchDevice::OnDeviceLost() {
+    mGl.reset();
+}
 
 void TGlBatchDevice::OnDeviceRestore() {
     CreateObjects();
@@ -450,8 +457,10 @@ void TGlBatchDevice::ApplyState(const d3d::TRenderState& state) {
         const GLuint sampler = mGl->mSamplers[i];
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, Address(s.AddressU()));
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, Address(s.AddressV()));
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, s.MagFilter() == d3d::FILTER_LINEAR ? GL_LINEAR : GL_NEAREST);
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, s.MinFilter() == d3d::FILTER_LINEAR ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
+                            s.MagFilter() == d3d::FILTER_LINEAR ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                            s.MinFilter() == d3d::FILTER_LINEAR ? GL_LINEAR : GL_NEAREST);
         float border[4];
         ArgbToFloats(s.mBorderColour, border);
         glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
@@ -475,12 +484,13 @@ void TGlBatchDevice::WriteIndices(int offset, const void* data, int bytes, bool 
     glBindVertexArray(mGl->mVao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mGl->mIndexBuffer);
     if (discard)
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, d3d::TGeometryKeeper::kIndexBufferBytes, nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, d3d::TGeometryKeeper::kIndexBufferBytes, nullptr,
+                     GL_STREAM_DRAW);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, offset, bytes, data);
 }
 
-void TGlBatchDevice::DrawIndexed(int primitiveType, int baseVertex, int vertexSize, int vertexCount, int startIndex,
-                                 int primitiveCount) {
+void TGlBatchDevice::DrawIndexed(int primitiveType, int baseVertex, int vertexSize, int vertexCount,
+                                 int startIndex, int primitiveCount) {
     if (!mGl || vertexSize <= 0)
         return;
     BindVertexLayout(vertexSize, baseVertex);

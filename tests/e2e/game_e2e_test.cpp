@@ -2,8 +2,8 @@
 // a clock running out, the quit confirmation, the cheat sequence and command-line errors.
 #include <sstream>
 
-#include "game/scene/items_drawing.h"
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/scene/demo_scene.h"
 
 namespace {
 
@@ -13,33 +13,35 @@ const char* const kLevel = "levels/stages/stage01_harbour.rata2lev";
 std::string DialogKeys(int until) {
     std::ostringstream s;
     for (int f = 5; f < until; f += 15)
-        s << f << " key down 57\n" << f + 1 << " key up 57\n" << f + 5 << " key down 28\n" << f + 6 << " key up 28\n";
+        s << f << " key down 57\n"
+          << f + 1 << " key up 57\n"
+          << f + 5 << " key down 28\n"
+          << f + 6 << " key up 28\n";
     return s.str();
 }
 
-// The screen centres of the items a player may look for (not the background, not the furniture
-// that swallows clicks), from the demo level's items data.
-std::vector<zel::TPointF> ItemCentres(const std::string& data) {
+// Where a click finds each listed item of the demo level once it may be searched for, from the level
+// built as the game builds it with its pictures from the level texture pack.
+std::vector<std::pair<int, int>> ListedPoints(const std::string& level) {
     tessel::fs::SetPathsForTesting(VELTRANE_GAME_DIR "/", VELTRANE_GAME_DIR "/");
-    const zel::TItemsDrawing drawing(zel::LoadItemsData(data), data);
-    std::vector<zel::TPointF> centres;
-    for (int i = 0; i < drawing.Count(); ++i)
-        if (!drawing.Item(i).mBackground && !drawing.Item(i).mClickAbsorbing)
-            centres.push_back(drawing.ScreenCentre(i));
-    return centres;
+    zel::TPlayer player;
+    zel::SetCurrentPlayer(&player);
+    scene_test::TDemoScene scene(level);
+    const std::vector<std::pair<int, int>> points = scene_test::ListedClickPoints(scene.Level());
+    zel::SetCurrentPlayer(nullptr);
+    return points;
 }
 
 TEST_F(E2ETest, DemoSceneStartedFromTheCommandLineIsPlayedToItsEndWithTheMouse) {
-    const std::vector<zel::TPointF> centres = ItemCentres("levels/data/stage01_harbour");
-    ASSERT_GE(centres.size(), 15u);
+    const std::vector<std::pair<int, int>> points = ListedPoints("stage01_harbour");
+    ASSERT_GE(points.size(), 15u);
     std::ostringstream script;
     script << DialogKeys(300);
-    // Sweeps over every item, one click each 0.6 s (slower than the miss-click penalty counts); an
-    // item not on the list yet is a harmless miss and is found in a later sweep.
+    // Sweeps over every listed item, one click each 0.6 s (slower than the miss-click penalty counts);
+    // an item not on the list yet is a harmless miss and is found in a later sweep.
     int frame = 320;
     for (int sweep = 0; sweep < 3; ++sweep)
-        for (const zel::TPointF& c : centres) {
-            const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+        for (const auto& [x, y] : points) {
             script << frame << " button left down " << x << " " << y << "\n"
                    << frame + 1 << " button left up " << x << " " << y << "\n";
             frame += 12;
@@ -49,8 +51,8 @@ TEST_F(E2ETest, DemoSceneStartedFromTheCommandLineIsPlayedToItsEndWithTheMouse) 
     for (int f = 320; f <= last; f += 20)
         script << f << " screenshot shot" << f << ".png\n";
     const int code = Run(VELTRANE_PATH, script.str(),
-                         std::string("-stage ") + kLevel + " -d_fixed_dt 0.05 -d_random_seed 7 -d_max_frames " +
-                             std::to_string(last + 2));
+                         std::string("-stage ") + kLevel +
+                             " -d_fixed_dt 0.05 -d_random_seed 7 -d_max_frames " + std::to_string(last + 2));
     ASSERT_EQ(code, 0) << mLog;
     EXPECT_TRUE(InOrder({"task 'harbour' started", "task 'harbour' finished"})) << mLog;
     EXPECT_FALSE(Has("failed")) << mLog;
@@ -67,8 +69,9 @@ TEST_F(E2ETest, DemoSceneStartedFromTheCommandLineIsPlayedToItsEndWithTheMouse) 
 
 TEST_F(E2ETest, IdleTimedSceneRunsOutAndTheMenuOpensInTimeoutMode) {
     // The scene's clock has 180 s; with the longest frame time the game allows it runs out after 600 frames.
-    const int code = Run(VELTRANE_PATH, DialogKeys(150) + "1100 screenshot menu.png\n",
-                         std::string("-stage ") + kLevel + " -d_fixed_dt 0.3 -d_random_seed 7 -d_max_frames 1102");
+    const int code =
+        Run(VELTRANE_PATH, DialogKeys(150) + "1100 screenshot menu.png\n",
+            std::string("-stage ") + kLevel + " -d_fixed_dt 0.3 -d_random_seed 7 -d_max_frames 1102");
     ASSERT_EQ(code, 0) << mLog;
     EXPECT_TRUE(InOrder({"task 'harbour' started", "task 'harbour' failed: the level clock ran out",
                          "in-game menu opened in timeout mode"}))
@@ -84,7 +87,8 @@ TEST_F(E2ETest, ClosingTheWindowAsksAndOnlyYesEndsTheGame) {
                          "131 key up 28\n";
     const int code = Run(VELTRANE_PATH, script, "-d_fixed_dt 0.05 -d_max_frames 400");
     EXPECT_EQ(code, 0) << mLog;
-    EXPECT_TRUE(InOrder({"asking are_you_sure_exit", "quit refused", "asking are_you_sure_exit", "quit confirmed"}))
+    EXPECT_TRUE(
+        InOrder({"asking are_you_sure_exit", "quit refused", "asking are_you_sure_exit", "quit confirmed"}))
         << mLog;
     EXPECT_FALSE(Has("frame limit of 400 frames reached")) << mLog;
 }
@@ -99,7 +103,8 @@ TEST_F(E2ETest, CheatSequenceTogglesCheatModeOnlyWhenTypedInOrder) {
         }
         return s.str();
     };
-    ASSERT_EQ(Run(VELTRANE_PATH, typed({16, 22, 23, 47, 30, 38}), "-d_fixed_dt 0.05 -d_max_frames 60"), 0) << mLog;
+    ASSERT_EQ(Run(VELTRANE_PATH, typed({16, 22, 23, 47, 30, 38}), "-d_fixed_dt 0.05 -d_max_frames 60"), 0)
+        << mLog;
     EXPECT_TRUE(Has("cheat mode on")) << mLog;
     ASSERT_EQ(Run(VELTRANE_PATH, typed({16, 22, 23, 45, 47, 30, 38}), "-d_fixed_dt 0.05 -d_max_frames 60"), 0)
         << mLog;
@@ -111,11 +116,14 @@ TEST_F(E2ETest, BadStageSwitchesEndWithTheirMessages) {
         const char* value;
         const char* message;
     } cases[] = {
-        {"levels/stages/stage01harbour.rata2lev", "can't find seperator '_' in filename 'stage01harbour.rata2lev'"},
-        {"levels/stages/stage01.txt", "invalid command line sub-option for -stage ('levels/stages/stage01.txt')"},
+        {"levels/stages/stage01harbour.rata2lev",
+         "can't find seperator '_' in filename 'stage01harbour.rata2lev'"},
+        {"levels/stages/stage01.txt",
+         "invalid command line sub-option for -stage ('levels/stages/stage01.txt')"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Run(VELTRANE_PATH, "", std::string("-stage ") + c.value + " -d_max_frames 30"), 1) << c.value;
+        EXPECT_EQ(Run(VELTRANE_PATH, "", std::string("-stage ") + c.value + " -d_max_frames 30"), 1)
+            << c.value;
         EXPECT_TRUE(Has(c.message)) << mLog;
     }
 }

@@ -330,6 +330,25 @@ TEST(Play, SignTracingFollowsTheOrderFromEitherEnd) {
     EXPECT_GT(RunUntilDone(*level), 0);
 }
 
+TEST(Play, SignPointsUnderTheHudAreLeftOutAndTheLevelFinishes) {
+    TSceneFixture f;
+    f.WriteItems("lvl", {Item("a.png", 100, 300), Item("hidden.png", 930, 20), Item("b.png", 300, 300),
+                         Item("c.png", 500, 300), Item("gone.png", 940, 640)});
+    // The second sign has only a point under the HUD: it is passed over.
+    const auto level =
+        f.Level(LevelXml("by_sign_name", "objects_show_limit='4'",
+                         "<objects><obj name='-'><en val='S'/></obj>"
+                         "<obj name='a'><en val='A'/></obj><obj name='hidden'><en val='H'/></obj>"
+                         "<obj name='b'><en val='B'/></obj><obj name='-'><en val='T'/></obj>"
+                         "<obj name='gone'><en val='G'/></obj><obj name='-'><en val='U'/></obj>"
+                         "<obj name='c'><en val='C'/></obj></objects>"));
+    EXPECT_EQ(level->OutsideItems(), (std::vector<std::string>{"hidden.png", "gone.png"}));
+    EXPECT_EQ(level->SignItemCount(0), 2);
+    EXPECT_EQ(level->CurrentSignPoints(), (std::vector<int>{1, 3}));
+    scene_test::PlayToTheEnd(*level);
+    EXPECT_EQ(level->CurrentSign(), 3);
+}
+
 TEST(Play, SignPreviewOfATinySignUsesNoDivisor) {
     TSceneFixture f;
     f.WriteItems("lvl", {Item("a.png", 100, 300), Item("b.png", 110, 310), Item("c.png", 600, 300)});

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -186,7 +188,48 @@ struct TTestFrame {
     TFrameInput mInput;
 };
 
-// Plays a whole level: clicks each searchable item's centre through the real hit test, traces signs
+// The first item of the current sign that the cursor at a point touches (the tracing walk), or -1.
+inline int TracedAt(const TLevelState& level, int x, int y) {
+    for (int i = 0; i < level.Drawing().Count(); ++i)
+        if (level.States()[static_cast<size_t>(i)].mSign == level.CurrentSign() &&
+            level.Drawing().Hit(i, x, y, 6))
+            return i;
+    return -1;
+}
+
+// A point (in the single view) where a click finds the item through the real walk of the items (or,
+// tracing, where the cursor traces it): searched outwards from the item's centre over its picture,
+// outside the HUD. False when nothing of the item can be reached.
+inline bool ReachablePoint(const TLevelState& level, int item, int& x, int& y, bool tracing = false) {
+    TPointF corners[4];
+    level.Drawing().ScreenCorners(item, corners);
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const TPointF& c : corners)
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    const TPointF centre = level.Drawing().ScreenCentre(item);
+    const int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
+    const int reach = static_cast<int>(std::max(x1 - x0, y1 - y0)) + 1;
+    for (int r = 0; r <= reach; ++r)
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != r)
+                    continue;
+                const int px = cx + dx, py = cy + dy;
+                if (level.IsInPlayArea(static_cast<float>(px), static_cast<float>(py), false) &&
+                    (tracing ? TracedAt(level, px, py) : level.ItemAt(px, py)) == item) {
+                    x = px, y = py;
+                    return true;
+                }
+            }
+    return false;
+}
+
+// Where a click on the screen reaches that point: by_diff shows some items on the right picture.
+inline int ClickX(const TLevelState& level, int item, int x) {
+    return x + static_cast<int>(level.ViewOffsetX(item));
+}
+
+// Plays a whole level: clicks each searchable item where the real hit test finds it, traces signs
 // with the cursor, and waits for the effects until the level reports it has been played.
 inline void PlayToTheEnd(TLevelState& level) {
     int frames = 0;
@@ -197,17 +240,23 @@ inline void PlayToTheEnd(TLevelState& level) {
             level.FoundInSign() == level.SignItemCount(level.CurrentSign()) &&
             level.TracedCount() < static_cast<int>(level.CurrentSignPoints().size())) {
             const int next = level.TracePoint(level.TracedCount());
-            const TPointF c = level.Drawing().ScreenCentre(next);
-            if (!level.Update(TTestFrame(static_cast<int>(c.x), static_cast<int>(c.y), false).mInput))
+            int x = 0, y = 0;
+            if (!ReachablePoint(level, next, x, y, true)) {
+                ADD_FAILURE() << "no point of '" << level.Drawing().Item(next).Name() << "' to trace";
+                return;
+            }
+            if (!level.Update(TTestFrame(x, y, false).mInput))
                 break;
             continue;
         }
         if (!searchable.empty()) {
-            TPointF c = level.Drawing().ScreenCentre(searchable.front());
-            if (level.Options().mPlayType == PT_BY_DIFF &&
-                level.States()[static_cast<size_t>(searchable.front())].mOtherHalf)
-                c.x += 512.0f; // click the copy on the right picture
-            if (!level.Update(TTestFrame(static_cast<int>(c.x), static_cast<int>(c.y), true).mInput))
+            const int item = searchable.front();
+            int x = 0, y = 0;
+            if (!ReachablePoint(level, item, x, y)) {
+                ADD_FAILURE() << "no point of '" << level.Drawing().Item(item).Name() << "' can be clicked";
+                return;
+            }
+            if (!level.Update(TTestFrame(ClickX(level, item, x), y, true).mInput))
                 break;
             continue;
         }

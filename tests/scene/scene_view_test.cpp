@@ -1,6 +1,14 @@
-// The demo scenes in the real game object under Xvfb: each starts, draws its scene and HUD, and a
-// click on an item of the list finds it.
+// The demo scenes in the real game object under Xvfb: each starts and draws its scene and HUD, a sign
+// scene is played to its end with the mouse, and the HUD on the longest texts matches its approved
+// screenshot.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/scene/demo_scene.h"
+#include "tests/scene/demo_scenes.h"
+#include "tools/writers/image_encoders.h"
 
 namespace {
 
@@ -15,9 +23,19 @@ double Brightness(const TImage& image, int x0, int y0, int x1, int y1) {
     return sum / ((x1 - x0) * (y1 - y0));
 }
 
+// Space and Enter every 15 frames until 'until': the dialog before a scene goes by.
+std::string DialogKeys(int until) {
+    std::ostringstream s;
+    for (int f = 5; f < until; f += 15)
+        s << f << " key down 57\n"
+          << f + 1 << " key up 57\n"
+          << f + 5 << " key down 28\n"
+          << f + 6 << " key up 28\n";
+    return s.str();
+}
+
 TEST_F(E2ETest, DemoScenesDrawTheirItemsAndHud) {
-    for (const char* level : {"stage01_harbour", "stage02_study", "stage02_attic", "stage03_gallery",
-                              "stage04_signs", "stage04_constellations"}) {
+    for (const char* level : scene_test::kDemoScenes) {
         SCOPED_TRACE(level);
         const std::string shot = Path(std::string(level) + ".png");
         const std::string script = "10 move 500 300\n80 screenshot " + shot + "\n";
@@ -36,37 +54,55 @@ TEST_F(E2ETest, DemoScenesDrawTheirItemsAndHud) {
     }
 }
 
-} // namespace
-
-namespace {
-
-// The sign scene keeps its places (no shuffling): click each point of a sign in order, trace it back
-// from the last point, and wait for the points to be marked and the found items to fly.
+// The sign scene keeps its places (no shuffling). The clicks and traces come from the scene built as
+// the game builds it: each point of a sign is clicked where the real hit test finds it, the sign is
+// traced from its first point, and the points are marked and the found items fly before the next.
 TEST_F(E2ETest, SignSceneIsPlayedToItsEndWithTheMouse) {
-    const std::vector<std::vector<std::pair<int, int>>> signs = {
-        {{152, 192}, {332, 452}, {92, 472}},
-        {{452, 182}, {552, 362}, {652, 182}, {752, 362}},
-        {{412, 552}, {592, 592}, {772, 632}},
-    };
+    tessel::fs::SetPathsForTesting(VELTRANE_GAME_DIR "/", VELTRANE_GAME_DIR "/");
+    zel::TPlayer player;
+    zel::SetCurrentPlayer(&player);
+    scene_test::TDemoScene scene("stage04_signs");
+    zel::TLevelState& level = scene.Level();
     std::string script;
     int frame = 10;
     const auto line = [&](const std::string& text) { script += std::to_string(frame) + " " + text + "\n"; };
-    for (const auto& sign : signs) {
-        for (const auto& p : sign) {
-            const std::string at = std::to_string(p.first) + " " + std::to_string(p.second);
+    int signs = 0;
+    while (level.CurrentSign() < level.SignCount()) {
+        ++signs;
+        while (!level.SearchableItems().empty()) {
+            const int item = level.SearchableItems().front();
+            int x = 0, y = 0;
+            ASSERT_TRUE(scene_test::ReachablePoint(level, item, x, y));
+            const std::string at = std::to_string(x) + " " + std::to_string(y);
             line("move " + at);
             frame += 2;
             line("button left down " + at);
             line("button left up " + at);
             frame += 5;
+            level.Update(scene_test::TTestFrame(x, y, true).mInput);
         }
-        for (size_t k = sign.size() - 1; k-- > 0;) {
-            line("move " + std::to_string(sign[k].first) + " " + std::to_string(sign[k].second));
+        // The last click may already have started the trace from its point: follow the direction.
+        for (int guard = 0; level.TracedCount() < static_cast<int>(level.CurrentSignPoints().size());
+             ++guard) {
+            ASSERT_LT(guard, 20);
+            int x = 0, y = 0;
+            ASSERT_TRUE(scene_test::ReachablePoint(level, level.TracePoint(level.TracedCount()), x, y, true));
+            line("move " + std::to_string(x) + " " + std::to_string(y));
             frame += 5;
+            level.Update(scene_test::TTestFrame(x, y, false).mInput);
         }
         line("move 500 60");
-        frame += 480;
+        // Wait as long as the scene took to mark the points and land the found items, and a little more.
+        const int sign = level.CurrentSign();
+        int waited = 0;
+        while (waited < 1200 && level.CurrentSign() == sign) {
+            level.Update(scene_test::TTestFrame(500, 60, false).mInput);
+            ++waited;
+        }
+        frame += waited + 30;
     }
+    zel::SetCurrentPlayer(nullptr);
+    EXPECT_GE(signs, 3);
     line("screenshot " + Path("end.png"));
     ASSERT_EQ(Run(SCENE_VIEW_PATH, script,
                   "-d_fixed_dt 0.0166 -d_max_frames " + std::to_string(frame + 5) +
@@ -74,6 +110,52 @@ TEST_F(E2ETest, SignSceneIsPlayedToItsEndWithTheMouse) {
               0)
         << mLog;
     EXPECT_TRUE(Has("scene view: level played to its end")) << mLog;
+}
+
+// The HUD strip of a sign scene with the longest sign name, the counter, the goal caption, the hint
+// dial and the clock's tooltip, against the approved picture (VELTRANE_APPROVE_SCREENSHOTS=1 stores
+// the new one after a deliberate change; look at it first).
+TEST_F(E2ETest, HudOnTheLongestTextsMatchesTheApprovedScreenshot) {
+    const int hudLeft = 846;
+    const std::string shot = Path("hud.png");
+    const std::string script = DialogKeys(300) + "320 move 949 20\n400 screenshot " + shot + "\n";
+    ASSERT_EQ(Run(VELTRANE_PATH, script,
+                  "-stage levels/stages/stage04_constellations.rata2lev -d_fixed_dt 0.05 -d_random_seed 7 "
+                  "-d_max_frames 402"),
+              0)
+        << mLog;
+    EXPECT_TRUE(Has("task 'constellations' started")) << mLog;
+    TImage actual;
+    ASSERT_TRUE(ReadPng(shot, actual));
+    ASSERT_EQ(actual.width, 1024);
+    std::vector<unsigned char> strip;
+    for (int y = 0; y < actual.height; ++y)
+        strip.insert(strip.end(), actual.rgb.begin() + (static_cast<size_t>(y) * 1024 + hudLeft) * 3,
+                     actual.rgb.begin() + (static_cast<size_t>(y) + 1) * 1024 * 3);
+    const int width = 1024 - hudLeft;
+    if (std::getenv("VELTRANE_APPROVE_SCREENSHOTS")) {
+        const tools::TByteVector png =
+            tools::EncodePng(strip.data(), width, actual.height, tools::TPngColour::Rgb, 8);
+        std::ofstream(HUD_REFERENCE, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    TImage reference;
+    ASSERT_TRUE(ReadPng(HUD_REFERENCE, reference));
+    ASSERT_EQ(reference.width, width);
+    ASSERT_EQ(reference.height, actual.height);
+    // Compared inside the panels only (they are opaque there), so the scene's art may change.
+    // Software rasterisers may differ by a step of rounding; anything more is a change of picture.
+    const int panels[][4] = {{872, 8, 1020, 410}, {872, 422, 1020, 578}, {872, 604, 1020, 762}};
+    int differing = 0;
+    for (const auto& r : panels)
+        for (int y = r[1]; y < r[3]; ++y)
+            for (int x = r[0] - hudLeft; x < r[2] - hudLeft; ++x)
+                for (int k = 0; k < 3; ++k) {
+                    const size_t i = (static_cast<size_t>(y) * width + x) * 3 + k;
+                    if (std::abs(int(strip[i]) - int(reference.rgb[i])) > 6)
+                        ++differing;
+                }
+    EXPECT_LE(differing, 200) << "channels differing by more than 6 levels";
 }
 
 } // namespace

@@ -49,8 +49,9 @@ TPicture FrameBackground() {
     TCanvas c(64, 64);
     cairo_t* cr = c.Cr();
     cairo_pattern_t* p = cairo_pattern_create_radial(32, 24, 4, 32, 32, 46);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.16, 0.24, 0.40, 1.0);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.08, 0.17, 1.0);
+    // Opaque: a dialog hides what it opens over (the options over the in-game menu).
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.16, 0.24, 0.40);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.05, 0.08, 0.17);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
@@ -204,31 +205,123 @@ TPicture Line(int w, int h, const TColour& colour) {
     return c.Picture();
 }
 
-TPicture HintButton() {
-    TCanvas c(160, 167);
-    cairo_t* cr = c.Cr();
-    c.Paint(Panel(160, 167, 22), 0, 0);
-    // The hint square (65 x 65) and its ring of stored hints.
-    cairo_arc(cr, 81, 84, 40, 0, 2 * M_PI);
-    SetColour(cr, Rgb(0x060b18, 0.9));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    SetColour(cr, Rgb(palette::kBrass));
-    cairo_stroke(cr);
-    DrawEmoji(cr, 0x1F50D, 62, 64, 40); // magnifying glass
-    return c.Picture();
+// The HUD's panels stack down the right edge: the clock panel (0..105), the list panel (106..416)
+// and the hint panel. Their dark blue runs as one gradient down the screen, and the clock panel is
+// open at the bottom and the list panel at the top, so the two read as one panel and the sign
+// preview, which the layout puts across their meeting line, stands inside it.
+constexpr double kHudGradientHeight = 600.0;
+
+void HudFill(cairo_t* cr, double screenTop) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, -screenTop, 0, kHudGradientHeight - screenTop);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.15, 0.22, 0.38);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.05, 0.08, 0.17);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
 }
 
+void HudRim(cairo_t* cr, double h) {
+    cairo_set_line_width(cr, 3);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.98, 0.86, 0.55);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, 0.62, 0.45, 0.18);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.90, 0.74, 0.40);
+    cairo_set_source(cr, p);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(p);
+}
+
+// The clock panel, its left edge following the HUD's top-right region; open at the bottom.
 TPicture TopPanel() {
-    TCanvas c(169, 105);
+    const int w = 169, h = 106; // down to the list panel's top at y 106
+    TCanvas c(w, h);
     cairo_t* cr = c.Cr();
-    c.Paint(Panel(169, 105, 16), 0, 0);
-    RoundedRect(cr, 24, 8, 120, 30, 6); // clock window
+    auto outline = [cr](bool closed) {
+        cairo_move_to(cr, 14.5, h);
+        cairo_curve_to(cr, 13, 88, 2, 80, 2.5, 62);
+        cairo_line_to(cr, 2.5, 32);
+        cairo_curve_to(cr, 2.5, 12, 8, 2.5, 24, 2.5);
+        cairo_line_to(cr, w - 1.5, 2.5);
+        if (closed) {
+            cairo_line_to(cr, w - 1.5, h);
+            cairo_close_path(cr);
+        }
+    };
+    outline(true);
+    HudFill(cr, 0);
+    outline(false);
+    HudRim(cr, h);
+    RoundedRect(cr, 34, 6, 120, 32, 6); // the clock window, centred on the clock's x
     SetColour(cr, Rgb(0x050807, 0.95));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 1.5);
     SetColour(cr, Rgb(palette::kBrassDark));
     cairo_stroke(cr);
+    Grain(c, 7001, 3);
+    return c.Picture();
+}
+
+// The list panel under the clock panel: open at the top.
+TPicture ListPanel() {
+    const int w = 156, h = 311;
+    TCanvas c(w, h);
+    cairo_t* cr = c.Cr();
+    auto outline = [cr](bool closed) {
+        cairo_move_to(cr, 2.5, 0);
+        cairo_line_to(cr, 2.5, h - 16);
+        cairo_curve_to(cr, 2.5, h - 6, 6, h - 2.5, 16, h - 2.5);
+        cairo_line_to(cr, w - 1.5, h - 2.5);
+        if (closed) {
+            cairo_line_to(cr, w - 1.5, 0);
+            cairo_close_path(cr);
+        }
+    };
+    outline(true);
+    HudFill(cr, 106);
+    outline(false);
+    HudRim(cr, h);
+    Grain(c, 7002, 3);
+    return c.Picture();
+}
+
+// The basket's corner panel at the bottom right.
+TPicture CornerPanel() {
+    const int w = 171, h = 170;
+    TCanvas c(w, h);
+    cairo_t* cr = c.Cr();
+    RoundedRect(cr, 2.5, 2.5, w - 4, h - 4, 22);
+    HudFill(cr, 598);
+    RoundedRect(cr, 2.5, 2.5, w - 4, h - 4, 22);
+    HudRim(cr, h);
+    DrawEmoji(cr, 0x1F9FA, 46, 40, 80); // the basket
+    Grain(c, 7004, 3);
+    return c.Picture();
+}
+
+// The hint panel: the objects-left counter and the goal button's caption along its top, the dial of
+// stored hints below it, centred where the hint icons are drawn (122, 121 from the panel's corner).
+TPicture HintButton() {
+    const int w = 160, h = 167;
+    TCanvas c(w, h);
+    cairo_t* cr = c.Cr();
+    RoundedRect(cr, 2.5, 2.5, w - 4, h - 5, 16);
+    HudFill(cr, 417);
+    RoundedRect(cr, 2.5, 2.5, w - 4, h - 5, 16);
+    HudRim(cr, h);
+    // The counter's plate.
+    RoundedRect(cr, 12, 5, w - 22, 58, 10);
+    SetColour(cr, Rgb(0x000000, 0.22));
+    cairo_fill(cr);
+    const double cx = 122, cy = 120, r = 32;
+    Glow(cr, cx, cy, r + 16, Rgb(palette::kLamp, 0.18), 1.0);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    SetColour(cr, Rgb(0x060b18, 0.92));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    SetColour(cr, Rgb(palette::kBrass));
+    cairo_stroke(cr);
+    DrawEmoji(cr, 0x1F50D, cx - 13, cy - 13, 26); // magnifying glass
+    Grain(c, 7003, 3);
     return c.Picture();
 }
 
@@ -297,6 +390,8 @@ void DrawInterface(TGenerator& gen) {
 
     // Dialog frame and the other frames.
     t.Atlas(G.mTextures[g::kTexDialogFrame], 256);
+    // The frame pieces meet flat fills edge to edge: lossy colour would show at the seams.
+    t.SetLossless(G.mTextures[g::kTexDialogFrame]);
     t.Region(G, g::kDialogFrameEdge, g::kTexDialogFrame, FrameEdge());
     t.Region(G, g::kDialogFrameCorner, g::kTexDialogFrame, FrameCorner());
     t.Region(G, g::kDialogFrameOrnamentLeft, g::kTexDialogFrame, Ornament(26, 120));
@@ -313,6 +408,7 @@ void DrawInterface(TGenerator& gen) {
 
     // The button atlas, shared by four packages.
     t.Atlas(G.mTextures[g::kTexButtons], 1024);
+    // OK and Cancel stand 40 pixels in from either side of the 430 wide options panel: 150 leaves a gap.
     FourStates(t, G, g::kFadeButton0, g::kTexButtons, 150, 50);
     FourStates(t, G, g::kWideButton0, g::kTexButtons, 440, 56);
     FourStates(t, G, g::kMapButton0, g::kTexButtons, 150, 48);
@@ -367,9 +463,11 @@ void DrawInterface(TGenerator& gen) {
     for (int r = g::kFirstSpare; r < g::kRegionCount; ++r)
         t.Region(G, r, g::kTexOther, SpareTile());
 
+    // The HUD's panels meet edge to edge: their colours are stored without loss.
+    t.SetLossless(G.mTextures[g::kTexGameStuff]);
     t.Region(G, g::kFoundRay0 + 2, g::kTexGameStuff, GlowRay(128, 24, 0.03), true);
-    t.Region(G, g::kHudListPanel, g::kTexGameStuff, Panel(156, 311, 14));
-    t.Region(G, g::kHudCornerPanel, g::kTexGameStuff, WithEmoji(Panel(171, 170, 22), 0x1F9FA, 46, 40, 80));
+    t.Region(G, g::kHudListPanel, g::kTexGameStuff, ListPanel());
+    t.Region(G, g::kHudCornerPanel, g::kTexGameStuff, CornerPanel());
     t.Region(G, g::kHudTopPanel, g::kTexGameStuff, TopPanel());
     t.Region(G, g::kHudHintButton, g::kTexGameStuff, HintButton());
     t.Region(G, g::kHudDiffDivider, g::kTexGameStuff, Divider());

@@ -2,6 +2,8 @@
 // a numbered cell, to look the pictures over at a glance; with --menu also a still of the main menu
 // put together from the Global regions and fonts (a preview, not the game's renderer):
 //   contact_sheet <game folder> <out.png> [--package <Name>] [--menu <menu.png>]
+// With --scenes the sheet shows every hidden-object scene instead (see contact_sheet_scenes.h):
+//   contact_sheet <game folder> <out.png> --scenes <folder for the full-size scenes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +21,7 @@
 #include "tessel/common/error.h"
 #include "tessel/image/image.h"
 #include "tools/contentgen/canvas.h"
+#include "tools/contentgen/contact_sheet_scenes.h"
 #include "tools/contentgen/textures.h"
 
 namespace {
@@ -104,21 +107,30 @@ const zel::TPackageInfo& FindPackage(const std::string& name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string packageName = "Global", menuPath;
+    std::string packageName = "Global", menuPath, scenesPath;
+    bool scenes = false;
     for (int i = 3; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--package") == 0)
             packageName = argv[i + 1];
         else if (std::strcmp(argv[i], "--menu") == 0)
             menuPath = argv[i + 1];
+        else if (std::strcmp(argv[i], "--scenes") == 0)
+            scenes = true, scenesPath = argv[i + 1];
     }
     if (argc < 3 || argc % 2 == 0) {
-        std::fprintf(stderr, "usage: %s <game folder> <out.png> [--package <Name>] [--menu <menu.png>]\n",
-                     argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <game folder> <out.png> [--package <Name>] [--menu <menu.png>]\n"
+                     "       %s <game folder> <out.png> --scenes <folder for full-size scenes>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     tessel::TExpectedErrorsScope quiet;
     try {
         const std::string game = argv[1];
+        if (scenes) {
+            DrawSceneSheet(game, argv[2], scenesPath);
+            return 0;
+        }
         const zel::TPackageInfo& info = FindPackage(packageName);
         const int regionCount = info.mRegionCount;
         const std::vector<uint8_t> pack = ReadFile(game + "/package_info/" + packageName + ".packbin");

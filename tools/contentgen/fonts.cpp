@@ -67,7 +67,11 @@ std::vector<TFontJob> Jobs() {
     const auto button = Style(fonts::kBiolinumBold, 19, kIvory, TRgba{0xf0, 0xd9, 0xa8, 255});
     const auto ingame = Style(fonts::kBiolinumBold, 18, kIvory, TRgba{0xf0, 0xd9, 0xa8, 255}, 2);
     const auto article = Style(fonts::kDejaVuSans, 15, kWhite, kWhite);
-    const auto objectName = Style(fonts::kDejaVuSansCondensedBold, 15, kIvory, kIvory, 1);
+    // Names in the list and the tooltips: large enough to read over the tooltip's light box.
+    auto objectName = Style(fonts::kDejaVuSansCondensedBold, 16, kIvory, kIvory, 1);
+    // The list sets its own line gap of 18 and steps 18 more per broken line: the second line of a
+    // name must fit in that step.
+    objectName.mExtraLineHeight = -2;
     const auto objectCount = Style(fonts::kLibertineBold, 20, kGoldTop, kGoldBottom, 2);
     const auto countNum = Style(fonts::kLibertineDisplay, 32, kGoldTop, kGoldBottom, 2);
     auto clock =

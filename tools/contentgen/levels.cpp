@@ -1,254 +1,20 @@
 #include "tools/contentgen/levels.h"
 
-#include <cmath>
+#include <functional>
 #include <set>
 
 #include "tessel/common/error.h"
-#include "tools/contentgen/canvas.h"
-#include "tools/contentgen/scenery.h"
-#include "tools/contentgen/textures.h"
-#include "tools/writers/items_data_writer.h"
+#include "tools/contentgen/scene_builder.h"
+#include "tools/contentgen/scene_places.h"
 
 namespace contentgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
-struct TEmoji {
-    const char* mKey;  // the object key (file name of the picture)
-    const char* mName; // the displayed name
-    uint32_t mCode;
-};
-
-// Recognisable objects whose centres are solid (no holes), so a click on the middle finds them.
-const TEmoji kObjects[] = {
-    {"key", "Key", 0x1F511},
-    {"anchor", "Anchor", 0x2693},
-    {"lantern", "Paper lantern", 0x1F3EE},
-    {"compass", "Compass", 0x1F9ED},
-    {"bottle", "Bottle", 0x1F37E},
-    {"top_hat", "Top hat", 0x1F3A9},
-    {"scroll", "Old scroll", 0x1F4DC},
-    {"candle", "Candle", 0x1F56F},
-    {"violin", "Violin", 0x1F3BB},
-    {"camera", "Camera", 0x1F4F7},
-    {"teddy", "Teddy bear", 0x1F9F8},
-    {"coffee", "Cup of coffee", 0x2615},
-    {"apple", "Apple", 0x1F34E},
-    {"die", "Game die", 0x1F3B2},
-    {"books", "Books", 0x1F4DA},
-    {"envelope", "Letter", 0x2709},
-    {"bell", "Bell", 0x1F514},
-    {"masks", "Theatre masks", 0x1F3AD},
-    {"old_key", "Old key", 0x1F5DD},
-    {"owl", "Owl", 0x1F989},
-    {"cat", "Cat", 0x1F408},
-    {"rose", "Rose", 0x1F339},
-    {"wine", "Glass of wine", 0x1F377},
-    {"amphora", "Amphora", 0x1F3FA},
-    {"hourglass", "Hourglass", 0x23F3},
-    {"trumpet", "Trumpet", 0x1F3BA},
-    {"telescope", "Telescope", 0x1F52D},
-    {"balloon", "Balloon", 0x1F388},
-    {"ribbon", "Ribbon", 0x1F380},
-    {"cookie", "Cookie", 0x1F36A},
-    {"pear", "Pear", 0x1F350},
-    {"lemon", "Lemon", 0x1F34B},
-    {"fish", "Fish", 0x1F41F},
-    {"crab", "Crab", 0x1F980},
-    {"shell", "Sea shell", 0x1F41A},
-    {"umbrella", "Umbrella", 0x1F302},
-    {"clock", "Mantel clock", 0x1F570},
-    {"gloves", "Gloves", 0x1F9E4},
-    {"scarf", "Scarf", 0x1F9E3},
-    {"cupcake", "Cupcake", 0x1F9C1},
-    {"moon", "Moon", 0x1F319},
-    {"star", "Star", 0x2B50},
-    {"guitar", "Guitar", 0x1F3B8},
-    {"pumpkin", "Pumpkin", 0x1F383},
-    {"crown", "Crown", 0x1F451},
-    {"gem", "Gem", 0x1F48E},
-    {"feather_hat", "Lady's hat", 0x1F452},
-    {"boot", "Boot", 0x1F462},
-};
-
-const TEmoji& Object(const char* key) {
-    for (const TEmoji& e : kObjects)
-        if (std::string(e.mKey) == key)
-            return e;
-    tessel::ThrowError("demo levels: no object '%s'", key);
-}
-
-float Pow2(int n) {
-    int p = 1;
-    while (p < n)
-        p *= 2;
-    return static_cast<float>(p);
-}
-
 std::string XmlEscape(const std::string& s) {
     std::string r;
     for (char c : s)
         r += c == '\'' ? std::string("&apos;") : c == '&' ? std::string("&amp;") : std::string(1, c);
-    return r;
-}
-
-// One scene: the background item, then the items in front-to-back order.
-class TSceneBuilder {
-public:
-    TSceneBuilder(TGenerator& gen, tools::TLevelPackWriter& pack, std::set<std::string>& added,
-                  std::string folder)
-        : mGen(gen), mPack(pack), mAdded(added), mFolder(std::move(folder)) {}
-
-    void Background(const TPicture& picture) {
-        tools::TItemsDataItem back = Record(mFolder + "/back.mjp", picture);
-        back.mBackground = true;
-        back.PlaceAt(0.0f, 0.0f);
-        mBack = back;
-    }
-
-    // An item picture of 'size' pixels with its top-left corner at (x, y); returns its record.
-    tools::TItemsDataItem& Add(const std::string& key, uint32_t emoji, int size, double x, double y,
-                               double angle = 0.0, bool listed = true) {
-        TPicture picture = EmojiPicture(emoji, size);
-        if (angle != 0.0)
-            picture = Rotated(picture, angle);
-        const uint8_t* centre = picture.At(picture.mWidth / 2, picture.mHeight / 2);
-        if (listed && centre[3] <= 128)
-            tessel::ThrowError("demo levels: the picture of '%s' is not solid in its middle", key.c_str());
-        mItems.push_back(Record(mFolder + "/" + key + ".mjp", picture));
-        mItems.back().PlaceAt(static_cast<float>(x), static_cast<float>(y));
-        return mItems.back();
-    }
-
-    void Write(const std::string& file) {
-        // The first item is drawn in front: the background comes last.
-        std::vector<tools::TItemsDataItem> all = mItems;
-        all.push_back(mBack);
-        tools::WriteItemsData(mGen.mGameDir + "/levels/data/" + file, all, static_cast<int>(all.size()) - 1);
-    }
-
-private:
-    tools::TItemsDataItem Record(const std::string& name, const TPicture& picture) {
-        if (mAdded.insert(name).second)
-            mPack.Add(name, EncodeTexture(name, picture));
-        tools::TItemsDataItem r;
-        r.mLayers[0].mImageName = name;
-        r.mLayers[0].mWidth = picture.mWidth;
-        r.mLayers[0].mHeight = picture.mHeight;
-        // The picture fills the top-left part of its power-of-two texture.
-        r.mLayers[0].mTexTransform[0] = static_cast<float>(picture.mWidth) / Pow2(picture.mWidth);
-        r.mLayers[0].mTexTransform[5] = static_cast<float>(picture.mHeight) / Pow2(picture.mHeight);
-        return r;
-    }
-
-    static TPicture Rotated(const TPicture& p, double angle) {
-        TCanvas c(p.mWidth, p.mHeight);
-        cairo_translate(c.Cr(), p.mWidth / 2.0, p.mHeight / 2.0);
-        cairo_rotate(c.Cr(), angle);
-        cairo_translate(c.Cr(), -p.mWidth / 2.0, -p.mHeight / 2.0);
-        c.Paint(p, 0, 0);
-        return c.Picture();
-    }
-
-    TGenerator& mGen;
-    tools::TLevelPackWriter& mPack;
-    std::set<std::string>& mAdded;
-    std::string mFolder;
-    tools::TItemsDataItem mBack;
-    std::vector<tools::TItemsDataItem> mItems;
-};
-
-// A room: panelled wall, a window onto the night city, shelves, a wooden floor and a rug.
-TPicture Room(uint32_t seed, uint32_t wall, uint32_t floor, double windowX) {
-    TCanvas canvas(1024, 768);
-    cairo_t* cr = canvas.Cr();
-    VerticalGradient(cr, 0, 0, 1024, 540, Rgb(wall), Rgb(wall, 1.0));
-    SetColour(cr, Rgb(0x000000, 0.25));
-    for (int x = 0; x < 1024; x += 128) {
-        cairo_rectangle(cr, x + 10, 60, 108, 400);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-    }
-    cairo_save(cr);
-    cairo_rectangle(cr, windowX, 80, 220, 260);
-    cairo_clip(cr);
-    DrawNightSky(cr, 1024, 768, 0, seed);
-    TRandom rnd(seed);
-    DrawRooftops(cr, rnd, windowX - 20, windowX + 240, 340, 40, 120, Rgb(0x141b33), Rgb(palette::kLamp, 0.8),
-                 0.2);
-    cairo_restore(cr);
-    SetColour(cr, Rgb(palette::kBrassDark));
-    cairo_set_line_width(cr, 12);
-    cairo_rectangle(cr, windowX, 80, 220, 260);
-    cairo_stroke(cr);
-    cairo_set_line_width(cr, 6);
-    cairo_move_to(cr, windowX + 110, 80);
-    cairo_line_to(cr, windowX + 110, 340);
-    cairo_move_to(cr, windowX, 210);
-    cairo_line_to(cr, windowX + 220, 210);
-    cairo_stroke(cr);
-    for (double y : {250.0, 400.0}) {
-        SetColour(cr, Rgb(0x5a3a1e));
-        cairo_rectangle(cr, 560, y, 280, 14);
-        cairo_fill(cr);
-        SetColour(cr, Rgb(0x000000, 0.3));
-        cairo_rectangle(cr, 560, y + 14, 280, 8);
-        cairo_fill(cr);
-    }
-    VerticalGradient(cr, 0, 540, 1024, 228, Rgb(floor), Rgb(floor, 1.0));
-    SetColour(cr, Rgb(0x000000, 0.18));
-    for (int x = -200; x < 1200; x += 70) {
-        cairo_move_to(cr, 512 + (x - 512) * 0.4, 540);
-        cairo_line_to(cr, x, 768);
-    }
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    SetColour(cr, Rgb(palette::kWine, 0.85));
-    cairo_save(cr);
-    cairo_translate(cr, 420, 660);
-    cairo_scale(cr, 2.6, 0.7);
-    cairo_arc(cr, 0, 0, 120, 0, 2 * kPi);
-    cairo_restore(cr);
-    cairo_fill(cr);
-    Glow(cr, windowX + 110, 210, 300, Rgb(palette::kLamp, 0.12));
-    Grain(canvas, seed, 0.04);
-    return canvas.Picture();
-}
-
-TPicture Harbour(uint32_t seed) {
-    TCanvas canvas(1024, 768);
-    cairo_t* cr = canvas.Cr();
-    DrawNightSky(cr, 1024, 768, 0, seed);
-    DrawMoon(cr, 760, 110, 46);
-    TRandom rnd(seed);
-    DrawRooftops(cr, rnd, 0, 1024, 470, 90, 240, Rgb(0x141b33), Rgb(palette::kLamp, 0.8), 0.15);
-    DrawWater(cr, rnd, 470, 1024, 298, {180, 520, 860});
-    SetColour(cr, Rgb(0x4a3220));
-    cairo_rectangle(cr, 0, 600, 1024, 40);
-    cairo_fill(cr);
-    for (int x = 20; x < 1024; x += 90) {
-        cairo_rectangle(cr, x, 640, 18, 128);
-        cairo_fill(cr);
-    }
-    Grain(canvas, seed, 0.03);
-    return canvas.Picture();
-}
-
-// Top-left corners spread over a rectangle: a jittered grid, deterministic.
-std::vector<std::pair<double, double>> Spots(uint32_t seed, int count, double x0, double y0, double x1,
-                                             double y1, int size) {
-    const int columns = static_cast<int>(std::ceil(std::sqrt(count * (x1 - x0) / (y1 - y0))));
-    const int rows = (count + columns - 1) / columns;
-    const double cw = (x1 - x0) / columns, ch = (y1 - y0) / rows;
-    TRandom rnd(seed);
-    std::vector<std::pair<double, double>> r;
-    for (int i = 0; i < count; ++i) {
-        const int c = i % columns, row = i / columns;
-        const double jx = std::max(0.0, cw - size), jy = std::max(0.0, ch - size);
-        r.emplace_back(x0 + c * cw + rnd.Uniform(0, jx), y0 + row * ch + rnd.Uniform(0, jy));
-    }
     return r;
 }
 
@@ -274,159 +40,302 @@ std::string NamedObject(const std::string& key, const std::string& name) {
     return "    <obj name='" + key + ".mjp'><en val='" + XmlEscape(name) + "'/></obj>\n";
 }
 
-// A scene of listed objects with a few decoys, a click-absorbing piece of furniture and a cheese that
-// gives a hint; 'listed' objects are named in the level file.
-void ListScene(TGenerator& gen, tools::TLevelPackWriter& pack, std::set<std::string>& added,
-               const std::string& level, const std::string& folder, const std::string& type,
-               const std::string& options, const TPicture& background, const std::vector<const char*>& listed,
-               const std::vector<const char*>& decoys, uint32_t seed) {
-    TSceneBuilder scene(gen, pack, added, folder);
-    scene.Background(background);
-    const auto spots =
-        Spots(seed, static_cast<int>(listed.size() + decoys.size() + 1), 40, 130, 800, 690, 84);
-    TRandom rnd(seed + 7);
-    std::string objects;
-    size_t spot = 0;
-    for (const char* key : listed) {
-        const TEmoji& e = Object(key);
-        const int size = rnd.Int(60, 84);
-        scene.Add(key, e.mCode, size, spots[spot].first, spots[spot].second, rnd.Uniform(-0.35, 0.35));
-        ++spot;
-        objects += NamedObject(key, e.mName);
+// What every scene shares: where it is written and what it is filled with.
+struct TSceneSpec {
+    const char* mLevel;  // the level file's name (stage script and task)
+    const char* mFolder; // below "scenes/" in the level texture pack
+    std::function<TPlace(uint32_t)> mPlace;
+    uint32_t mSeed;
+    const char* mDecoys; // kinds, comma-separated
+    int mDecoyCount;
+};
+
+class TLevels {
+public:
+    TLevels(TGenerator& gen, tools::TLevelPackWriter& pack) : mGen(gen), mPack(pack) {}
+
+    // Things found by their names (by_name) or their outlines (by_icon).
+    void List(const TSceneSpec& s, const std::string& type, const std::string& options, const char* items) {
+        const std::vector<const TObjectKind*> kinds = ObjectKinds(items);
+        TSceneBuilder scene = Builder(s, TSceneRules());
+        scene.Reserve(kinds);
+        scene.AddDecoys(s.mDecoyCount, s.mDecoys);
+        std::string objects;
+        for (const TObjectKind* k : kinds) {
+            scene.AddItem(k->mKey, *k);
+            objects += NamedObject(k->mKey, k->mName);
+        }
+        scene.AddCheese();
+        scene.Write(s.mLevel);
+        Level(s, type, options, objects);
     }
-    for (const char* key : decoys) {
-        const TEmoji& e = Object(key);
-        scene.Add(key, e.mCode, rnd.Int(56, 80), spots[spot].first, spots[spot].second,
-                  rnd.Uniform(-0.3, 0.3), false);
-        ++spot;
+
+    // Groups of like things found one by one under one name (by_class): "apple:3,teddy,...".
+    void Classes(const TSceneSpec& s, const std::string& options,
+                 const std::vector<std::pair<const char*, int>>& groups) {
+        TSceneBuilder scene = Builder(s, TSceneRules());
+        std::vector<const TObjectKind*> kinds;
+        for (const auto& g : groups)
+            kinds.push_back(&ObjectKind(g.first));
+        scene.Reserve(kinds);
+        scene.AddDecoys(s.mDecoyCount, s.mDecoys);
+        std::string objects;
+        for (const auto& g : groups) {
+            const TObjectKind& kind = ObjectKind(g.first);
+            const std::string group = std::string(g.first) + "s";
+            for (int k = 0; k < g.second; ++k) {
+                if (g.second > 1)
+                    scene.AddItem(std::string(g.first) + "_" + std::to_string(k + 1), kind, group, g.second);
+                else
+                    scene.AddItem(g.first, kind);
+            }
+            objects += "    <obj name='" + (g.second > 1 ? group : std::string(g.first)) + "'/>\n";
+        }
+        scene.AddCheese();
+        scene.Write(s.mLevel);
+        Level(s, "by_class", "disappear_type=\"to_astral\" file=\"" + std::string(s.mLevel) + "\" " + options,
+              objects);
     }
-    scene.Add("cheese", 0x1F9C0, 48, spots[spot].first + 10, spots[spot].second + 10, 0.0, false);
-    // Behind everything: a sofa that swallows clicks on it.
-    scene.Add("sofa", 0x1F6CB, 200, 300, 500, 0.0, false).mClickAbsorbing = true;
-    scene.Write(level);
-    WriteLevel(gen, level, type, "disappear_type=\"to_basket\" file=\"" + level + "\" " + options, objects);
-}
+
+    // Differences: the left half of the picture is shown twice; each item is drawn in one copy only.
+    void Differences(const TSceneSpec& s, const char* items) {
+        TSceneRules rules;
+        rules.mPlayRight = 496;
+        rules.mShadowsOfItems = false;
+        rules.mMinItemSize = 40;
+        rules.mMaxItemSize = 70;
+        // The HUD lies over the right picture; its copy of the left half must stay clear there.
+        rules.mKeepOut = {{330, 0, 512, 112}, {330, 590, 512, 768}, {345, 100, 512, 280}};
+        const std::vector<const TObjectKind*> kinds = ObjectKinds(items);
+        TSceneBuilder scene = Builder(s, rules);
+        scene.Reserve(kinds);
+        scene.AddDecoys(s.mDecoyCount, s.mDecoys);
+        std::string objects;
+        for (const TObjectKind* k : kinds) {
+            scene.AddItem(k->mKey, *k);
+            objects += "    <obj name='" + std::string(k->mKey) + "'/>\n";
+        }
+        scene.AddCheese();
+        scene.Write(s.mLevel);
+        Level(s, "by_diff",
+              "disappear_type=\"to_astral\" file=\"" + std::string(s.mLevel) + "\" diff_half=\"left\"",
+              objects);
+    }
+
+    struct TSign {
+        const char* mName;
+        std::vector<std::pair<double, double>> mPoints; // centres on screen
+        const char* mKeys;
+    };
+    // Signs traced point by point; by_sign_name lists the items' names, by_sign_type the sign's.
+    void Signs(const TSceneSpec& s, const std::string& type, const std::vector<TSign>& signs) {
+        TSceneBuilder scene = Builder(s, TSceneRules());
+        for (const TSign& sign : signs)
+            scene.Reserve(ObjectKinds(sign.mKeys));
+        scene.AddDecoys(s.mDecoyCount, s.mDecoys);
+        std::string objects;
+        for (const TSign& sign : signs) {
+            objects += "    <obj name='-'><en val='" + XmlEscape(sign.mName) + "'/></obj>\n";
+            const std::vector<const TObjectKind*> kinds = ObjectKinds(sign.mKeys);
+            if (kinds.size() != sign.mPoints.size())
+                tessel::ThrowError("sign '%s': %zu points, %zu things", sign.mName, sign.mPoints.size(),
+                                   kinds.size());
+            for (size_t k = 0; k < kinds.size(); ++k) {
+                scene.AddItemAt(kinds[k]->mKey, *kinds[k], 52, sign.mPoints[k].first, sign.mPoints[k].second);
+                objects += NamedObject(kinds[k]->mKey, kinds[k]->mName);
+            }
+        }
+        scene.AddCheese();
+        scene.Write(s.mLevel);
+        Level(s, type,
+              "disappear_type=\"to_basket\" file=\"" + std::string(s.mLevel) + "\" objects_show_limit=\"4\"",
+              objects);
+    }
+
+private:
+    TSceneBuilder Builder(const TSceneSpec& s, const TSceneRules& rules) {
+        return TSceneBuilder(mGen, mPack, mAdded, std::string("scenes/") + s.mFolder, s.mPlace(s.mSeed),
+                             s.mSeed, rules);
+    }
+    void Level(const TSceneSpec& s, const std::string& type, const std::string& options,
+               const std::string& objects) {
+        WriteLevel(mGen, s.mLevel, type, options, objects);
+    }
+
+    TGenerator& mGen;
+    tools::TLevelPackWriter& mPack;
+    std::set<std::string> mAdded;
+};
+
+// Decoy kinds of each place: what such a place is cluttered with.
+const char* const kHarbourThings =
+    "fish,tropical_fish,blowfish,octopus,shrimp,lobster,squid,oyster,coral,shell,anchor,lifebuoy,fishing_rod,"
+    "diving_mask,bucket,chain,hook,rope,parcel,bottle,beer,lantern,oil_lamp,boot,cap,gloves,coat,umbrella,"
+    "hammer,wrench,axe,saw,pick,toolbox,ladder,sailboat,ship,rock,log,bird,cat,mouse,apple,pear,bread,"
+    "coin,money_bag,compass,telescope,newspaper,envelope,torch,scales,seedling,feather";
+const char* const kStudyThings =
+    "books,red_book,green_book,blue_book,orange_book,notebook,ledger,scroll,page,envelope,newspaper,bookmark,"
+    "pencil,pen,fountain_pen,brush,paperclip,pushpin,ruler,set_square,magnifier,glasses,globe,map,"
+    "calendar,clipboard,folder,card_box,briefcase,abacus,watch,alarm_clock,bulb,torch,coin,gem,ring,medal,"
+    "trophy,crystal_ball,mirror,picture,palette,teacup,wine,bottle,jar,cookie,apple,telephone,"
+    "radio,microscope,test_tube,scales,compass,feather,rose,potted_plant,cactus,bird,owl,mouse,key,lock";
+const char* const kAtticThings =
+    "teddy,dolls,robot,yoyo,kite,balloon,puzzle,die,pawn,joker,toy_car,train,football,baseball,"
+    "tennis_ball,wand,gift,ribbon,top_hat,cap,boot,shoe,high_heel,gloves,scarf,socks,coat,dress,shirt,"
+    "umbrella,parasol,handbag,purse,picture,mirror,clock,candle,oil_lamp,lantern,books,scroll,envelope,"
+    "newspaper,radio,telephone,camera,projector,violin,trumpet,drum,accordion,banjo,score,bell,chain,"
+    "ladder,bucket,broom,mousetrap,bat,mouse,feather,nest,rock,log,bottle,jar,key,old_key,lock";
+const char* const kGalleryThings =
+    "picture,palette,brush,crayon,masks,moai,crown,gem,ring,coin,medal,trophy,crystal_ball,mirror,"
+    "candle,oil_lamp,hourglass,watch,scroll,books,feather,rose,tulip,bouquet,potted_plant,butterfly,bird,"
+    "dove,shell,glasses,top_hat,feather_hat,handbag,umbrella,violin,score,bell,teacup,wine,bottle,key,"
+    "envelope,bookmark,label,magnifier,globe,map,compass,telescope";
+const char* const kKitchenThings =
+    "teapot,coffee,teacup,milk,wine,beer,bottle,jar,salt,spoon,cutlery,chopsticks,kitchen_knife,pan,stew,"
+    "bowl,plate,bread,baguette,croissant,egg,honey,apple,green_apple,pear,lemon,orange,banana,grapes,"
+    "cherries,strawberry,peach,pineapple,watermelon,carrot,corn,aubergine,tomato,onion,garlic,chilli,"
+    "mushroom,cookie,cake,cupcake,pie,doughnut,sweet,lollipop,chocolate,pretzel,bucket,broom,sponge,soap,"
+    "scales,clock,alarm_clock,candle,mouse,cat,herb,seedling,potted_plant,basket,fish,shrimp";
+const char* const kToyThings =
+    "kite,yoyo,balloon,puzzle,die,pawn,joker,robot,rocket,toy_car,train,football,baseball,tennis_ball,"
+    "billiard_ball,wand,pinata,gift,sailboat,ship,pumpkin,bowling,drum,trumpet,accordion,banjo,bell,"
+    "crayon,brush,palette,books,red_book,blue_book,sweet,lollipop,chocolate,cupcake,cookie,doughnut,"
+    "ribbon,crown,gem,ring,masks,top_hat,cap,glasses,umbrella,parasol,rabbit,frog,butterfly,ladybird,bird,"
+    "flying_saucer,planet,star,rainbow,cloud";
+const char* const kMarketThings =
+    "apple,green_apple,pear,lemon,orange,banana,grapes,cherries,strawberry,peach,pineapple,watermelon,"
+    "carrot,corn,aubergine,tomato,onion,garlic,chilli,mushroom,bread,baguette,croissant,pretzel,egg,honey,"
+    "fish,shrimp,oyster,jar,bottle,wine,beer,teapot,teacup,bowl,plate,basket,bucket,scales,coin,"
+    "money_bag,purse,handbag,umbrella,parasol,cap,scarf,gloves,rose,tulip,sunflower,bouquet,cat,bird,"
+    "dove,balloon,kite,lantern,candle,accordion,bell";
+const char* const kRoofThings =
+    "cat,bird,dove,owl,bat,feather,nest,boot,shoe,cap,scarf,gloves,umbrella,bucket,ladder,chain,rope,hook,"
+    "bottle,jar,envelope,newspaper,lantern,oil_lamp,telescope,compass,map,kite,balloon,football";
+const char* const kWarehouseThings =
+    "parcel,oil_drum,bucket,ladder,chain,hook,rope,hammer,wrench,screwdriver,bolt,gear,saw,axe,pick,toolbox,"
+    "magnet,clamp,broom,scales,lock,key,old_key,lantern,oil_lamp,torch,bulb,battery,plug,bottle,beer,"
+    "wine,jar,coin,money_bag,label,newspaper,envelope,clipboard,ledger,boot,cap,coat,gloves,umbrella,"
+    "anchor,lifebuoy,fishing_rod,fish,ship,sailboat,compass,telescope,apple,bread,cat,mouse,bird,rock,log";
+const char* const kGardenThings =
+    "rose,tulip,sunflower,hibiscus,daisy,bouquet,cactus,potted_plant,herb,clover,maple_leaf,fallen_leaf,"
+    "seedling,mushroom,snail,butterfly,ladybird,bee,frog,bird,parrot,dove,hedgehog,turtle,rabbit,feather,"
+    "nest,rock,log,bucket,broom,scissors,glasses,teacup,teapot,jar,honey,strawberry,lemon,orange,peach,"
+    "tomato,chilli,carrot,parasol";
+const char* const kLighthouseThings =
+    "anchor,lifebuoy,fishing_rod,diving_mask,fish,tropical_fish,shell,crab,oyster,coral,ship,sailboat,"
+    "compass,telescope,map,globe,lantern,oil_lamp,candle,torch,bulb,bell,clock,hourglass,watch,chain,"
+    "hook,rope,bucket,hammer,wrench,books,ledger,scroll,envelope,newspaper,teapot,coffee,teacup,bottle,"
+    "jar,bread,apple,cap,coat,boot,gloves,scarf,bird,owl,cat,feather,rock";
+const char* const kObservatoryThings =
+    "star,glowing_star,sparkles,comet,crescent,half_moon,full_moon,sun,satellite,flying_saucer,cloud,"
+    "snowflake,telescope,compass,globe,map,books,scroll,page,notebook,pencil,ruler,set_square,magnifier,"
+    "hourglass,alarm_clock,watch,candle,oil_lamp,bulb,coffee,teacup,glasses,bat,owl,cat,key,lock";
 
 } // namespace
 
 void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
-    std::set<std::string> added;
+    TLevels levels(gen, pack);
 
-    ListScene(gen, pack, added, "stage01_harbour", "scenes/harbour", "by_name",
-              "objects_show_limit=\"6\" objects_shuffle=\"\" last_is_special=\"1\"", Harbour(311),
-              {"anchor", "lantern", "compass", "bottle", "fish", "crab", "shell", "umbrella", "scarf", "rose",
-               "boot", "telescope", "old_key", "key"},
-              {"moon", "balloon", "cat", "ribbon", "pear", "trumpet"}, 21);
+    levels.List(
+        {"stage01_harbour", "harbour", places::Harbour, 311, kHarbourThings, 110}, "by_name",
+        "disappear_type=\"to_basket\" file=\"stage01_harbour\" objects_show_limit=\"6\" "
+        "objects_shuffle=\"\" last_is_special=\"1\"",
+        "anchor,lantern,compass,bottle,fish,crab,shell,umbrella,scarf,rose,boot,telescope,old_key,key,"
+        "lifebuoy,octopus");
 
-    ListScene(gen, pack, added, "stage02_study", "scenes/study", "by_icon", "objects_show_limit=\"5\"",
-              Room(412, 0x2e3b4e, 0x4b3424, 80),
-              {"books", "candle", "hourglass", "clock", "scroll", "envelope", "coffee", "top_hat", "violin",
-               "camera", "die", "owl"},
-              {"rose", "wine", "cookie", "bell", "crown", "gem"}, 33);
+    levels.List({"stage02_study", "study", places::Study, 412, kStudyThings, 120}, "by_icon",
+                "disappear_type=\"to_basket\" file=\"stage02_study\" objects_show_limit=\"5\"",
+                "hourglass,clock,candle,envelope,coffee,top_hat,violin,camera,die,owl,scissors,trumpet,"
+                "glasses,crown,bell");
 
-    {
-        // The attic: groups of like things are found one by one under one name.
-        TSceneBuilder scene(gen, pack, added, "scenes/attic");
-        scene.Background(Room(513, 0x3b2f2a, 0x3a2a1c, 700));
-        TRandom rnd(51);
-        const auto spots = Spots(52, 20, 40, 130, 800, 690, 80);
-        std::string objects;
-        size_t spot = 0;
-        const struct {
-            const char* mKey;
-            int mCount;
-        } groups[] = {{"apple", 3},   {"pumpkin", 2}, {"teddy", 1},       {"masks", 1},  {"guitar", 1},
-                      {"amphora", 2}, {"lemon", 3},   {"feather_hat", 1}, {"cupcake", 2}};
-        for (const auto& g : groups) {
-            const TEmoji& e = Object(g.mKey);
-            for (int k = 0; k < g.mCount; ++k) {
-                const std::string key =
-                    g.mCount > 1 ? std::string(g.mKey) + "_" + std::to_string(k + 1) : g.mKey;
-                tools::TItemsDataItem& item = scene.Add(key, e.mCode, rnd.Int(56, 80), spots[spot].first,
-                                                        spots[spot].second, rnd.Uniform(-0.4, 0.4));
-                ++spot;
-                if (g.mCount > 1) {
-                    item.mGroupName = std::string(g.mKey) + "s";
-                    item.mGroupSize = g.mCount;
-                }
-            }
-            objects += "    <obj name='" + (g.mCount > 1 ? std::string(g.mKey) + "s" : std::string(g.mKey)) +
-                       "'/>\n";
-        }
-        scene.Add("cheese", 0x1F9C0, 48, spots[spot].first, spots[spot].second, 0.0, false);
-        scene.Add("sofa", 0x1F6CB, 200, 360, 520, 0.0, false).mClickAbsorbing = true;
-        scene.Write("stage02_attic");
-        WriteLevel(gen, "stage02_attic", "by_class",
-                   "disappear_type=\"to_astral\" file=\"stage02_attic\" objects_shuffle=\"\"", objects);
-    }
+    levels.Classes({"stage02_attic", "attic", places::Attic, 513, kAtticThings, 110}, "objects_shuffle=\"\"",
+                   {{"apple", 3},
+                    {"pumpkin", 2},
+                    {"teddy", 1},
+                    {"masks", 1},
+                    {"guitar", 1},
+                    {"amphora", 2},
+                    {"lemon", 3},
+                    {"feather_hat", 1},
+                    {"cupcake", 2},
+                    {"hourglass", 1}});
 
-    {
-        // The gallery: the left half of the picture shown twice; seven things differ.
-        TSceneBuilder scene(gen, pack, added, "scenes/gallery");
-        scene.Background(Room(614, 0x3d2f45, 0x50382a, 60));
-        TRandom rnd(61);
-        const char* keys[] = {"rose", "wine", "clock", "crown", "gem", "bell", "cookie"};
-        const auto spots = Spots(62, 7, 30, 130, 320, 690, 64);
-        std::string objects;
-        for (size_t i = 0; i < 7; ++i) {
-            scene.Add(keys[i], Object(keys[i]).mCode, rnd.Int(52, 64), spots[i].first, spots[i].second);
-            objects += "    <obj name='" + std::string(keys[i]) + "'/>\n";
-        }
-        // The same in both pictures: things on the wall and the floor, behind the differences.
-        const char* still[] = {"candle", "hourglass", "scroll",  "amphora",
-                               "teddy",  "violin",    "top_hat", "lemon"};
-        const auto others = Spots(63, 8, 30, 140, 320, 680, 60);
-        for (size_t i = 0; i < 8; ++i)
-            scene.Add(still[i], Object(still[i]).mCode, rnd.Int(48, 60), others[i].first, others[i].second,
-                      rnd.Uniform(-0.3, 0.3), false);
-        scene.Add("books", Object("books").mCode, 90, 380, 560, 0.0, false).mClickAbsorbing = true;
-        scene.Write("stage03_gallery");
-        WriteLevel(gen, "stage03_gallery", "by_diff",
-                   "disappear_type=\"to_astral\" file=\"stage03_gallery\" diff_half=\"left\"", objects);
-    }
+    levels.Differences(
+        {"stage03_gallery", "gallery", places::Gallery, 614, kGalleryThings, 80},
+        "rose,wine,clock,crown,gem,bell,cookie,owl,ring,teddy,hourglass,scroll,candle,violin,amphora");
 
-    // Signs: small things laid out in shapes over the harbour at night, traced point by point.
-    const struct {
-        const char* mLevel;
-        const char* mType;
-    } signLevels[] = {{"stage04_signs", "by_sign_name"}, {"stage04_constellations", "by_sign_type"}};
-    for (const auto& level : signLevels) {
-        TSceneBuilder scene(gen, pack, added, "scenes/signs");
-        scene.Background(Harbour(717));
-        const struct {
-            const char* mName;
-            std::vector<std::pair<double, double>> mPoints;
-            std::vector<const char*> mKeys;
-        } signs[] = {
-            {"The Lantern Triangle", {{120, 160}, {300, 420}, {60, 440}}, {"lantern", "anchor", "compass"}},
-            {"The Harbour Zigzag",
-             {{420, 150}, {520, 330}, {620, 150}, {720, 330}},
-             {"key", "bottle", "shell", "fish"}},
-            {"The Long Line", {{380, 520}, {560, 560}, {740, 600}}, {"star", "apple", "bell"}},
-        };
-        std::string objects;
-        for (const auto& sign : signs) {
-            objects += "    <obj name='-'><en val='" + XmlEscape(sign.mName) + "'/></obj>\n";
-            for (size_t k = 0; k < sign.mKeys.size(); ++k) {
-                const TEmoji& e = Object(sign.mKeys[k]);
-                scene.Add(sign.mKeys[k], e.mCode, 64, sign.mPoints[k].first, sign.mPoints[k].second);
-                objects += NamedObject(sign.mKeys[k], e.mName);
-            }
-        }
-        scene.Add("cheese", 0x1F9C0, 48, 250, 600, 0.0, false);
-        const struct {
-            const char* mKey;
-            double mX, mY;
-        } decoys[] = {{"gloves", 620, 420}, {"umbrella", 200, 250}, {"cat", 800, 470}, {"rose", 120, 620},
-                      {"ribbon", 520, 660}, {"balloon", 800, 140},  {"owl", 300, 130}};
-        for (const auto& d : decoys)
-            scene.Add(d.mKey, Object(d.mKey).mCode, 56, d.mX, d.mY, 0.0, false);
-        scene.Write(level.mLevel);
-        WriteLevel(gen, level.mLevel, level.mType,
-                   "disappear_type=\"to_basket\" file=\"" + std::string(level.mLevel) +
-                       "\" objects_show_limit=\"4\"",
-                   objects);
-    }
+    const std::vector<TLevels::TSign> marketSigns = {
+        {"The Lantern Triangle", {{150, 200}, {330, 450}, {90, 470}}, "lantern,anchor,compass"},
+        {"The Harbour Zigzag", {{450, 190}, {550, 370}, {650, 190}, {750, 370}}, "key,bottle,shell,fish"},
+        {"The Long Line", {{230, 520}, {410, 560}, {590, 600}, {770, 640}}, "star,apple,bell,ring"},
+        {"The Stall Square", {{520, 440}, {700, 440}, {700, 540}, {520, 540}}, "teddy,gem,clock,feather_hat"},
+    };
+    levels.Signs({"stage07_market", "market", places::Market, 717, kMarketThings, 100}, "by_sign_type",
+                 marketSigns);
+
+    const std::vector<TLevels::TSign> skySigns = {
+        {"The Lantern Triangle", {{160, 150}, {360, 380}, {90, 400}}, "lantern,comet,crescent"},
+        {"The Kite", {{520, 90}, {640, 200}, {520, 330}, {400, 200}}, "kite,star,planet,sun"},
+        {"The Chimney Sweep", {{280, 610}, {470, 560}, {640, 620}, {790, 540}}, "broom,bird,cat,bell"},
+        {"The Little Dipper",
+         {{700, 300}, {780, 360}, {740, 440}, {660, 460}},
+         "sparkles,glowing_star,half_moon,satellite"},
+    };
+    levels.Signs({"stage04_constellations", "rooftops", places::Rooftops, 718, kRoofThings, 90},
+                 "by_sign_type", skySigns);
+
+    levels.List({"stage05_warehouse", "warehouse", places::Warehouse, 815, kWarehouseThings, 130}, "by_name",
+                "disappear_type=\"to_basket\" file=\"stage05_warehouse\" objects_show_limit=\"6\" "
+                "objects_shuffle=\"\"",
+                "hammer,lock,anchor,parcel,saw,magnet,lantern,chain,ladder,wrench,coin,boot,bottle,"
+                "fishing_rod,gear,torch,cat,scales");
+
+    levels.List({"stage05_kitchen", "kitchen", places::Kitchen, 816, kKitchenThings, 130}, "by_icon",
+                "disappear_type=\"to_basket\" file=\"stage05_kitchen\" objects_show_limit=\"5\" "
+                "objects_shuffle=\"\"",
+                "teapot,pan,spoon,egg,carrot,cherries,baguette,salt,honey,garlic,mushroom,cake,fish,jar,"
+                "watermelon,pear");
+
+    levels.Classes({"stage06_toyshop", "toyshop", places::ToyShop, 917, kToyThings, 120},
+                   "objects_shuffle=\"\"",
+                   {{"balloon", 3},
+                    {"die", 3},
+                    {"kite", 2},
+                    {"robot", 1},
+                    {"train", 1},
+                    {"yoyo", 2},
+                    {"dolls", 2},
+                    {"rocket", 1},
+                    {"pinata", 1},
+                    {"football", 2}});
+
+    levels.Differences({"stage06_conservatory", "conservatory", places::Conservatory, 918, kGardenThings, 90},
+                       "butterfly,snail,teapot,tulip,ladybird,frog,scissors,cactus,bird,lemon,glasses,"
+                       "mushroom,strawberry,hedgehog,bee,daisy");
+
+    const std::vector<TLevels::TSign> seaSigns = {
+        {"The Keeper's Hook",
+         {{120, 260}, {260, 420}, {420, 470}, {560, 420}},
+         "anchor,compass,bell,oil_lamp"},
+        {"The Beacon", {{380, 140}, {520, 140}, {450, 270}}, "star,crescent,sailboat"},
+        {"The Tide Line", {{160, 690}, {330, 640}, {520, 700}, {700, 640}}, "shell,crab,fish,octopus"},
+        {"The Compass Rose",
+         {{680, 160}, {780, 230}, {700, 330}, {620, 240}},
+         "globe,telescope,map,hourglass"},
+    };
+    levels.Signs({"stage07_lighthouse", "lighthouse", places::Lighthouse, 1019, kLighthouseThings, 110},
+                 "by_sign_name", seaSigns);
+
+    const std::vector<TLevels::TSign> starSigns = {
+        {"The Great Bear",
+         {{260, 100}, {380, 90}, {480, 140}, {560, 230}, {700, 200}},
+         "star,glowing_star,sparkles,comet,planet"},
+        {"The Swan", {{520, 240}, {420, 300}, {520, 380}, {620, 300}}, "dove,feather,snowflake,cloud"},
+        {"The Astronomer's Desk", {{230, 600}, {380, 590}, {500, 610}}, "hourglass,magnifier,notebook"},
+        {"The Telescope's Eye", {{660, 400}, {760, 380}, {800, 450}}, "crescent,satellite,half_moon"},
+    };
+    levels.Signs({"stage04_signs", "observatory", places::Observatory, 1020, kObservatoryThings, 90},
+                 "by_sign_name", starSigns);
 }
 
 } // namespace contentgen

@@ -54,7 +54,7 @@ std::vector<uint8_t> OverBlack(const TPicture& p) {
 
 } // namespace
 
-tools::TByteVector EncodeTexture(const std::string& path, const TPicture& picture) {
+tools::TByteVector EncodeTexture(const std::string& path, const TPicture& picture, bool lossless) {
     if (EndsWith(path, ".jpg")) {
         const auto rgb = OverBlack(picture);
         tools::TJpegOptions options;
@@ -68,6 +68,8 @@ tools::TByteVector EncodeTexture(const std::string& path, const TPicture& pictur
         tools::TMjpOptions options;
         options.mQuality = 88;
         options.mWithAlpha = picture.HasAlpha();
+        if (lossless)
+            options.mColourCodec = tools::TPlaneCodec::Png;
         return tools::EncodeMjp(picture.mRgba.data(), picture.mWidth, picture.mHeight, options);
     }
     tessel::ThrowError("texture '%s': the game reads only .jpg, .png and .mjp", path.c_str());
@@ -147,7 +149,7 @@ void TTextureSet::Finish(const std::string& gameDir) {
     for (const auto& [key, picture] : mWhole)
         mComposed[key] = picture;
     for (const auto& [key, picture] : mComposed)
-        WriteIfChanged(gameDir + "/textures/" + key, EncodeTexture(key, picture));
+        WriteIfChanged(gameDir + "/textures/" + key, EncodeTexture(key, picture, mLossless.count(key) > 0));
     for (const auto& p : mPending) {
         const auto it = mComposed.find(p.mKey);
         if (it == mComposed.end())

@@ -4,6 +4,7 @@
 // texture is encoded by its file ending and every package's region table is written.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@ std::string TextureFilePath(const std::string& listedPath);
 // keep their times across builds (the game copies "userconfig.xml" when the game folder's is newer).
 void WriteIfChanged(const std::string& fullPath, const tools::TByteVector& bytes);
 // Encodes a picture by the path's ending (".jpg" opaque JPEG, ".png" RGBA PNG, ".mjp" JPEG colour
-// with a grey PNG alpha plane when the picture has any transparency).
-tools::TByteVector EncodeTexture(const std::string& path, const TPicture& picture);
+// with a grey PNG alpha plane when the picture has any transparency). A lossless ".mjp" stores its
+// colour as PNG too: for flat interface pieces whose edges meet other pictures edge to edge.
+tools::TByteVector EncodeTexture(const std::string& path, const TPicture& picture, bool lossless = false);
 
 // Pictures packed in rows into one texture of fixed width; its height is what the rows need.
 class TAtlas {
@@ -61,6 +63,8 @@ public:
                               bool atOrigin = false);
     // Region 'region' shows an already placed rectangle of texture 'textureIndex'.
     void RegionAt(TPackage& package, int region, int textureIndex, const tools::TRegionRect& rect);
+    // The texture is stored without loss (see EncodeTexture).
+    void SetLossless(const std::string& listedPath) { mLossless.insert(TextureFilePath(listedPath)); }
     // A texture that is one picture (not an atlas).
     void Whole(const std::string& listedPath, const TPicture& picture);
     // A texture that is one picture, shown whole by region 'region'; returns its rectangle.
@@ -83,6 +87,7 @@ private:
     std::map<std::string, TPicture> mWhole;
     std::vector<TPending> mPending;
     std::map<std::string, TPicture> mComposed;
+    std::set<std::string> mLossless;
 };
 
 } // namespace contentgen

@@ -1,0 +1,152 @@
+#pragma once
+// Composes one hidden-object scene: a place (its back and middle layers, the surfaces things stand
+// on, its lamps and the pieces of its front layer) filled with decoys and the searchable items.
+// Every thing gets a depth from where it stands, the items are placed so that enough of each stays
+// in sight, shadows and light are baked into the pictures, and the items data pair and the pictures
+// are written.
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/contentgen/canvas.h"
+#include "tools/contentgen/generator.h"
+#include "tools/contentgen/scene_catalogue.h"
+#include "tools/writers/items_data_writer.h"
+#include "tools/writers/level_pack_writer.h"
+
+namespace contentgen {
+
+// Things stand on a surface: their bottom edge on y, anywhere between x0 and x1.
+struct TSurface {
+    double mX0, mX1, mY;
+    std::string mKinds = std::string(); // decoys of its own (comma-separated keys), else the scene's
+};
+
+// Things lie scattered in an area (their bottom edge between y0 and y1); a wall area puts them
+// behind everything that stands in the room.
+struct TArea {
+    double mX0, mY0, mX1, mY1;
+    bool mLying = false; // turned any way, as if dropped
+    bool mWall = false;
+    std::string mKinds = std::string(); // decoys of its own (comma-separated keys), else the scene's
+    double mWeight = 1.0;               // how much of the clutter it draws
+};
+
+struct TLamp {
+    double mX, mY, mRadius;
+    TColour mColour;
+};
+
+// The light of a place: an ambient level, lamps that brighten around them and a vignette.
+struct TLighting {
+    TColour mAmbient{0.62, 0.60, 0.66, 1.0};
+    std::vector<TLamp> mLamps;
+    double mVignette = 0.5;
+
+    // The multiplier of each colour channel at a screen point (never above 1).
+    TColour At(double x, double y) const;
+    // Multiplies a picture standing at (x, y) on screen by the light, pixel by pixel.
+    void Apply(TPicture& picture, int x, int y) const;
+};
+
+// A piece of the front layer: drawn in front of everything; clicks on it are swallowed when it
+// absorbs them.
+struct TFrontPiece {
+    TPicture mPicture;
+    int mX = 0, mY = 0;
+    bool mAbsorbing = false;
+};
+
+// A place: what the scene's painter draws and where things can go.
+struct TPlace {
+    TPicture mBack;
+    std::vector<TSurface> mSurfaces;
+    std::vector<TArea> mAreas;
+    TLighting mLight;
+    std::vector<TFrontPiece> mFront;
+};
+
+// A colour-emoji glyph of 'size' pixels turned by 'angle' (radians), mirrored when asked, cut to
+// its visible outline.
+TPicture ObjectPicture(uint32_t code, int size, double angle, bool mirrored);
+
+// The rules of one scene.
+struct TSceneRules {
+    int mPlayRight = 840;     // searchable items keep left of this (the HUD is on the right)
+    double mMinVisible = 0.6; // share of an item's pixels that nothing covers
+    int mMinItemSize = 38;    // searchable items' sizes (their square before cutting)
+    int mMaxItemSize = 78;
+    int mMinDecoySize = 24; // decoys' sizes
+    int mMaxDecoySize = 90;
+    bool mShadowsOfItems = true; // false where an item's shadow would give it away (differences)
+    // Rectangles (x0, y0, x1, y1) searchable items keep out of: where the HUD lies over the picture.
+    std::vector<std::array<double, 4>> mKeepOut;
+};
+
+class TSceneBuilder {
+public:
+    TSceneBuilder(TGenerator& gen, tools::TLevelPackWriter& pack, std::set<std::string>& added,
+                  std::string folder, TPlace place, uint32_t seed, TSceneRules rules = TSceneRules());
+
+    // 'count' decoys drawn from the kinds (comma-separated keys, in turn, shuffled) or from a place's
+    // own kinds, spread over the surfaces and areas.
+    void AddDecoys(int count, const std::string& kinds);
+    // A decoy at a given place (its centre).
+    void AddDecoyAt(const TObjectKind& kind, int size, double cx, double cy, double angle, double z);
+    // Kinds the decoys leave out (the searchable items' kinds: a second anchor would confuse).
+    void Reserve(const std::vector<const TObjectKind*>& kinds);
+    // A searchable item with its key (the picture's file name) somewhere on the surfaces or areas; a
+    // member of a group carries the group's name and size.
+    void AddItem(const std::string& key, const TObjectKind& kind, const std::string& group = std::string(),
+                 int groupSize = 0);
+    // A searchable item centred near a point (signs), moved a little if something covers too much.
+    void AddItemAt(const std::string& key, const TObjectKind& kind, int size, double cx, double cy);
+    // A bonus-hint cheese.
+    void AddCheese();
+
+    // Bakes shadows and light, writes the pictures into the pack and "levels/data/<file>".
+    void Write(const std::string& file);
+
+private:
+    struct TThing {
+        std::string mName; // picture name in the pack
+        TPicture mPicture;
+        int mX = 0, mY = 0; // top-left on screen
+        double mZ = 0.0;    // larger is nearer the viewer
+        bool mListed = false;
+        bool mFront = false;
+        bool mAbsorbing = false;
+        bool mStanding = false; // stands on a surface (contact shadow)
+        std::string mGroup;
+        int mGroupSize = 0;
+    };
+    // Where a thing goes: a surface (index) or an area (index - surface count).
+    int PickPlace();
+    const TObjectKind& NextDecoyKind(const std::string& kinds);
+    double AngleFor(int place);
+    // Puts a thing of this picture somewhere on the place; false when it cannot fit there.
+    bool Position(TThing& thing, int place, bool forItem);
+    // Share of a thing's opaque pixels that nothing nearer covers.
+    double Visible(size_t index) const;
+    bool Fits(size_t index) const;
+    // Whether a searchable thing at its place stays on the playable part of the screen.
+    bool InPlay(const TThing& thing) const;
+    void AddShadows(TCanvas& back) const;
+
+    TGenerator& mGen;
+    tools::TLevelPackWriter& mPack;
+    std::set<std::string>& mAdded;
+    std::string mFolder;
+    TPlace mPlace;
+    TRandom mRnd;
+    TSceneRules mRules;
+    std::vector<TThing> mThings;
+    std::set<uint32_t> mItemCodes;
+    // Shuffled decoy kinds of each list and how far each has been drawn from.
+    std::map<std::string, std::pair<std::vector<const TObjectKind*>, size_t>> mDecoyPools;
+    int mDecoys = 0;
+};
+
+} // namespace contentgen

@@ -1,0 +1,57 @@
+#pragma once
+// Furniture and rooms of the hidden-object scenes, painted with Cairo in the demo game's palette:
+// walls, floors, shelves, tables, windows, crates and drapes. Painters that make something to put
+// things on return its surface.
+#include <vector>
+
+#include "tools/contentgen/canvas.h"
+#include "tools/contentgen/scene_builder.h"
+
+namespace contentgen {
+namespace paint {
+
+// Wood with grain: a rectangle of vertical (or horizontal) planks.
+void Planks(cairo_t* cr, TRandom& rnd, double x, double y, double w, double h, uint32_t colour, double plank,
+            bool horizontal);
+// Patterned wallpaper with a dado rail and panelling below 'dadoY' (0: none).
+void Wallpaper(cairo_t* cr, TRandom& rnd, double w, double h, uint32_t colour, uint32_t motif, double dadoY);
+void BrickWall(cairo_t* cr, TRandom& rnd, double x, double y, double w, double h, uint32_t colour);
+void Tiles(cairo_t* cr, double x, double y, double w, double h, uint32_t colour, double size);
+// Floor boards seen from above the floor line, converging to the room's centre.
+void FloorBoards(cairo_t* cr, TRandom& rnd, double y0, double y1, uint32_t colour);
+void StoneFloor(cairo_t* cr, TRandom& rnd, double y0, double y1, uint32_t colour);
+// A shelf board from x0 to x1 whose top is y; returns where things stand.
+TSurface Shelf(cairo_t* cr, double x0, double x1, double y, uint32_t colour);
+// A bookcase with 'shelves' boards; its surfaces are appended.
+void Bookcase(cairo_t* cr, TRandom& rnd, double x, double y, double w, double h, int shelves, uint32_t colour,
+              std::vector<TSurface>& surfaces, double booksShare);
+// A row of book spines standing on y between x0 and x1.
+void BookSpines(cairo_t* cr, TRandom& rnd, double x0, double x1, double y, double maxHeight);
+// A table seen from the front: its top runs from y (back edge) to y + depth; returns the top's area.
+TArea Table(cairo_t* cr, double x, double y, double w, double depth, double height, uint32_t colour,
+            uint32_t cloth);
+// A window onto the night harbour; its sill is a surface.
+TSurface Window(cairo_t* cr, uint32_t seed, double x, double y, double w, double h, uint32_t frame);
+// A wooden crate; its top is a surface.
+TSurface Crate(cairo_t* cr, TRandom& rnd, double x, double y, double w, double h, uint32_t colour);
+void Barrel(cairo_t* cr, double cx, double baseY, double w, double h, uint32_t colour);
+void Sack(cairo_t* cr, double cx, double baseY, double w, double h, uint32_t colour);
+// A framed painting of a small landscape.
+void Painting(cairo_t* cr, TRandom& rnd, double x, double y, double w, double h, uint32_t frame);
+void Rug(cairo_t* cr, double cx, double cy, double rx, double ry, uint32_t colour, uint32_t border);
+// A lamp hanging on a cord from the top, with its glow.
+void HangingLamp(cairo_t* cr, double x, double cordTop, double y, double size);
+void WallLamp(cairo_t* cr, double x, double y);
+// A heavy beam from (x0, y0) to (x1, y1).
+void Beam(cairo_t* cr, double x0, double y0, double x1, double y1, double width, uint32_t colour);
+void Cobweb(cairo_t* cr, double x, double y, double r, bool right);
+
+// Front-layer pieces (pictures with transparency).
+TPicture Drape(int w, int h, uint32_t colour, bool leftSide, uint32_t seed);
+TPicture CornerPost(int w, int h, uint32_t colour);
+TPicture Railing(int w, int h, uint32_t colour);
+TPicture BigObject(const char* key, int size, double angle = 0.0);
+TPicture Foliage(int w, int h, uint32_t seed, bool leftSide);
+
+} // namespace paint
+} // namespace contentgen
