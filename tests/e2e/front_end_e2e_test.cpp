@@ -52,8 +52,8 @@ class FrontEndTest : public E2ETest {
 protected:
     void SetUp() override {
         E2ETest::SetUp();
-        if (!IsSkipped() && !stdfs::exists(std::string(VELTRANE_GAME_DIR) + "/data/splash.xml"))
-            GTEST_SKIP() << "no generated game data in " << VELTRANE_GAME_DIR;
+        ASSERT_TRUE(stdfs::exists(std::string(VELTRANE_GAME_DIR) + "/data/splash.xml"))
+            << "no generated game data in " << VELTRANE_GAME_DIR;
     }
     int Play(const std::string& script, int frames) {
         return Run(VELTRANE_PATH, script, "-d_fixed_dt 0.05 -d_max_frames " + std::to_string(frames));
