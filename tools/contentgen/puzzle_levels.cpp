@@ -531,14 +531,14 @@ TPicture HarbourSlate(const TAnagramLevel& l) {
     DrawText(cr, fonts::kGaramondItalic, 26, "Harbour Master - notices", middle, top + 34,
              Rgb(0xe8ece4, 0.75), true);
     // The tide table pinned below.
-    const double ty = bottom + 170;
-    cairo_rectangle(cr, middle - 280, ty, 560, 150);
+    const double ty = bottom + 200;
+    cairo_rectangle(cr, middle - 250, ty, 500, 130);
     Fill(cr, Rgb(0xe8dcc0));
     DrawText(cr, fonts::kGaramondBold, 20, "TIDES OF VELTRANE", middle, ty + 30, Rgb(0x2a1a0e), true);
     const char* rows[] = {"Mon   high 5:12    low 11:30", "Tue   high 5:55    low 12:14",
                           "Wed   high 6:40    low 12:58"};
     for (int k = 0; k < 3; ++k)
-        DrawText(cr, fonts::kGaramond, 18, rows[k], middle, ty + 64 + k * 26, Rgb(0x2a1a0e), true);
+        DrawText(cr, fonts::kGaramond, 18, rows[k], middle, ty + 60 + k * 24, Rgb(0x2a1a0e), true);
     Grain(c, 932, 4);
     return c.Picture();
 }

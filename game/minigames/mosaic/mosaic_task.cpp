@@ -59,7 +59,9 @@ void TMosaicTask::Restart() {
     board->SetOptions(mOptions);
     board->Build();
     mBoard = std::move(board);
-    LOG_DEBUG("mosaic '%s' %s (piece@%s):%s", mName.c_str(), mOptions.mMovable ? "moved" : "turned",
+    const TMosaicGeometry& g = mBoard->Geometry();
+    LOG_DEBUG("mosaic '%s': %d x %d squares of %d from (%d,%d), %s (piece@%s):%s", mName.c_str(), g.mColumns,
+              g.mRows, g.mPieceSize, g.mLeft, g.mTop, mOptions.mMovable ? "moved" : "turned",
               mOptions.mMovable ? "place" : "half turns", mBoard->Describe().c_str());
 }
 
