@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "game/framework/task.h"
+#include "game/minigames/anagram/anagram_task.h"
 #include "game/minigames/cards/cards_task.h"
 #include "game/minigames/digital_lock/digital_lock_task.h"
+#include "game/minigames/mosaic/mosaic_task.h"
 #include "game/minigames/table_items/table_items_task.h"
 #include "game/scene/play_level_task.h"
 
@@ -27,6 +29,8 @@ const TGameTypeEntry kGameTypes[] = {
     {"by_sign_name", CreatePlayLevelTask},
     {"by_sign_type", CreatePlayLevelTask},
     {"minigame_cards", CreateCardsTask},
+    {"minigame_mosaic", CreateMosaicTask},
+    {"minigame_anagram", CreateAnagramTask},
     {"minigame_items_table", CreateTableItemsTask},
     {"minigame_digitallock", CreateDigitalLockTask},
 };

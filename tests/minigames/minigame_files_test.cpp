@@ -6,9 +6,12 @@
 
 #include "game/framework/player.h"
 #include "game/framework/stage.h"
+#include "game/localization/localization.h"
+#include "game/minigames/anagram/anagram_task.h"
 #include "game/minigames/cards/cards_task.h"
 #include "game/minigames/common/minigame_picture.h"
 #include "game/minigames/digital_lock/digital_lock_task.h"
+#include "game/minigames/mosaic/mosaic_task.h"
 #include "game/minigames/table_items/table_items_task.h"
 #include "tests/minigames/minigame_fixture.h"
 #include "tests/support/error_text.h"
@@ -200,6 +203,124 @@ TEST(MinigameFiles, AStageNamesTheMinigameFileItCannotLoad) {
     EXPECT_EQ(error, "Can't load stage 'levels/stages/stage09':\nDialog parsing: can't parse file "
                      "'levels/stages/stage09.dia':\nat line 1:\nAddTask: can't parse "
                      "'levels/stages/stage09_cards.rata2lev':\nTime of rotation(RotateTime) must be > 0 ");
+    SetCurrentPlayer(nullptr);
+    SetCharacterDatabase(nullptr);
+}
+
+const std::map<std::string, std::string> kMosaicOptions = {
+    {"MovableMosaic", "1"}, {"BackPosX", "32"},     {"BackPosY", "44"},   {"RowsSize", "4"},
+    {"ColSize", "5"},       {"RotateTime", "0.25"}, {"Difficulty", "60"}, {"Sensitivity", "5"}};
+const char* const kMosaicPictures = "<Background file='museum_wall'/><CropImage file='harbour_painting'/>";
+
+TEST(MinigameFiles, DamagedMosaicLevelsAreRefusedWithTheirMessages) {
+    const char* t = "minigame_mosaic";
+    const std::string pictures = kMosaicPictures;
+    ExpectRefused(
+        {
+            {Level(t, kMosaicOptions, {}, pictures), "(no error)"},
+            {Level(t, kMosaicOptions, {{"MovableMosaic", "0"}, {"RowsSize", "2"}, {"ColSize", "2"}},
+                   "<Background file='chart_table'/><CropImage file='harbour_chart'/>"),
+             "(no error)"},
+            {Level(t, kMosaicOptions, {{"RotateTime", "0"}}, pictures),
+             "Time of rotation(RotateTime) must be > 0 "},
+            {Level(t, kMosaicOptions, {{"Difficulty", "100.5"}}, pictures),
+             "Time of pause(PauseTime) must be > 0 and <= 100"},
+            {Level(t, kMosaicOptions, {{"Difficulty", "-1"}}, pictures),
+             "Time of pause(PauseTime) must be > 0 and <= 100"},
+            {Level(t, kMosaicOptions, {{"Difficulty", "nan"}}, pictures),
+             "Time of pause(PauseTime) must be > 0 and <= 100"},
+            {Level(t, kMosaicOptions, {{"Sensitivity", "0"}}, pictures),
+             "the sensitivity to mouse moving (Sensitivity) must be > 0"},
+            {Level(t, kMosaicOptions, {{"RowsSize", "7"}}, pictures),
+             "Incorrect rows count 7 for current imade height 480"},
+            {Level(t, kMosaicOptions, {{"ColSize", "4"}}, pictures),
+             "Squares width 150 is not equal with it height 120"},
+            {Level(t, kMosaicOptions, {{"ColSize", "7"}}, pictures),
+             "Incorrect columns count 7 for current imade width 600"},
+            {Level(t, kMosaicOptions, {{"ColSize", "0"}}, pictures),
+             "RowsSize 4 and ColSize 0 must be at least 1"},
+            {Level(t, kMosaicOptions, {{"MovableMosaic", "yes"}}, pictures),
+             "can't convert 'yes' to integer"},
+            {Level(t, kMosaicOptions, {{"Difficulty", "half"}}, pictures), "can't convert 'half' to float"},
+            {Level(t, kMosaicOptions, {{"Sensitivity", ""}}, pictures),
+             "can't find attribute 'Sensitivity' in element 'options' at line 1 col ..."},
+            {Level(t, kMosaicOptions, {}, "<Background file='museum_wall'/>"),
+             "can't find 'CropImage' xml element"},
+            {Level(t, kMosaicOptions, {}, pictures + std::string("<CropImage file='museum_wall'/>")),
+             "duplicate of 'CropImage' xml element found"},
+            {Level(t, kMosaicOptions, {}, "<Background file='museum_wall'/><CropImage file='none'/>"),
+             "can't find texture file for 'textures/minigames/mosaic/none'"},
+        },
+        [](const TiXmlElement& root, TMinigameFixture& f) {
+            TMosaicTask task(root, "mosaic", f.Services());
+        });
+}
+
+const std::map<std::string, std::string> kAnagramOptions = {
+    {"Phrase", "signboard"}, {"Id", "1"},           {"TopLine", "1"},     {"PosCenterX", "459"},
+    {"PosTopY", "150"},      {"LinesX", "12"},      {"LinesY", "4"},      {"CellWidth", "54"},
+    {"CellHeight", "66"},    {"NumberPosX", "282"}, {"NumberPosY", "520"}};
+const char* const kAnagramPictures =
+    "<Background file='anagrams/stage09_signboard'/><Number file='anagrams/stage09_signboard_number'/>";
+
+TEST(MinigameFiles, DamagedAnagramLevelsAreRefusedWithTheirMessages) {
+    const char* t = "minigame_anagram";
+    const std::string pictures = kAnagramPictures;
+    ExpectRefused(
+        {
+            {Level(t, kAnagramOptions, {}, pictures), "(no error)"},
+            {Level(t, kAnagramOptions, {{"CellWidth", "0"}}, pictures),
+             "CellWidth 0 and CellHeight 66 must be > 0"},
+            {Level(t, kAnagramOptions, {{"CellHeight", "-5"}}, pictures),
+             "CellWidth 54 and CellHeight -5 must be > 0"},
+            {Level(t, kAnagramOptions, {{"Phrase", "nothing"}}, pictures),
+             "Localization string for _anagram_nothing not found"},
+            {Level(t, kAnagramOptions, {{"Id", "x"}}, pictures), "can't convert 'x' to integer"},
+            {Level(t, kAnagramOptions, {{"LinesY", ""}}, pictures),
+             "can't find attribute 'LinesY' in element 'options' at line 1 col ..."},
+            {Level(t, kAnagramOptions, {}, "<Background file='anagrams/stage09_signboard'/>"),
+             "can't find 'Number' xml element"},
+            {Level(t, kAnagramOptions, {},
+                   pictures + std::string("<Number file='anagrams/stage09_tide_number'/>")),
+             "duplicate of 'Number' xml element found"},
+            {Level(t, kAnagramOptions, {},
+                   "<Background file='anagrams/none'/><Number file='anagrams/none'/>"),
+             "can't find texture file for 'textures/minigames/anagrams/none'"},
+        },
+        [](const TiXmlElement& root, TMinigameFixture& f) {
+            loc::TLocalizationDataHolder strings(nullptr, 0);
+            TAnagramTask task(root, "anagram", f.Services());
+        });
+}
+
+TEST(MinigameFiles, AStageNamesTheMosaicFileWhoseCountIsZero) {
+    TMinigameFixture f;
+    testing_support::TTestRoots roots;
+    TCharacterDatabase characters;
+    characters.Parse("<c/>", "levels/characters.xml");
+    SetCharacterDatabase(&characters);
+    TPlayer player;
+    SetCurrentPlayer(&player);
+    roots.Dir().Write("game/levels/stages/stage09.dia", std::string("\xFF\xFEt\0a\0s\0k\0=\0p\0", 14));
+    const struct {
+        std::string mLevel;
+        const char* mMessage;
+    } cases[] = {
+        {Level("minigame_mosaic", kMosaicOptions, {{"RowsSize", "0"}}, kMosaicPictures),
+         "RowsSize 0 and ColSize 5 must be at least 1"},
+        {Level("minigame_mosaic", kMosaicOptions, {{"ColSize", "-3"}}, kMosaicPictures),
+         "RowsSize 4 and ColSize -3 must be at least 1"},
+    };
+    for (const auto& c : cases) {
+        roots.Dir().Write("game/levels/stages/stage09_p.rata2lev", c.mLevel);
+        const std::string error =
+            ErrorOf([] { TStage stage("levels/stages/stage09", TMayBe<std::string>(), nullptr, false); });
+        EXPECT_EQ(error,
+                  std::string("Can't load stage 'levels/stages/stage09':\nDialog parsing: can't parse file "
+                              "'levels/stages/stage09.dia':\nat line 1:\nAddTask: can't parse "
+                              "'levels/stages/stage09_p.rata2lev':\n") +
+                      c.mMessage);
+    }
     SetCurrentPlayer(nullptr);
     SetCharacterDatabase(nullptr);
 }

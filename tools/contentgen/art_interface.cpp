@@ -365,11 +365,29 @@ TPicture TelephonePortrait() {
     return c.Picture();
 }
 
+// The mosaic's glow, added onto the screen (black adds nothing): a sunburst of soft rays, drawn five
+// times turning at different speeds so that the rays shimmer round the finished picture.
 TPicture SunGlow() {
     TCanvas c(128, 128);
-    cairo_set_source_rgb(c.Cr(), 0, 0, 0);
-    cairo_paint(c.Cr());
-    Glow(c.Cr(), 64, 64, 63, Rgb(0xffd890, 1.0), 1.2);
+    cairo_t* cr = c.Cr();
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    // Each ray three times, narrower and brighter inwards, so that its edges are soft.
+    for (const double narrow : {1.0, 0.65, 0.35}) {
+        for (int k = 0; k < 12; ++k) {
+            const double a = k * M_PI / 6, w = (k % 2 == 0 ? 0.1 : 0.06) * narrow;
+            cairo_move_to(cr, 64, 64);
+            cairo_arc(cr, 64, 64, 63, a - w, a + w);
+            cairo_close_path(cr);
+        }
+        cairo_pattern_t* rays = cairo_pattern_create_radial(64, 64, 4, 64, 64, 63);
+        cairo_pattern_add_color_stop_rgba(rays, 0, 1.0, 0.9, 0.65, 0.35);
+        cairo_pattern_add_color_stop_rgba(rays, 1, 1.0, 0.8, 0.45, 0.0);
+        cairo_set_source(cr, rays);
+        cairo_fill(cr);
+        cairo_pattern_destroy(rays);
+    }
+    Glow(cr, 64, 64, 63, Rgb(0xffd890, 0.8), 1.6);
     return c.Picture();
 }
 

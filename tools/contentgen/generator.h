@@ -60,6 +60,8 @@ void DrawPortraits(TGenerator& gen);
 void DrawMinigames(TGenerator& gen);
 // The demo minigame levels (cards, digital locks, table items) with their pictures.
 void WriteMinigameLevels(TGenerator& gen);
+// The demo mosaics and anagrams (stages 8 and 9) with their pictures.
+void WritePuzzleLevels(TGenerator& gen);
 // The level texture pack.
 void WriteLevelPack(TGenerator& gen);
 // Music list, sound description and sound pack.

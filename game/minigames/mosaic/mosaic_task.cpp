@@ -1,0 +1,92 @@
+#include "mosaic_task.h"
+
+#include <tinyxml.h>
+
+#include <cmath>
+
+#include "game/minigames/mosaic/moving_board.h"
+#include "game/minigames/mosaic/turning_board.h"
+
+namespace zel {
+
+namespace {
+
+int IntAttribute(const TiXmlElement& e, const char* name) {
+    return ParseInt(xml::RequireAttribute(&e, name));
+}
+
+float FloatAttribute(const TiXmlElement& e, const char* name) {
+    return ParseFloat(xml::RequireAttribute(&e, name));
+}
+
+} // namespace
+
+TMosaicTask::TMosaicTask(const TiXmlElement& root, const char* name, TMinigameServices services)
+    : TTask(root, name), mServices(std::move(services)) {
+    ReadOptions(LevelOptions(root));
+    Restart();
+}
+
+TMosaicTask::~TMosaicTask() = default;
+
+void TMosaicTask::ReadOptions(const TiXmlElement& options) {
+    mOptions.mMovable = IntAttribute(options, "MovableMosaic") != 0;
+    mOptions.mBackX = IntAttribute(options, "BackPosX");
+    mOptions.mBackY = IntAttribute(options, "BackPosY");
+    mOptions.mRows = IntAttribute(options, "RowsSize");
+    mOptions.mColumns = IntAttribute(options, "ColSize");
+    TMosaicGeometry::CheckCounts(mOptions.mRows, mOptions.mColumns);
+    mOptions.mRotateTime = FloatAttribute(options, "RotateTime");
+    if (!(mOptions.mRotateTime > 0.0f) || !std::isfinite(mOptions.mRotateTime))
+        ThrowError("Time of rotation(RotateTime) must be > 0 ");
+    mOptions.mDifficulty = FloatAttribute(options, "Difficulty");
+    if (!(mOptions.mDifficulty >= 0.0f && mOptions.mDifficulty <= 100.0f))
+        ThrowError("Time of pause(PauseTime) must be > 0 and <= 100");
+    mOptions.mSensitivity = IntAttribute(options, "Sensitivity");
+    if (mOptions.mSensitivity < 1)
+        ThrowError("the sensitivity to mouse moving (Sensitivity) must be > 0");
+    d3d::TTextureCacher& textures = mServices.Textures();
+    mOptions.mBackground = minigame::LoadChildPicture(textures, options, "Background", kFolder);
+    mOptions.mCrop = minigame::LoadChildPicture(textures, options, "CropImage", kFolder);
+}
+
+void TMosaicTask::Restart() {
+    std::unique_ptr<TMosaicBoard> board;
+    if (mOptions.mMovable)
+        board = std::make_unique<TMovingMosaicBoard>();
+    else
+        board = std::make_unique<TTurningMosaicBoard>();
+    board->SetOptions(mOptions);
+    board->Build();
+    mBoard = std::move(board);
+    const TMosaicGeometry& g = mBoard->Geometry();
+    LOG_DEBUG("mosaic '%s': %d x %d squares of %d from (%d,%d), %s (piece@%s):%s", mName.c_str(), g.mColumns,
+              g.mRows, g.mPieceSize, g.mLeft, g.mTop, mOptions.mMovable ? "moved" : "turned",
+              mOptions.mMovable ? "place" : "half turns", mBoard->Describe().c_str());
+}
+
+bool TMosaicTask::UpdateOwn(const TFrameInput& input) {
+    const int x = input.mCursorX, y = input.mCursorY;
+    if (mosaic::ButtonEvent(input, BTN_LEFT, true))
+        mBoard->MouseDown(x, y, true);
+    if (mosaic::ButtonEvent(input, BTN_LEFT, false))
+        mBoard->MouseUp(x, y, true);
+    if (!mOptions.mMovable) {
+        if (mosaic::ButtonEvent(input, BTN_RIGHT, true))
+            mBoard->MouseDown(x, y, false);
+        if (mosaic::ButtonEvent(input, BTN_RIGHT, false))
+            mBoard->MouseUp(x, y, false);
+    }
+    return mBoard->Update(input);
+}
+
+void TMosaicTask::Draw(const TFrameInput& input, bool active) {
+    if (active)
+        mBoard->Draw(input, active);
+}
+
+std::unique_ptr<TTask> CreateMosaicTask(const TiXmlElement& root, const char* name) {
+    return std::make_unique<TMosaicTask>(root, name, GameMinigameServices());
+}
+
+} // namespace zel
