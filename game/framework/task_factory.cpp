@@ -7,6 +7,7 @@
 #include "game/minigames/digital_lock/digital_lock_task.h"
 #include "game/minigames/table_items/table_items_task.h"
 #include "game/scene/play_level_task.h"
+#include "game/story/office_task.h"
 
 namespace zel {
 
@@ -29,6 +30,7 @@ const TGameTypeEntry kGameTypes[] = {
     {"minigame_cards", CreateCardsTask},
     {"minigame_items_table", CreateTableItemsTask},
     {"minigame_digitallock", CreateDigitalLockTask},
+    {"minigame_office", CreateOfficeTask},
 };
 
 } // namespace

@@ -60,6 +60,8 @@ void DrawPortraits(TGenerator& gen);
 void DrawMinigames(TGenerator& gen);
 // The demo minigame levels (cards, digital locks, table items) with their pictures.
 void WriteMinigameLevels(TGenerator& gen);
+// The office's levels: the package box's locks and table puzzles, the letters' puzzles.
+void WriteOfficeLevels(TGenerator& gen);
 // The level texture pack.
 void WriteLevelPack(TGenerator& gen);
 // Music list, sound description and sound pack.
