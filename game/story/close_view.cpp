@@ -86,12 +86,11 @@ void TCloseView::Draw(const TFrameInput& input) {
     const float x = static_cast<float>(input.mCursorX), y = static_cast<float>(input.mCursorY);
     office::DrawLens(keeper, mRoom.Region(ro::kRoom), x, y, kLensRadius, x + kShiftX, y + kShiftY,
                      kRoomLensDepth);
-    // The sharp photograph comes from a shared texture: only its own rectangle may show.
+    // The sharp object comes from a shared texture: only its own rectangle may show.
     const d3d::TSprite& sharp = mRoom.Region(ro::kCloseViewSharp);
-    const int left = kObjectX - static_cast<int>(kShiftX), top = kObjectY - static_cast<int>(kShiftY);
-    const office::TScreenClip clip(keeper, left, top, sharp.mWidth, sharp.mHeight);
-    office::DrawLens(keeper, sharp, x - static_cast<float>(left), y - static_cast<float>(top), kLensRadius,
-                     x - kObjectX + kShiftX, y - kObjectY + kShiftY, kObjectLensDepth);
+    const office::TScreenClip clip(keeper, kObjectX, kObjectY, sharp.mWidth, sharp.mHeight);
+    office::DrawLens(keeper, sharp, x - kObjectX, y - kObjectY, kLensRadius, x - kObjectX, y - kObjectY,
+                     kObjectLensDepth);
 }
 
 } // namespace zel

@@ -90,6 +90,8 @@ TPackageBox::TPackageBox(const TOfficeStory& story, const TResourcePackage& room
         selector->mDepthOffset = 0;
         mSelectors[static_cast<size_t>(i)] = std::move(selector);
     }
+    LOG_INFO("package box: locks %d %d %d, puzzles %d %d %d", state.LocksState[0], state.LocksState[1],
+             state.LocksState[2], state.MiniGamesState[0], state.MiniGamesState[1], state.MiniGamesState[2]);
     for (int i = 0; i < kItems; ++i) {
         if (state.LocksState[static_cast<size_t>(i)] == 0)
             continue;
