@@ -52,7 +52,6 @@ void TLetterView::SetUp(const TMailMessage* letter) {
     mFactory.reset();
     mBox = std::make_unique<TMessageBox>(false);
     mBox->mContainer.mBaseDepth = kBoxDepth;
-    LOG_INFO("letter '%s' opened", letter->mName.c_str());
     // A testing run loads what the letter would play, so that broken data shows at once.
     if (cmdline::HasSwitch("office_testing")) {
         if (!letter->mDialogFile.empty())

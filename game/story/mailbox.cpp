@@ -92,6 +92,7 @@ bool TMailBox::Update(TFrameInput& input) {
     const int under = LetterAt(static_cast<float>(input.mCursorX), static_cast<float>(input.mCursorY));
     if (office::LeftPressed(input) && under >= 0 && !mOpen && !mOpening) {
         mView.SetUp(mLetters[static_cast<size_t>(under)]);
+        LOG_INFO("letter '%s' opened", mLetters[static_cast<size_t>(under)]->mName.c_str());
         mOpening = true;
         fade.FadeToBlack();
     }
