@@ -9,6 +9,7 @@
 #include "game/framework/stand_in_chain.h"
 #include "game/frontend/main_menu.h"
 #include "game/packages/regions/global.h"
+#include "game/story/office_switches.h"
 #include "tessel/d3d/letterbox.h"
 #include "tessel/platform/platform.h"
 
@@ -65,6 +66,7 @@ TGameMain::TGameMain(TFrameInput& first, bool startScreens)
 
 TGameMain::~TGameMain() {
     mChainSlot.reset();
+    mOfficeSlots.reset();
     mStageSlot.reset();
     mMainMenu.reset();
     SetCurrentPlayer(nullptr);
@@ -76,8 +78,8 @@ TGameMain::~TGameMain() {
 }
 
 void TGameMain::ApplyVideoModeRule(TMainLoop& loop, const d3d::TVideoMode& mode) {
-    const d3d::TLetterboxResult r =
-        d3d::ApplyLetterbox(d3d::TVideoMode{mode.fullscreen, kScreenWidth, kScreenHeight}, loop.GetDesktopMode());
+    const d3d::TLetterboxResult r = d3d::ApplyLetterbox(
+        d3d::TVideoMode{mode.fullscreen, kScreenWidth, kScreenHeight}, loop.GetDesktopMode());
     if (r.applies)
         mLetterbox.Set(r.viewport);
     else
@@ -93,7 +95,8 @@ bool TGameMain::ProcessCommandLine() {
         mStageSlot = CreateRequestedStage(ParseStageSwitch(value));
         return true;
     }
-    return false;
+    mOfficeSlots = TOfficeSwitchScreens::FromCommandLine();
+    return mOfficeSlots != nullptr;
 }
 
 void TGameMain::BackToMainMenu() {
@@ -135,6 +138,8 @@ bool TGameMain::UpdateScreens(TFrameInput& frame) {
         BackToMainMenu();
         return true;
     }
+    if (mOfficeSlots)
+        return mOfficeSlots->Update(frame);
     if (mMainMenu)
         UpdateFrontEnd(frame);
     return true;
@@ -209,7 +214,9 @@ void TGameMain::OnFrame(TFrameInput& frame, TGame*& next) {
 }
 
 d3d::TVideoMode WantedVideoMode(const d3d::TVideoMode& desktop) {
-    return d3d::ApplyLetterbox(d3d::TVideoMode{config::GetInt("fullscreen") != 0, kScreenWidth, kScreenHeight}, desktop).mode;
+    return d3d::ApplyLetterbox(
+               d3d::TVideoMode{config::GetInt("fullscreen") != 0, kScreenWidth, kScreenHeight}, desktop)
+        .mode;
 }
 
 std::unique_ptr<IFrameAudio> CreateGameAudio() {

@@ -16,6 +16,7 @@ namespace zel {
 class TStage;
 class TMainMenu;
 class TStandInGameChain;
+class TOfficeSwitchScreens;
 
 class TGameMain : public TGame {
 public:
@@ -47,6 +48,8 @@ private:
     std::unique_ptr<TGlobalResources> mResources;
     // The screen slot of a stage started from the command line.
     std::unique_ptr<TStage> mStageSlot;
+    // The screen slots of the office's switches: the office, the after-game message, the monolog.
+    std::unique_ptr<TOfficeSwitchScreens> mOfficeSlots;
     std::unique_ptr<TGameProfiles> mProfiles;
     // The front end; none in programs that run a screen of their own inside the game object.
     std::unique_ptr<TMainMenu> mMainMenu;

@@ -17,11 +17,13 @@ struct TFontSource {
 
 // Font file and page region of each slot.
 const TFontSource kFontSources[FONT_COUNT] = {
-    {GEF_FIRST_FONT + 2, 3},  {GEF_FIRST_FONT + 1, 2},  {GEF_FIRST_FONT + 3, 4},  {GEF_FIRST_FONT + 4, 5},
-    {GEF_FIRST_FONT + 5, 6},  {GEF_FIRST_FONT + 6, 7},  {GEF_FIRST_FONT + 7, 8},  {GEF_FIRST_FONT + 8, 9},
-    {GEF_FIRST_FONT + 9, 10}, {GEF_FIRST_FONT + 10, 11}, {GEF_FIRST_FONT + 11, 12}, {GEF_FIRST_FONT + 12, 13},
-    {GEF_FIRST_FONT + 13, 14}, {GEF_FIRST_FONT + 14, 15}, {GEF_FIRST_FONT + 0, 1},  {GEF_FIRST_FONT + 1, 2},
-    {GEF_FIRST_FONT + 2, 3},  {GEF_FIRST_FONT + 2, 3},  {GEF_FIRST_FONT + 11, 12},
+    {GEF_FIRST_FONT + 2, 3},   {GEF_FIRST_FONT + 1, 2},   {GEF_FIRST_FONT + 3, 4},
+    {GEF_FIRST_FONT + 4, 5},   {GEF_FIRST_FONT + 5, 6},   {GEF_FIRST_FONT + 6, 7},
+    {GEF_FIRST_FONT + 7, 8},   {GEF_FIRST_FONT + 8, 9},   {GEF_FIRST_FONT + 9, 10},
+    {GEF_FIRST_FONT + 10, 11}, {GEF_FIRST_FONT + 11, 12}, {GEF_FIRST_FONT + 12, 13},
+    {GEF_FIRST_FONT + 13, 14}, {GEF_FIRST_FONT + 14, 15}, {GEF_FIRST_FONT + 0, 1},
+    {GEF_FIRST_FONT + 1, 2},   {GEF_FIRST_FONT + 2, 3},   {GEF_FIRST_FONT + 2, 3},
+    {GEF_FIRST_FONT + 11, 12},
 };
 
 // The texture cache calls back with the key; the level pack wants the key's path.
@@ -31,8 +33,12 @@ void LoadLevelImage(void* pack, d3d::TImageRoundedToPow2& image, const d3d::TTex
 
 } // namespace
 
-TGlobalResources* GetResources() { return gResources; }
-void SetResources(TGlobalResources* resources) { gResources = resources; }
+TGlobalResources* GetResources() {
+    return gResources;
+}
+void SetResources(TGlobalResources* resources) {
+    gResources = resources;
+}
 
 TGlobalResources::TGlobalResources(const TFrameInput& first)
     : mAudio(first.mAudio ? TAudio::Of(first.mAudio) : nullptr), mTextures(*first.mTextureCache) {
@@ -43,7 +49,8 @@ TGlobalResources::TGlobalResources(const TFrameInput& first)
     for (int i = 0; i < FONT_COUNT; ++i) {
         const TFontSource& s = kFontSources[i];
         const char* path = GlobalExtraFilePath(s.mFile);
-        mFonts[static_cast<size_t>(i)] = LoadFont(mGlobal->ExtraFile(s.mFile), mGlobal->Region(s.mRegion), path);
+        mFonts[static_cast<size_t>(i)] =
+            LoadFont(mGlobal->ExtraFile(s.mFile), mGlobal->Region(s.mRegion), path);
     }
     // The title fonts are set more compactly than their files say.
     for (int i : {FONT_TITLE, FONT_TITLE_B1, FONT_TITLE_B2})
@@ -62,6 +69,8 @@ TGlobalResources::~TGlobalResources() {
     SetCharacterDatabase(nullptr);
     for (auto& package : mKeptPackages)
         package.reset();
+    for (auto& package : mSharedPackages)
+        package.reset();
     mMusic.reset();
     mStageList.reset();
     mLevelPack.reset();
@@ -75,6 +84,30 @@ const TResourcePackage& TGlobalResources::KeptPackage(TPackageId id) {
     if (!slot)
         slot = std::make_unique<TResourcePackage>(id, mTextures);
     return *slot;
+}
+
+const TResourcePackage& TGlobalResources::AcquireSharedPackage(TPackageId id) {
+    const size_t i = static_cast<size_t>(id);
+    std::unique_ptr<TResourcePackage>& slot = mSharedPackages.at(i);
+    if (!slot) {
+        slot = std::make_unique<TResourcePackage>(id, mTextures);
+        LOG_INFO("package '%s' loaded for its first user", PackageInfo(id).mName);
+    }
+    ++mSharedUsers[i];
+    return *slot;
+}
+
+void TGlobalResources::ReleaseSharedPackage(TPackageId id) {
+    const size_t i = static_cast<size_t>(id);
+    // Called from destructors: a release without a user is a bug worth a log line, not a throw.
+    if (mSharedUsers.at(i) <= 0) {
+        LOG_ERROR("package '%s' released more often than acquired", PackageInfo(id).mName);
+        return;
+    }
+    if (--mSharedUsers[i] == 0) {
+        mSharedPackages[i].reset();
+        LOG_INFO("package '%s' unloaded with its last user", PackageInfo(id).mName);
+    }
 }
 
 d3d::TTextureRef TGlobalResources::GetLevelTexture(const char* name, bool keepImage) {

@@ -72,6 +72,11 @@ public:
     const TStageList& Stages() const { return *mStageList; }
     // A package loaded on first use and kept until the game ends (the table items' pictures).
     const TResourcePackage& KeptPackage(TPackageId id);
+    // A package shared by the screens that use it at the same time (the office's room): loaded for
+    // its first user, unloaded when the last one lets go. Hold it through TSharedPackageUse.
+    const TResourcePackage& AcquireSharedPackage(TPackageId id);
+    void ReleaseSharedPackage(TPackageId id);
+    int SharedPackageUsers(TPackageId id) const { return mSharedUsers.at(static_cast<size_t>(id)); }
 
     TScreenFade& Fade() { return mFade; }
     TTooltip& Tooltip() { return mTooltip; }
@@ -95,8 +100,28 @@ private:
     std::unique_ptr<TStageList> mStageList;
     std::unique_ptr<TMusicManager> mMusic;
     std::array<std::unique_ptr<TResourcePackage>, PKG_COUNT> mKeptPackages;
+    std::array<std::unique_ptr<TResourcePackage>, PKG_COUNT> mSharedPackages;
+    std::array<int, PKG_COUNT> mSharedUsers{};
     TScreenFade mFade;
     TTooltip mTooltip;
+};
+
+// One user of a shared package of the global resource set, for the user's whole life.
+class TSharedPackageUse {
+public:
+    TSharedPackageUse(TGlobalResources& resources, TPackageId id)
+        : mResources(resources), mId(id), mPackage(resources.AcquireSharedPackage(id)) {}
+    ~TSharedPackageUse() { mResources.ReleaseSharedPackage(mId); }
+    TSharedPackageUse(const TSharedPackageUse&) = delete;
+    TSharedPackageUse& operator=(const TSharedPackageUse&) = delete;
+
+    const TResourcePackage& Package() const { return mPackage; }
+    const d3d::TSprite& Region(int index) const { return mPackage.Region(index); }
+
+private:
+    TGlobalResources& mResources;
+    TPackageId mId;
+    const TResourcePackage& mPackage;
 };
 
 // The process-wide pointer to the set, kept by the game object (null outside its life).

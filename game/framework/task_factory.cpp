@@ -9,6 +9,7 @@
 #include "game/minigames/mosaic/mosaic_task.h"
 #include "game/minigames/table_items/table_items_task.h"
 #include "game/scene/play_level_task.h"
+#include "game/story/office_task.h"
 
 namespace zel {
 
@@ -33,6 +34,7 @@ const TGameTypeEntry kGameTypes[] = {
     {"minigame_anagram", CreateAnagramTask},
     {"minigame_items_table", CreateTableItemsTask},
     {"minigame_digitallock", CreateDigitalLockTask},
+    {"minigame_office", CreateOfficeTask},
 };
 
 } // namespace

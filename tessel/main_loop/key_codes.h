@@ -20,6 +20,7 @@ constexpr int kPadEnter = 156;
 constexpr int kRightCtrl = 157;
 constexpr int kRightAlt = 184;
 constexpr int kUp = 200;
+constexpr int kLeft = 203;
 constexpr int kDown = 208;
 constexpr int kDelete = 211;
 constexpr int kQ = 16;

@@ -5,7 +5,6 @@
 
 #include "game/packages/regions/global.h"
 #include "game/packages/regions/minigames.h"
-#include "game/packages/regions/room_office.h"
 #include "game/packages/regions/small_packages.h"
 #include "tools/contentgen/art_widgets.h"
 #include "tools/contentgen/generator.h"
@@ -453,14 +452,7 @@ void DrawInterface(TGenerator& gen) {
         t.Region(D, dl::kSelectorClosed0 + s, 0, closed);
     }
     // The wheel buttons are drawn with the lock levels (minigame_levels.cpp).
-
-    namespace ro = zel::regions::room_office;
-    TPackage& R = gen.mRoomOffice;
-    ArrowStates(t, R, ro::kScrollUp0, ro::kTexButtons, 24, -M_PI / 2);
-    ArrowStates(t, R, ro::kScrollDown0, ro::kTexButtons, 24, M_PI / 2);
-    t.Region(R, ro::kScrollKnob, ro::kTexButtons, SliderKnob(22, 30, false));
-    t.Region(R, ro::kScrollKnob + 1, ro::kTexButtons, SliderKnob(22, 30, true));
-    ArrowStates(t, R, ro::kVideoPlay0, ro::kTexButtons, 40, 0);
+    // The notebook's scroll bar and video buttons are drawn with the office (art_office.cpp).
 
     // Light effects.
     t.Region(G, g::kFoundRay0, g::kTexLevelLights, GlowRay(128, 12, 0.07), true);

@@ -28,6 +28,118 @@ void Polygon(cairo_t* cr, const double (*points)[2], int count, double scale = 1
     cairo_close_path(cr);
 }
 
+// The close view's object: a notice board with pinned clippings. The close view shows the room moved
+// by (-16, -32), as its lens does, so the board hangs at (508, 242) and appears at (492, 210) there.
+constexpr int kCloseShiftX = 16, kCloseShiftY = 32;
+constexpr int kBoardX = 492 + kCloseShiftX, kBoardY = 210 + kCloseShiftY, kBoardW = 240, kBoardH = 180;
+
+TPicture NoticeBoard() {
+    TCanvas c(kBoardW, kBoardH);
+    cairo_t* cr = c.Cr();
+    RoundedRect(cr, 0, 0, kBoardW, kBoardH, 6);
+    SetColour(cr, Rgb(0x4a3020));
+    cairo_fill(cr);
+    RoundedRect(cr, 8, 8, kBoardW - 16, kBoardH - 16, 3);
+    SetColour(cr, Rgb(0xa07848));
+    cairo_fill(cr);
+    TRandom rnd(57);
+    for (int i = 0; i < 400; ++i) { // cork grain
+        cairo_arc(cr, rnd.Uniform(10, kBoardW - 10), rnd.Uniform(10, kBoardH - 10), rnd.Uniform(0.5, 1.6), 0,
+                  2 * M_PI);
+        cairo_set_source_rgba(cr, 0.3, 0.18, 0.08, rnd.Uniform(0.2, 0.5));
+        cairo_fill(cr);
+    }
+    // A photograph of the theatre's masks.
+    cairo_save(cr);
+    cairo_translate(cr, 22, 20);
+    cairo_rotate(cr, -0.06);
+    cairo_rectangle(cr, 0, 0, 92, 76);
+    SetColour(cr, Rgb(0xf4eee0));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 5, 5, 82, 56);
+    SetColour(cr, Rgb(0x202a3a));
+    cairo_fill(cr);
+    DrawEmoji(cr, 0x1F3AD, 22, 8, 48);
+    cairo_restore(cr);
+    // A newspaper clipping and a note in small print: readable only through the lens.
+    cairo_save(cr);
+    cairo_translate(cr, 124, 18);
+    cairo_rotate(cr, 0.04);
+    cairo_rectangle(cr, 0, 0, 96, 84);
+    SetColour(cr, Rgb(0xe8e0cc));
+    cairo_fill(cr);
+    DrawText(cr, fonts::kLibertineBold, 9, "LANTERN THEATRE", 48, 14, Rgb(0x201810), true);
+    for (int l = 0; l < 6; ++l) {
+        cairo_rectangle(cr, 8, 22 + l * 9, l == 5 ? 50 : 80, 3);
+        SetColour(cr, Rgb(0x6a6458));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 60, 108);
+    cairo_rotate(cr, 0.05);
+    cairo_rectangle(cr, 0, 0, 120, 50);
+    SetColour(cr, Rgb(0xf2e6a8));
+    cairo_fill(cr);
+    DrawText(cr, fonts::kGaramondItalic, 15, "where the tide turns", 60, 22, Rgb(0x2a2018), true);
+    DrawText(cr, fonts::kGaramondItalic, 15, "- midnight -", 60, 40, Rgb(0x2a2018), true);
+    cairo_restore(cr);
+    for (const auto& pin : {std::pair<double, double>{68, 22}, {172, 20}, {120, 112}}) {
+        cairo_arc(cr, pin.first, pin.second, 3.5, 0, 2 * M_PI);
+        SetColour(cr, Rgb(palette::kWine));
+        cairo_fill(cr);
+    }
+    return c.Picture();
+}
+
+// The founder's portrait on the wall; its eyes are at (49, 342) and (75, 338), where the office
+// draws the pupils that follow the cursor.
+void DrawPortraitPainting(cairo_t* cr) {
+    const double x = 12, y = 296, w = 100, h = 126;
+    RoundedRect(cr, x, y, w, h, 4);
+    cairo_pattern_t* gold = cairo_pattern_create_linear(x, y, x + w, y + h);
+    cairo_pattern_add_color_stop_rgb(gold, 0, 0.86, 0.7, 0.36);
+    cairo_pattern_add_color_stop_rgb(gold, 1, 0.45, 0.32, 0.12);
+    cairo_set_source(cr, gold);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x + 8, y + 8, w - 16, h - 16);
+    SetColour(cr, Rgb(0x1e2a24));
+    cairo_fill(cr);
+    // Coat, face, hair, moustache.
+    cairo_move_to(cr, 26, 414);
+    cairo_curve_to(cr, 30, 380, 94, 380, 98, 414);
+    cairo_close_path(cr);
+    SetColour(cr, Rgb(0x2a1c16));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 62, 346);
+    cairo_rotate(cr, -0.15);
+    cairo_scale(cr, 1.0, 1.25);
+    cairo_arc(cr, 0, 0, 22, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetColour(cr, Rgb(0xd9b08c));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 60, 322);
+    cairo_rotate(cr, -0.15);
+    cairo_scale(cr, 1.0, 0.5);
+    cairo_arc(cr, 0, 0, 23, M_PI, 2 * M_PI);
+    cairo_restore(cr);
+    SetColour(cr, Rgb(0x8a8a8a));
+    cairo_fill(cr);
+    cairo_move_to(cr, 50, 362);
+    cairo_curve_to(cr, 58, 356, 70, 354, 78, 358);
+    cairo_set_line_width(cr, 3);
+    SetColour(cr, Rgb(0x7a7a7a));
+    cairo_stroke(cr);
+    // Eye sockets, under the eye whites the office draws.
+    for (const auto& eye : {std::pair<double, double>{49, 342}, {75, 338}}) {
+        cairo_arc(cr, eye.first, eye.second, 6, 0, 2 * M_PI);
+        SetColour(cr, Rgb(0xb08a6c));
+        cairo_fill(cr);
+    }
+}
+
 TPicture Room() {
     TCanvas c(1024, 768);
     cairo_t* cr = c.Cr();
@@ -76,10 +188,13 @@ TPicture Room() {
     cairo_fill(cr);
     cairo_pattern_destroy(rug);
     cairo_restore(cr);
-    VerticalGradient(cr, 500, 262, 300, 12, Rgb(0x5a3a22), Rgb(0x3a2414));
-    DrawEmoji(cr, 0x1F4DA, 512, 196, 70); // books
-    DrawEmoji(cr, 0x1F570, 600, 204, 60); // mantel clock
-    DrawEmoji(cr, 0x1F3FA, 690, 200, 64); // amphora
+    VerticalGradient(cr, 500, 150, 300, 12, Rgb(0x5a3a22), Rgb(0x3a2414));
+    DrawEmoji(cr, 0x1F4DA, 512, 84, 70); // books
+    DrawEmoji(cr, 0x1F570, 600, 92, 60); // mantel clock
+    DrawEmoji(cr, 0x1F3FA, 690, 88, 64); // amphora
+    // The notice board the lens brings into focus (the close view's object lies exactly on it).
+    c.Paint(NoticeBoard(), kBoardX, kBoardY);
+    DrawPortraitPainting(cr);
     DrawEmoji(cr, 0x1FA91, 440, 560, 110); // chair
     // Desk.
     VerticalGradient(cr, 520, 560, 440, 30, Rgb(0x5a3a22), Rgb(0x3a2414));
@@ -92,8 +207,7 @@ TPicture Room() {
     DrawEmoji(cr, 0x1F4EB, 830, 366, 80);  // mailbox
     DrawEmoji(cr, 0x1F4BB, 650, 440, 150); // notebook on the desk
     DrawEmoji(cr, 0x1F50D, 850, 540, 50);  // lens
-    DrawEmoji(cr, 0x1F5BC, 30, 320, 90);   // picture frame behind the portrait
-    DrawEmoji(cr, 0x1F56F, 556, 486, 64); // candle
+    DrawEmoji(cr, 0x1F56F, 556, 486, 64);  // candle
     // Light switch.
     RoundedRect(cr, 995, 268, 30, 34, 4);
     SetColour(cr, Rgb(0xcdbc9d));
@@ -185,46 +299,186 @@ TPicture LetterPaper() {
     return c.Picture();
 }
 
+// A letter lying in the open mailbox: paper in its selection outline, lines of handwriting running
+// along its upper edge, and a seal or a stamp.
+void DrawMailLetter(cairo_t* cr, const double (*poly)[2], int index) {
+    static const uint32_t kPaper[5] = {0xefe3c8, 0xe8ddc4, 0xf2e8cf, 0xe4d6b8, 0xf0e4c0};
+    cairo_save(cr);
+    Polygon(cr, poly, 6);
+    cairo_clip_preserve(cr);
+    SetColour(cr, Rgb(kPaper[index]));
+    cairo_fill(cr);
+    // The writing runs along the outline's edge that is closest to level.
+    double angle = 0, best = 10;
+    for (int k = 0; k < 4; ++k) {
+        const double dx = poly[(k + 1) % 4][0] - poly[k][0], dy = poly[(k + 1) % 4][1] - poly[k][1];
+        double a = std::atan2(dy, dx);
+        if (a > M_PI / 2)
+            a -= M_PI;
+        else if (a < -M_PI / 2)
+            a += M_PI;
+        if (std::fabs(a) < best)
+            best = std::fabs(a), angle = a;
+    }
+    double cx = 0, cy = 0;
+    for (int k = 0; k < 4; ++k)
+        cx += poly[k][0] / 4, cy += poly[k][1] / 4;
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    TRandom rnd(300 + index);
+    for (int line = -7; line <= 7; ++line) {
+        const double y = line * 13.0;
+        double x = -110 + rnd.Uniform(0, 12);
+        while (x < 100) {
+            const double word = rnd.Uniform(10, 34);
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x + word * 0.3, y - 2, x + word * 0.6, y + 2, x + word, y);
+            x += word + rnd.Uniform(5, 9);
+        }
+    }
+    cairo_set_line_width(cr, 1.3);
+    SetColour(cr, Rgb(0x3a3040, 0.55));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    Polygon(cr, poly, 6);
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, Rgb(0x8a7650));
+    cairo_stroke(cr);
+    // A wax seal near the lower corner.
+    const double sx = poly[0][0] * 0.75 + poly[1][0] * 0.25, sy = poly[0][1] * 0.75 + poly[1][1] * 0.25;
+    cairo_arc(cr, sx - 18, sy - 6, 11, 0, 2 * M_PI);
+    SetColour(cr, Rgb(palette::kWine));
+    cairo_fill(cr);
+}
+
 TPicture Mailbox() {
     TCanvas c(1024, 768);
     cairo_t* cr = c.Cr();
     VerticalGradient(cr, 0, 0, 1024, 768, Rgb(0x2b1d12), Rgb(0x120c08));
-    RoundedRect(cr, 240, 160, 480, 460, 20);
-    SetColour(cr, Rgb(0x4a3a2a));
+    // The mailbox's door swung open on the left, its inside dark oak, a brass rim round the slot.
+    RoundedRect(cr, 200, 150, 40, 480, 8);
+    SetColour(cr, Rgb(0x3a2818));
     cairo_fill(cr);
-    RoundedRect(cr, 270, 190, 420, 400, 12);
-    SetColour(cr, Rgb(0x1a120c));
+    RoundedRect(cr, 240, 150, 480, 480, 20);
+    cairo_pattern_t* rim = cairo_pattern_create_linear(240, 150, 720, 630);
+    cairo_pattern_add_color_stop_rgb(rim, 0, 0.86, 0.7, 0.4);
+    cairo_pattern_add_color_stop_rgb(rim, 1, 0.46, 0.33, 0.14);
+    cairo_set_source(cr, rim);
     cairo_fill(cr);
+    cairo_pattern_destroy(rim);
+    RoundedRect(cr, 262, 172, 436, 436, 12);
+    SetColour(cr, Rgb(0x2a1a0e));
+    cairo_fill(cr);
+    TRandom rnd(77);
+    for (int i = 0; i < 120; ++i) {
+        cairo_set_source_rgba(cr, 0.05, 0.02, 0.0, rnd.Uniform(0.1, 0.3));
+        cairo_rectangle(cr, 264, rnd.Uniform(174, 604), 432, rnd.Uniform(0.6, 2.0));
+        cairo_fill(cr);
+    }
+    Glow(cr, 480, 220, 260, Rgb(palette::kLamp, 0.12), 1.0);
+    DrawText(cr, fonts::kLibertineBold, 22, "R. MARSHAL - INQUIRIES", 480, 670, Rgb(palette::kBrass, 0.9),
+             true);
+    Grain(c, 78, 4);
     return c.Picture();
 }
 
-TPicture SmallPortrait() {
-    TCanvas c(64, 80);
-    c.Paint(Panel(64, 80, 6, true), 0, 0);
-    DrawEmoji(c.Cr(), 0x1F474, 6, 14, 52); // an old man
-    return c.Picture();
-}
-
-TPicture Pupil(bool gleam) {
-    TCanvas c(32, 24);
-    if (gleam)
-        Glow(c.Cr(), 14, 10, 3, Rgb(0xffffff, 0.9));
-    else {
-        cairo_arc(c.Cr(), 16, 12, 3.5, 0, 2 * M_PI);
-        SetColour(c.Cr(), Rgb(0x101010));
+// The whites of the portrait's eyes, drawn at (36, 327): the eyes sit at (13, 15) and (39, 11).
+TPicture EyeWhites() {
+    TCanvas c(56, 28);
+    for (const auto& eye : {std::pair<double, double>{13, 15}, {39, 11}}) {
+        cairo_save(c.Cr());
+        cairo_translate(c.Cr(), eye.first, eye.second);
+        cairo_scale(c.Cr(), 1.0, 0.7);
+        cairo_arc(c.Cr(), 0, 0, 5, 0, 2 * M_PI);
+        cairo_restore(c.Cr());
+        SetColour(c.Cr(), Rgb(0xf0ece0));
         cairo_fill(c.Cr());
     }
     return c.Picture();
 }
 
+// A pupil (or its gleam) centred at (16, 12) of its picture, which the office places at the eye.
+TPicture Pupil(bool gleam) {
+    TCanvas c(32, 24);
+    if (gleam) {
+        cairo_arc(c.Cr(), 15, 11, 1.0, 0, 2 * M_PI);
+        SetColour(c.Cr(), Rgb(0xffffff, 0.95));
+    } else {
+        cairo_arc(c.Cr(), 16, 12, 2.6, 0, 2 * M_PI);
+        SetColour(c.Cr(), Rgb(0x1a120c));
+    }
+    cairo_fill(c.Cr());
+    return c.Picture();
+}
+
+// The notebook's video: 88 x 66 frames of a lantern moving along the quay.
+constexpr int kVideoW = 88, kVideoH = 66;
+
 TPicture VideoFrame(int k) {
-    TCanvas c(160, 120);
+    TCanvas c(kVideoW, kVideoH);
     cairo_t* cr = c.Cr();
-    DrawNightSky(cr, 160, 120, 200, 13);
+    DrawNightSky(cr, kVideoW, kVideoH, 200, 13);
     TRandom rnd(101);
-    DrawRooftops(cr, rnd, 0, 160, 120, 20, 60, Rgb(0x0a0f20), Rgb(palette::kLamp, 0.8), 0.2);
-    const double x = 20 + k * 7.5;
-    Glow(cr, x, 90, 10, Rgb(palette::kLampHot, 0.9)); // the lantern moving on the quay
+    DrawRooftops(cr, rnd, 0, kVideoW, kVideoH - 8, 10, 34, Rgb(0x0a0f20), Rgb(palette::kLamp, 0.8), 0.2);
+    cairo_rectangle(cr, 0, kVideoH - 8, kVideoW, 8);
+    SetColour(cr, Rgb(0x0a1a2a));
+    cairo_fill(cr);
+    Glow(cr, 8 + k * 4.5, kVideoH - 12, 7, Rgb(palette::kLampHot, 0.9)); // the lantern on the quay
+    return c.Picture();
+}
+
+// The play button over the video's first frame.
+TPicture VideoPlay(int state) {
+    TCanvas c(kVideoW, kVideoH);
+    c.Paint(VideoFrame(0), 0, 0, 1.0, state == kDisabled ? 0.4 : 0.75);
+    const TPicture arrow = ArrowButton(34, 0, state);
+    c.Paint(arrow, (kVideoW - 34) / 2.0, (kVideoH - 34) / 2.0 + (state == kPressed ? 1 : 0));
+    return c.Picture();
+}
+
+// The frame round the video: 112 x 96 from (259, 196); the picture shows from (271, 205).
+TPicture VideoBezel() {
+    TCanvas c(112, 96);
+    cairo_t* cr = c.Cr();
+    RoundedRect(cr, 1, 1, 110, 94, 8);
+    SetColour(cr, Rgb(0x101820));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, Rgb(0x5a7da8, 0.9));
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 12, 9, kVideoW, kVideoH);
+    SetColour(cr, Rgb(0x000000));
+    cairo_fill(cr);
+    return c.Picture();
+}
+
+// Scroll bar pieces: arrows as tabs and the knob, 26 pixels wide from x 801 like their widgets, with
+// their visible part at the right (x 810 to 826), clear of the article's longest lines.
+constexpr double kTabLeft = 9, kTabWidth = 16;
+
+TPicture ScrollTab(bool up, int state) {
+    TCanvas c(26, 13);
+    cairo_t* cr = c.Cr();
+    const double b =
+        state == kDisabled ? 0.45 : (state == kHighlighted ? 1.2 : (state == kPressed ? 0.8 : 1.0));
+    RoundedRect(cr, kTabLeft, 1, kTabWidth, 11, 4);
+    cairo_set_source_rgb(cr, 0.16 * b, 0.3 * b, 0.5 * b);
+    cairo_fill(cr);
+    const double cx = kTabLeft + kTabWidth / 2, y0 = up ? 9.5 : 3.5, y1 = up ? 3.5 : 9.5;
+    cairo_move_to(cr, cx - 4.5, y0);
+    cairo_line_to(cr, cx, y1);
+    cairo_line_to(cr, cx + 4.5, y0);
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, state == kDisabled ? Rgb(0x7a8088) : Rgb(palette::kIvory));
+    cairo_stroke(cr);
+    return c.Picture();
+}
+
+TPicture ScrollKnob(bool highlighted) {
+    TCanvas c(26, 11);
+    RoundedRect(c.Cr(), kTabLeft, 1, kTabWidth, 9, 4);
+    SetColour(c.Cr(), highlighted ? Rgb(palette::kLampHot) : Rgb(0x9ab8dc));
+    cairo_fill(c.Cr());
     return c.Picture();
 }
 
@@ -235,17 +489,23 @@ void DrawOffice(TGenerator& gen) {
     TPackage& R = gen.mRoomOffice;
     const TPicture room = Room();
     t.WholeRegion(R, ro::kRoom, ro::kTexOffice, room);
-    const TPicture blur = Blurred(room, 512, 384);
+    TCanvas shifted(1024, 768);
+    // What the shift uncovers at the right and bottom edges is plain wall and floor.
+    VerticalGradient(shifted.Cr(), 0, 0, 1024, 560, Rgb(0x2b2436), Rgb(0x1a1622));
+    VerticalGradient(shifted.Cr(), 0, 560, 1024, 208, Rgb(0x3a2a1c), Rgb(0x1c130c));
+    shifted.Paint(room, -kCloseShiftX, -kCloseShiftY);
+    const TPicture blur = Blurred(shifted.Picture(), 512, 384);
     t.WholeRegion(R, ro::kCloseViewBack, ro::kTexOfficeBlur, blur);
 
-    // The close view: a photograph on the desk, blurred and sharp.
-    TCanvas photo(240, 180);
-    photo.Paint(Panel(240, 180, 4, true), 0, 0);
-    DrawEmoji(photo.Cr(), 0x1F3AD, 70, 40, 100);
-    const TPicture sharp = photo.Picture();
+    // The close view: the notice board, out of focus and sharp through the lens.
+    const TPicture sharp = NoticeBoard();
     t.Region(R, ro::kCloseViewSharp, ro::kTexSmallElements, sharp, true);
-    t.Region(R, ro::kCloseViewObject, ro::kTexSmallElements, Blurred(sharp, 240, 180));
-    t.Region(R, ro::kPortrait, ro::kTexSmallElements, SmallPortrait());
+    {
+        TCanvas soft(kBoardW, kBoardH);
+        soft.Paint(Blurred(sharp, kBoardW / 2, kBoardH / 2), 0, 0, 2.0);
+        t.Region(R, ro::kCloseViewObject, ro::kTexSmallElements, soft.Picture());
+    }
+    t.Region(R, ro::kPortrait, ro::kTexSmallElements, EyeWhites());
     t.Region(R, ro::kPupil, ro::kTexSmallElements, Pupil(false));
     t.Region(R, ro::kPupilGleam, ro::kTexSmallElements, Pupil(true));
     t.Region(R, ro::kLampLight, ro::kTexSmallElements, SoftGlow(220, 160, Rgb(palette::kLamp, 0.6)));
@@ -302,14 +562,8 @@ void DrawOffice(TGenerator& gen) {
         onDesk.Paint(env, 530 + i * 44, 570 + (i % 2) * 18);
         t.Region(R, ro::kRoomLetter0 + i, ro::kTexMail, onDesk.Picture());
         const double(*poly)[2] = kMailPolygons[i];
-        t.Region(R, ro::kMailLetter0 + i, ro::kTexLettersStart, Overlay([poly](cairo_t* cr) {
-                     Polygon(cr, poly, 6);
-                     SetColour(cr, Rgb(0xefe3c8));
-                     cairo_fill_preserve(cr);
-                     cairo_set_line_width(cr, 2);
-                     SetColour(cr, Rgb(0x8a7650));
-                     cairo_stroke(cr);
-                 }));
+        t.Region(R, ro::kMailLetter0 + i, ro::kTexLettersStart,
+                 Overlay([poly, i](cairo_t* cr) { DrawMailLetter(cr, poly, i); }));
         TCanvas lit(512, 384);
         Polygon(lit.Cr(), poly, 6, 0.5);
         cairo_set_source_rgba(lit.Cr(), 1.0, 0.85, 0.5, 0.5);
@@ -329,14 +583,23 @@ void DrawOffice(TGenerator& gen) {
     t.Region(R, ro::kNotebookBack2, ro::kTexKeyBack, SoftGlow(190, 99, Rgb(0xffffff, 0.4)));
     t.Atlas(R.mTextures[ro::kTexScrollBarline], 16);
     {
-        TCanvas line(12, 282);
-        RoundedRect(line.Cr(), 3, 0, 6, 282, 3);
+        // Drawn at x 813: its stroke runs under the middle of the arrows and the knob (x 818).
+        TCanvas line(8, 282);
+        cairo_rectangle(line.Cr(), 4, 0, 2, 282);
         SetColour(line.Cr(), Rgb(0x5a7da8, 0.8));
         cairo_fill(line.Cr());
         t.Region(R, ro::kScrollLine, ro::kTexScrollBarline, line.Picture(), true);
     }
-    t.Region(R, ro::kVideoMarker, ro::kTexNotebookVideo, SoftGlow(12, 12, Rgb(0xff5040, 1.0)));
-    t.Region(R, ro::kVideoFrame, ro::kTexNotebookVideo, Panel(200, 160, 6));
+    for (int s = 0; s < 4; ++s) {
+        t.Region(R, ro::kScrollUp0 + s, ro::kTexButtons, ScrollTab(true, s));
+        t.Region(R, ro::kScrollDown0 + s, ro::kTexButtons, ScrollTab(false, s));
+        t.Region(R, ro::kVideoPlay0 + s, ro::kTexButtons, VideoPlay(s));
+    }
+    t.Region(R, ro::kScrollKnob, ro::kTexButtons, ScrollKnob(false));
+    t.Region(R, ro::kScrollKnob + 1, ro::kTexButtons, ScrollKnob(true));
+    // The marker rides the bar under the video; its centre is 13 pixels right of where it is drawn.
+    t.Region(R, ro::kVideoMarker, ro::kTexNotebookVideo, SoftGlow(26, 26, Rgb(0xff5040, 1.0)));
+    t.Region(R, ro::kVideoFrame, ro::kTexNotebookVideo, VideoBezel());
     for (int k = 0; k < ro::kVideoFrameCount; ++k)
         t.Region(R, ro::kVideoFrame0 + k, ro::kTexNotebookVideo, VideoFrame(k));
 }

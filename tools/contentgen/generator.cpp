@@ -48,6 +48,7 @@ void Generate(TGenerator& gen) {
     DrawMinigames(gen);
     WriteMinigameLevels(gen);
     WritePuzzleLevels(gen);
+    WriteOfficeLevels(gen);
     gen.mTextures.Finish(gen.mGameDir);
     for (TPackage* p : gen.Packages())
         WriteIfChanged(gen.mGameDir + "/package_info/" + p->mWriter.Name() + ".packbin", p->mWriter.Build());

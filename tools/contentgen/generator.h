@@ -62,6 +62,8 @@ void DrawMinigames(TGenerator& gen);
 void WriteMinigameLevels(TGenerator& gen);
 // The demo mosaics and anagrams (stages 8 and 9) with their pictures.
 void WritePuzzleLevels(TGenerator& gen);
+// The office's levels: the package box's locks and table puzzles, the letters' puzzles.
+void WriteOfficeLevels(TGenerator& gen);
 // The level texture pack.
 void WriteLevelPack(TGenerator& gen);
 // Music list, sound description and sound pack.

@@ -10,6 +10,18 @@
 
 namespace contentgen {
 
+namespace {
+
+// content/stages/<file>.txt becomes levels/stages/<file>.
+void WriteScript(TGenerator& gen, const std::string& file) {
+    const std::string source = gen.ReadContent("stages/" + file + ".txt");
+    gen.WriteGameFile("levels/stages/" + file, dialog_writer::EncodeScript(source));
+    for (wchar_t c : dialog_writer::ScriptText(source))
+        gen.mTextCharacters.push_back(static_cast<char16_t>(c));
+}
+
+} // namespace
+
 void WriteStoryScripts(TGenerator& gen) {
     TiXmlDocument doc;
     tessel::xml::ParseString(doc, gen.ReadContent("game_stages_list.xml").c_str());
@@ -18,10 +30,12 @@ void WriteStoryScripts(TGenerator& gen) {
         tessel::ThrowError("content 'game_stages_list.xml': no root element");
     for (const TiXmlElement* s = root->FirstChildElement("stage"); s; s = s->NextSiblingElement("stage")) {
         const std::string name = tessel::xml::RequireAttribute(s, "file");
-        const std::string source = gen.ReadContent("stages/" + name + ".dia.txt");
-        gen.WriteGameFile("levels/stages/" + name + ".dia", dialog_writer::EncodeScript(source));
-        for (wchar_t c : dialog_writer::ScriptText(source))
-            gen.mTextCharacters.push_back(static_cast<char16_t>(c));
+        WriteScript(gen, name + ".dia");
+        // The dialogs of the stage's letters, played in the office.
+        for (const TiXmlElement* m = s->FirstChildElement("mail_message"); m;
+             m = m->NextSiblingElement("mail_message"))
+            if (const char* dialog = m->Attribute("dialog_file"))
+                WriteScript(gen, dialog);
     }
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+// One letter opened from the mailbox (or the package box): its text on the paper, then, after the
+// first second and a key or click, its dialog, its puzzle or its five-hint gift.
+#include <memory>
+#include <string>
+
+#include "game/common/zel_base.h"
+#include "game/frontend/message_box.h"
+#include "game/story/dialog_runner.h"
+#include "game/story/dialog_script.h"
+#include "game/story/office_story.h"
+#include "tessel/main_loop/frame_input.h"
+
+namespace zel {
+
+class TTask;
+class TFont;
+class TResourcePackage;
+
+class TLetterView {
+public:
+    static constexpr float kWrapWidth = 500.0f;
+    static constexpr float kInputGuard = 1.0f; // keys and clicks of the first second are not read
+    static constexpr int kHintGift = 5;
+
+    // room: the office's picture package (the paper and the code card).
+    explicit TLetterView(const TResourcePackage& room);
+    ~TLetterView();
+
+    // Shows a letter from its start ("Mail Message pointer is NULL" without one or without text).
+    void SetUp(const TMailMessage* letter);
+    // One frame; false when the letter closes.
+    bool Update(TFrameInput& input);
+    void Draw(const TFrameInput& input);
+
+    const TMailMessage* Letter() const { return mLetter; }
+    const std::wstring& Text() const { return mText; }
+    bool IsPuzzleRunning() const { return mPuzzleRunning; }
+    bool IsPuzzleRequested() const { return mPuzzleRequested; }
+    bool IsDialogPlaying() const { return mDialogPlaying; }
+    bool IsDialogDone() const { return mDialogDone; }
+    bool WasBoxShown() const { return mBoxShown; }
+    TMessageBox& Box() { return *mBox; }
+    TTask* Puzzle() const { return mPuzzle.get(); }
+
+private:
+    // The next step of the letter: its dialog, its puzzle or its gift; false when nothing is left.
+    bool Advance();
+    void LoadDialog();
+    void LoadPuzzle();
+
+    const TResourcePackage& mRoom;
+    TFont& mFont;
+    const TMailMessage* mLetter = nullptr;
+    std::wstring mText;
+    float mTime = 0.0f;
+    bool mPuzzleRequested = false;
+    bool mPuzzleRunning = false;
+    bool mDialogPlaying = false;
+    bool mDialogDone = false;
+    bool mDialogPlayed = false;
+    bool mBoxShown = false;
+    std::unique_ptr<TTask> mPuzzle;
+    TDialogScript mScript;
+    std::unique_ptr<TDialogActionFactory> mFactory;
+    std::unique_ptr<TDialogRunner> mDialog;
+    std::unique_ptr<TMessageBox> mBox;
+};
+
+} // namespace zel

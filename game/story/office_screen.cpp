@@ -1,0 +1,91 @@
+#include "office_screen.h"
+
+#include "game/framework/draw_context.h"
+#include "game/framework/global_resources.h"
+#include "tessel/main_loop/key_codes.h"
+
+namespace zel {
+
+bool TOfficeScreen::Update(TFrameInput& input) {
+    Draw(input);
+    return !office::EscapePressed(input);
+}
+
+namespace office {
+
+bool PointInPolygon(const TPolygon& polygon, float px, float py) {
+    if (polygon.size() < 2)
+        return false;
+    int crossings = 0;
+    TPoint a = polygon.back();
+    for (const TPoint& b : polygon) {
+        const float cross = (b.mY - a.mY) * (a.mX - px) - (b.mX - a.mX) * (a.mY - py);
+        if ((b.mY < py && a.mY >= py && cross > 0.0f) || (b.mY >= py && a.mY < py && cross < 0.0f))
+            ++crossings;
+        a = b;
+    }
+    return crossings % 2 == 1;
+}
+
+bool LeftPressed(const TFrameInput& input) {
+    for (int i = 0; i < input.mMouseEventCount; ++i) {
+        const TMouseEvent& e = input.mMouseEvents[i];
+        if (e.mType == ME_BUTTON && e.mButton == BTN_LEFT && e.mDown)
+            return true;
+    }
+    return false;
+}
+
+bool AnyPressed(const TFrameInput& input) {
+    for (int i = 0; i < input.mKeyEventCount; ++i)
+        if (input.mKeyEvents[i].mPressed)
+            return true;
+    for (int i = 0; i < input.mMouseEventCount; ++i) {
+        const TMouseEvent& e = input.mMouseEvents[i];
+        if (e.mType == ME_BUTTON && e.mDown)
+            return true;
+    }
+    return false;
+}
+
+bool EscapePressed(const TFrameInput& input) {
+    return KeyPressed(input, tessel::keys::kEscape);
+}
+
+void ClearEvents(TFrameInput& input) {
+    input.mKeyEventCount = 0;
+    input.mMouseEventCount = 0;
+    input.mCharEventCount = 0;
+}
+
+TGlobalResources& Resources() {
+    TGlobalResources* res = GetResources();
+    if (!res)
+        ThrowError("the office needs the game's resource set");
+    return *res;
+}
+
+} // namespace office
+} // namespace zel
+
+namespace zel {
+namespace office {
+
+TScreenClip::TScreenClip(d3d::TGeometryKeeper& keeper, int x, int y, int width, int height)
+    : mKeeper(keeper), mOld(keeper.SetDrawViewport(d3d::TViewportRect())) {
+    keeper.SetDrawViewport(mOld);
+    d3d::TViewportRect clip{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(width),
+                            static_cast<int16_t>(height), false};
+    if (!mOld.wholeTarget) {
+        clip.x = static_cast<int16_t>(clip.x + mOld.x);
+        clip.y = static_cast<int16_t>(clip.y + mOld.y);
+    }
+    keeper.ClipDrawViewport(clip);
+}
+
+TScreenClip::~TScreenClip() {
+    mKeeper.SetDrawViewport(mOld);
+}
+
+} // namespace office
+} // namespace zel
