@@ -5,6 +5,8 @@
 #include "game/framework/task.h"
 #include "game/minigames/cards/cards_task.h"
 #include "game/minigames/digital_lock/digital_lock_task.h"
+#include "game/minigames/scales/scales_task.h"
+#include "game/minigames/stones/stones_task.h"
 #include "game/minigames/table_items/table_items_task.h"
 #include "game/scene/play_level_task.h"
 
@@ -29,6 +31,8 @@ const TGameTypeEntry kGameTypes[] = {
     {"minigame_cards", CreateCardsTask},
     {"minigame_items_table", CreateTableItemsTask},
     {"minigame_digitallock", CreateDigitalLockTask},
+    {"minigame_stones", CreateStonesTask},
+    {"minigame_scales", CreateScalesTask},
 };
 
 } // namespace
