@@ -47,6 +47,7 @@ void Generate(TGenerator& gen) {
     DrawPortraits(gen);
     DrawMinigames(gen);
     WriteMinigameLevels(gen);
+    WriteStonesAndScalesLevels(gen);
     gen.mTextures.Finish(gen.mGameDir);
     for (TPackage* p : gen.Packages())
         WriteIfChanged(gen.mGameDir + "/package_info/" + p->mWriter.Name() + ".packbin", p->mWriter.Build());

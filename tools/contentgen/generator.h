@@ -58,8 +58,12 @@ void DrawOffice(TGenerator& gen);
 void DrawPortraits(TGenerator& gen);
 // Minigame packages.
 void DrawMinigames(TGenerator& gen);
+// The stones and scales packages (part of DrawMinigames).
+void DrawStonesAndScales(TGenerator& gen);
 // The demo minigame levels (cards, digital locks, table items) with their pictures.
 void WriteMinigameLevels(TGenerator& gen);
+// The demo stones and scales levels of stages 10 and 11 with their backdrops.
+void WriteStonesAndScalesLevels(TGenerator& gen);
 // The level texture pack.
 void WriteLevelPack(TGenerator& gen);
 // Music list, sound description and sound pack.

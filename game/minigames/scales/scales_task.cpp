@@ -27,7 +27,7 @@ constexpr uint32_t kLegendFill = 0xE01A120Au;
 constexpr uint32_t kLegendText = 0xFFF2E2B8u;
 
 // Half the distance between the pans' hangers along the beam.
-constexpr float kBeamReach = 112.0f;
+constexpr float kBeamReach = 92.0f;
 // The plummet in flight hangs this far below the top of its bar.
 constexpr float kHookDrop = 14.0f;
 
