@@ -7,6 +7,8 @@
 #include "game/minigames/cards/cards_task.h"
 #include "game/minigames/digital_lock/digital_lock_task.h"
 #include "game/minigames/mosaic/mosaic_task.h"
+#include "game/minigames/scales/scales_task.h"
+#include "game/minigames/stones/stones_task.h"
 #include "game/minigames/table_items/table_items_task.h"
 #include "game/scene/play_level_task.h"
 #include "game/story/office_task.h"
@@ -35,6 +37,8 @@ const TGameTypeEntry kGameTypes[] = {
     {"minigame_items_table", CreateTableItemsTask},
     {"minigame_digitallock", CreateDigitalLockTask},
     {"minigame_office", CreateOfficeTask},
+    {"minigame_stones", CreateStonesTask},
+    {"minigame_scales", CreateScalesTask},
 };
 
 } // namespace

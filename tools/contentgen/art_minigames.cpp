@@ -1,5 +1,5 @@
-// Pictures of the minigame packages: stones, scales, anagram tiles, the digital lock's wheel, the
-// table items and their selection effects, and the after-game table.
+// Pictures of the minigame packages: anagram tiles, the digital lock's wheel, the table items and
+// their selection effects, and the after-game table (stones and scales: art_stones_scales.cpp).
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -14,103 +14,10 @@
 namespace contentgen {
 namespace {
 
-namespace st = zel::regions::minigame_stones;
-namespace pl = zel::regions::plummets_images;
 namespace an = zel::regions::minigame_anagram;
 namespace dl = zel::regions::minigame_digital_lock;
 namespace tb = zel::regions::minigame_tables;
 namespace ti = zel::regions::minigame_table_items;
-
-TPicture StoneFloor() {
-    TCanvas c(1024, 768);
-    cairo_t* cr = c.Cr();
-    VerticalGradient(cr, 0, 0, 1024, 768, Rgb(0x1c2030), Rgb(0x0c0e16));
-    TRandom rnd(111);
-    for (int y = 0; y < 768; y += 48)
-        for (int x = -(y / 48 % 2) * 40; x < 1024; x += 80) {
-            RoundedRect(cr, x + 2, y + 2, 76, 44, 6);
-            const double v = rnd.Uniform(0.12, 0.2);
-            cairo_set_source_rgba(cr, v, v * 1.05, v * 1.25, 1);
-            cairo_fill(cr);
-        }
-    // The well in the floor around which nothing may be laid.
-    Glow(cr, 509, 666, 140, Rgb(0x000000, 0.8), 0.4);
-    cairo_arc(cr, 509, 666, 77, 0, 2 * M_PI);
-    SetColour(cr, Rgb(0x05060a));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 4);
-    SetColour(cr, Rgb(palette::kBrassDark));
-    cairo_stroke(cr);
-    DrawEmoji(cr, 0x1F577, 479, 636, 60); // a spider web in the well
-    Grain(c, 113, 5);
-    return c.Picture();
-}
-
-TPicture Stone(double hue, bool fixed) {
-    TCanvas c(56, 56);
-    cairo_t* cr = c.Cr();
-    cairo_arc(cr, 28, 28, 24, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(20, 18, 2, 28, 28, 26);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.7 + hue * 0.2, 0.72, 0.78 - hue * 0.2);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.2, 0.22, 0.28);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    if (fixed) {
-        cairo_set_line_width(cr, 3);
-        SetColour(cr, Rgb(palette::kBrass));
-        cairo_arc(cr, 28, 28, 22, 0, 2 * M_PI);
-        cairo_stroke(cr);
-    }
-    return c.Picture();
-}
-
-TPicture Crystal(bool lit) {
-    TCanvas c(32, 32);
-    cairo_t* cr = c.Cr();
-    if (lit)
-        Glow(cr, 16, 16, 16, Rgb(0x9fe8ff, 0.8));
-    cairo_move_to(cr, 16, 2);
-    cairo_line_to(cr, 27, 13);
-    cairo_line_to(cr, 16, 30);
-    cairo_line_to(cr, 5, 13);
-    cairo_close_path(cr);
-    SetColour(cr, lit ? Rgb(0xc8f4ff) : Rgb(0x4a7fa0));
-    cairo_fill(cr);
-    return c.Picture();
-}
-
-TPicture Plummet(int index, bool lit) {
-    const int w = 36 + index * 5, h = 40 + index * 6;
-    TCanvas c(w, h + 10);
-    cairo_t* cr = c.Cr();
-    if (lit)
-        Glow(cr, w / 2.0, h / 2.0 + 10, w / 2.0 + 6, Rgb(palette::kLamp, 0.7), 0.5);
-    cairo_move_to(cr, w * 0.3, 10);
-    cairo_line_to(cr, w * 0.7, 10);
-    cairo_line_to(cr, w - 2, h + 8);
-    cairo_line_to(cr, 2, h + 8);
-    cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.35, 0.36, 0.4);
-    cairo_pattern_add_color_stop_rgb(p, 0.4, 0.75, 0.76, 0.8);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.25, 0.26, 0.3);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    cairo_arc(cr, w / 2.0, 7, 5, 0, 2 * M_PI);
-    cairo_set_line_width(cr, 2);
-    SetColour(cr, Rgb(palette::kBrass));
-    cairo_stroke(cr);
-    DrawText(cr, fonts::kLibertineBold, 16, std::to_string(index + 1), w / 2.0, h, Rgb(0x1a1a1a), true);
-    return c.Picture();
-}
-
-TPicture Bar(int w, int h) {
-    TCanvas c(w, h);
-    VerticalGradient(c.Cr(), 0, 0, w, h, Rgb(0xe0bd72), Rgb(0x7a5a28));
-    return c.Picture();
-}
 
 TPicture Tile(int variant, bool shadow) {
     TCanvas c(48, 56);
@@ -227,64 +134,12 @@ TPicture TableBackground() {
     return c.Picture();
 }
 
-TPicture ScalesBackground() {
-    TCanvas c(1024, 768);
-    cairo_t* cr = c.Cr();
-    VerticalGradient(cr, 0, 0, 1024, 768, Rgb(0x22304f), Rgb(0x0c1224));
-    VerticalGradient(cr, 0, 450, 1024, 318, Rgb(0x3a2a1c), Rgb(0x1a120a));
-    for (double x : {60.0, 180.0, 300.0, 640.0, 760.0, 880.0}) {
-        RoundedRect(cr, x, 440, 80, 16, 4);
-        SetColour(cr, Rgb(palette::kBrassDark));
-        cairo_fill(cr);
-    }
-    Glow(cr, 512, 200, 400, Rgb(palette::kLamp, 0.12), 1.0);
-    return c.Picture();
-}
-
 } // namespace
 
 void DrawMinigames(TGenerator& gen) {
     TTextureSet& t = gen.mTextures;
 
-    TPackage& S = gen.mStones;
-    const TPicture floor = StoneFloor();
-    t.WholeRegion(S, st::kFloor, 2, floor);
-    {
-        TCanvas light1(512, 384), light2(1024, 768);
-        Glow(light1.Cr(), 256, 192, 240, Rgb(0x6fa8ff, 0.25), 1.0);
-        Glow(light2.Cr(), 512, 300, 420, Rgb(palette::kLamp, 0.15), 1.0);
-        t.Region(S, st::kLight2, 1, light2.Picture(), true);
-        t.Region(S, st::kLight1, 1, light1.Picture());
-    }
-    t.Region(S, st::kFixedStone, 0, Stone(0.5, true));
-    for (int i = 0; i < st::kMovableStoneCount; ++i)
-        t.Region(S, st::kMovableStone0 + i, 0, Stone(i / 5.0, false));
-    t.Region(S, st::kCrystal, 0, Crystal(false));
-    t.Region(S, st::kCrystalLit, 0, Crystal(true));
-    t.Region(S, st::kStoneGlow, 0, SoftGlow(80, 80, Rgb(0x9fe8ff, 0.6)));
-    {
-        TCanvas line(32, 3);
-        VerticalGradient(line.Cr(), 0, 0, 32, 3, Rgb(0xd8e6ff), Rgb(0x8aa4d0));
-        t.Region(S, st::kLinkLine, 0, line.Picture());
-    }
-    t.Region(S, st::kCrossingMarker, 0, Sparkle(20, Rgb(0xff7a5a)));
-    t.Region(S, st::kSpark, 0, Sparkle(16, Rgb(0xfff2c8)));
-
-    TPackage& P = gen.mPlummets;
-    const TPicture scales = ScalesBackground();
-    t.WholeRegion(P, pl::kBackground, 1, scales);
-    for (int i = 0; i < pl::kPlummetCount; ++i) {
-        t.Region(P, pl::kPlummet0 + i, 0, Plummet(i, false));
-        t.Region(P, pl::kPlummetLit0 + i, 0, Plummet(i, true));
-    }
-    t.Region(P, pl::kRod, 0, Bar(8, 120));
-    t.Region(P, pl::kHook, 0, Bar(16, 8));
-    t.Region(P, pl::kBar, 0, Bar(120, 10));
-    t.Region(P, pl::kBeam, 0, Bar(400, 14));
-    for (int k = 0; k < 8; ++k)
-        t.Region(P, pl::kBoardFrame0 + k, 0, Panel(24, 24, 4));
-    for (int r = pl::kFirstSpare; r < pl::kRegionCount; ++r)
-        t.Region(P, r, 0, Panel(24, 24, 4));
+    DrawStonesAndScales(gen);
 
     TPackage& A = gen.mAnagram;
     t.Atlas(A.mTextures[0], 512);

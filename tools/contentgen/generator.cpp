@@ -49,6 +49,7 @@ void Generate(TGenerator& gen) {
     WriteMinigameLevels(gen);
     WritePuzzleLevels(gen);
     WriteOfficeLevels(gen);
+    WriteStonesAndScalesLevels(gen);
     gen.mTextures.Finish(gen.mGameDir);
     for (TPackage* p : gen.Packages())
         WriteIfChanged(gen.mGameDir + "/package_info/" + p->mWriter.Name() + ".packbin", p->mWriter.Build());

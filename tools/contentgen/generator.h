@@ -58,12 +58,16 @@ void DrawOffice(TGenerator& gen);
 void DrawPortraits(TGenerator& gen);
 // Minigame packages.
 void DrawMinigames(TGenerator& gen);
+// The stones and scales packages (part of DrawMinigames).
+void DrawStonesAndScales(TGenerator& gen);
 // The demo minigame levels (cards, digital locks, table items) with their pictures.
 void WriteMinigameLevels(TGenerator& gen);
 // The demo mosaics and anagrams (stages 8 and 9) with their pictures.
 void WritePuzzleLevels(TGenerator& gen);
 // The office's levels: the package box's locks and table puzzles, the letters' puzzles.
 void WriteOfficeLevels(TGenerator& gen);
+// The demo stones and scales levels of stages 10 and 11 with their backdrops.
+void WriteStonesAndScalesLevels(TGenerator& gen);
 // The level texture pack.
 void WriteLevelPack(TGenerator& gen);
 // Music list, sound description and sound pack.

@@ -34,8 +34,10 @@ constexpr int kHook = 18;
 constexpr int kBar = 19;
 constexpr int kBeam = 20;
 constexpr int kBoardFrame0 = 21; // 21..28, stretch-frame pieces
-// 29..42: spare.
-constexpr int kFirstSpare = 29;
+constexpr int kPan = 29;         // a pan hanging from each end of the beam
+constexpr int kPivot = 30;       // the cap over the beam's pivot
+// 31..42: spare.
+constexpr int kFirstSpare = 31;
 } // namespace plummets_images
 
 namespace minigame_anagram {
