@@ -5,11 +5,15 @@
 
 #include "game/common/screen.h"
 #include "game/framework/draw_context.h"
+#include "game/framework/final_screen.h"
+#include "game/framework/office_plug.h"
 #include "game/framework/stage.h"
-#include "game/framework/stand_in_chain.h"
+#include "game/framework/stages_game_chain.h"
 #include "game/frontend/main_menu.h"
 #include "game/packages/regions/global.h"
 #include "game/story/office_switches.h"
+#include "game/story/office_task.h"
+#include "game/story/dialog_script.h"
 #include "tessel/d3d/letterbox.h"
 #include "tessel/platform/platform.h"
 
@@ -67,6 +71,7 @@ TGameMain::TGameMain(TFrameInput& first, bool startScreens)
 TGameMain::~TGameMain() {
     mChainSlot.reset();
     mOfficeSlots.reset();
+    mFinalSlot.reset();
     mStageSlot.reset();
     mMainMenu.reset();
     SetCurrentPlayer(nullptr);
@@ -90,13 +95,53 @@ void TGameMain::ApplyVideoModeRule(TMainLoop& loop, const d3d::TVideoMode& mode)
         loop.PostVideoModeRequest(r.mode);
 }
 
+void TGameMain::LoadAllStages() {
+    std::vector<std::pair<std::string, int>> scripts = {
+        {"levels/stages/stage22_2", -1}, {"levels/stages/stage22", 0}, {"levels/stages/stage22", 1},
+        {"levels/stages/stage22_2", -1}, {"levels/stages/office", -1}, {"levels/stages/minigames", -1}};
+    for (int i = 1; i <= 22; ++i)
+        scripts.push_back({Format("levels/stages/stage%02d", i), -1});
+    std::string firstMissing;
+    int loaded = 0;
+    for (const auto& [path, alternative] : scripts) {
+        // The alternative final script replaces stage22 when it is switched on.
+        const std::string file = alternative == 1 ? "levels/stages/stage22_2.dia" : path + ".dia";
+        if (!fs::FileExists(RD_GAME_ROOT, file.c_str())) {
+            if (firstMissing.empty())
+                firstMissing = file;
+            continue;
+        }
+        dialog_script::SetAlternativeFinalOverride(alternative);
+        mStageSlot.reset();
+        mStageSlot = std::make_unique<TStage>(path, TMayBe<std::string>(), nullptr, false);
+        dialog_script::SetAlternativeFinalOverride(-1);
+        ++loaded;
+        LOG_INFO("all stages: '%s' loaded", file.c_str());
+    }
+    office_plug::CreateOffice().reset();
+    if (!firstMissing.empty())
+        ThrowError("-game_all_stages: %d of %d scripts loaded; the first missing is '%s'", loaded,
+                   static_cast<int>(scripts.size()), firstMissing.c_str());
+}
+
 bool TGameMain::ProcessCommandLine() {
+    if (cmdline::HasSwitch("game_all_stages")) {
+        LoadAllStages();
+        return true;
+    }
     if (const char* value = cmdline::GetSwitchValue("stage")) {
         mStageSlot = CreateRequestedStage(ParseStageSwitch(value));
         return true;
     }
+    // "-office", "-office_message" and "-monolog".
     mOfficeSlots = TOfficeSwitchScreens::FromCommandLine();
-    return mOfficeSlots != nullptr;
+    if (mOfficeSlots)
+        return true;
+    if (cmdline::HasSwitch("final")) {
+        mFinalSlot = std::make_unique<TFinalScreen>();
+        return true;
+    }
+    return false;
 }
 
 void TGameMain::BackToMainMenu() {
@@ -120,7 +165,7 @@ void TGameMain::UpdateFrontEnd(TFrameInput& frame) {
         mMainMenu->Handover().IsPresent() && mMainMenu->Handover().Get() == 0) {
         if (TPlayer* player = GetCurrentPlayer())
             player->mMapWasEntered = 1;
-        mChainSlot = std::make_unique<TStandInGameChain>();
+        mChainSlot = std::make_unique<TStagesGameChain>();
     }
 }
 
@@ -140,6 +185,8 @@ bool TGameMain::UpdateScreens(TFrameInput& frame) {
     }
     if (mOfficeSlots)
         return mOfficeSlots->Update(frame);
+    if (mFinalSlot)
+        return mFinalSlot->Update(frame);
     if (mMainMenu)
         UpdateFrontEnd(frame);
     return true;

@@ -15,8 +15,9 @@ namespace zel {
 
 class TStage;
 class TMainMenu;
-class TStandInGameChain;
 class TOfficeSwitchScreens;
+class TFinalScreen;
+class TStagesGameChain;
 
 class TGameMain : public TGame {
 public:
@@ -34,6 +35,8 @@ public:
 private:
     // Starts what the command line asks for; false when it asks for nothing.
     bool ProcessCommandLine();
+    // The load test of every script of the story; the last stage loaded stays in the stage slot.
+    void LoadAllStages();
     // The quit confirmation; false when the player confirmed.
     bool UpdateQuitBox(TFrameInput& frame);
     // The screen of this frame; false when the program should end.
@@ -46,15 +49,17 @@ private:
     loc::TGameLocBinding mBinding;
     loc::TLocalizationDataHolder mLocalization;
     std::unique_ptr<TGlobalResources> mResources;
-    // The screen slot of a stage started from the command line.
+    // The screen slots the command line fills: a stage, the office, the final screen, the after-game
+    // message and a script played on its own. At most one is filled; it runs until the program ends.
     std::unique_ptr<TStage> mStageSlot;
-    // The screen slots of the office's switches: the office, the after-game message, the monolog.
+    // The office's switches: the office, the after-game message, the monolog.
     std::unique_ptr<TOfficeSwitchScreens> mOfficeSlots;
+    std::unique_ptr<TFinalScreen> mFinalSlot;
     std::unique_ptr<TGameProfiles> mProfiles;
     // The front end; none in programs that run a screen of their own inside the game object.
     std::unique_ptr<TMainMenu> mMainMenu;
-    // The game the main menu hands over to.
-    std::unique_ptr<TStandInGameChain> mChainSlot;
+    // The game the main menu hands over to: map, stages, office and final screen.
+    std::unique_ptr<TStagesGameChain> mChainSlot;
     std::unique_ptr<TMessageBox> mQuitBox;
     std::unique_ptr<TPlayer> mDefaultPlayer;
     TMayBe<d3d::TViewportRect> mLetterbox;

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include "game/packages/regions/map_places.h"
+
 namespace zel {
 
 TStageList::TStageList() : mDocument(std::make_unique<TiXmlDocument>()) {
@@ -10,8 +12,17 @@ TStageList::TStageList() : mDocument(std::make_unique<TiXmlDocument>()) {
     const TiXmlElement* root = mDocument->FirstChildElement();
     if (!root)
         return;
-    for (const TiXmlElement* e = root->FirstChildElement("stage"); e; e = e->NextSiblingElement("stage"))
-        mStages.push_back(TStageListEntry{xml::RequireAttribute(e, "file"), e});
+    namespace places = regions::map_places;
+    for (const TiXmlElement* e = root->FirstChildElement("stage"); e; e = e->NextSiblingElement("stage")) {
+        TStageListEntry entry{xml::RequireAttribute(e, "file"), e};
+        entry.mPlace = static_cast<int>(mStages.size()) % places::kCount;
+        if (const char* place = e->Attribute("place")) {
+            entry.mPlace = places::FindPlace(place);
+            if (entry.mPlace == places::kCount)
+                ThrowError("unknown map place '%s' of stage '%s'", place, entry.mName.c_str());
+        }
+        mStages.push_back(entry);
+    }
 }
 
 TStageList::~TStageList() = default;

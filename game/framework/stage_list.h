@@ -12,8 +12,11 @@ class TiXmlElement;
 namespace zel {
 
 struct TStageListEntry {
-    std::string mName; // also the script's name under "levels/stages/"
+    std::string mName;                      // also the script's name under "levels/stages/"
     const TiXmlElement* mElement = nullptr; // its "mail_message" and "internet_article" children
+    // Where it is on the city map (regions::map_places): its "place" attribute; a stage without one
+    // takes the place of its list position.
+    int mPlace = 0;
 };
 
 class TStageList {

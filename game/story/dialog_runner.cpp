@@ -96,6 +96,12 @@ bool TDialogRunner::Update(const TFrameInput& input) {
     const int count = ActionCount();
     if (mCurrent >= count)
         return false;
+    if (mStartPending) {
+        mStartPending = false;
+        // A skip request passes a skippable action or starts the other kinds below.
+        if (mCurrent >= 0 && !mSkipRequested)
+            Action(mCurrent).Start(input);
+    }
     if (mSkipRequested && mCurrent >= 0) {
         TDialogAction& current = Action(mCurrent);
         if (IsSkippable(current.Kind())) {
@@ -134,6 +140,7 @@ bool TDialogRunner::Update(const TFrameInput& input) {
 void TDialogRunner::SetPosition(int index) {
     mCurrent = index < ActionCount() ? index : ActionCount();
     mCurrentEnded = false;
+    mStartPending = mCurrent >= 0 && mCurrent < ActionCount();
 }
 
 } // namespace zel

@@ -31,7 +31,8 @@ public:
     bool Update(const TFrameInput& input);
     void RequestSkip() { mSkipRequested = true; }
     void RequestSkipTask() { mTaskSkipRequested = true; }
-    // Continues at that action from the next frame on, without starting it.
+    // Continues at that action: it is started on the next update (a resumed task must be started to
+    // be drawn, get its HUD and run its start-up bookkeeping).
     void SetPosition(int index);
     float DimProgress() const { return mDim.Fraction(); }
 
@@ -46,6 +47,8 @@ private:
     // The current action has reported its end; while a task waits for the dim ramp it is not run again
     // (a message would open its box anew, a speech would replay its sound every frame).
     bool mCurrentEnded = false;
+    // SetPosition moved to an action that has not been started yet.
+    bool mStartPending = false;
     bool mSkipRequested = false;
     bool mTaskSkipRequested = false;
     std::vector<std::unique_ptr<TDialogAction>> mActions;

@@ -180,19 +180,44 @@ TEST(DialogRunner, TaskReachedThroughSkipStartsAtOnceAndTaskSkipFinishesSilently
     EXPECT_EQ(r.CurrentIndex(), 2);
 }
 
-TEST(DialogRunner, SetPositionContinuesWithoutStarting) {
-    TScene scene(L"h=a\npers=anna\ntask=t\nh=b");
+TEST(DialogRunner, SetPositionStartsTheActionThereOnTheNextUpdate) {
+    TScene scene(L"h=a\npers=anna\ntask=t\ntask=u\nh=b");
     TDialogRunner& r = *scene.runner;
-    r.SetPosition(3);
-    EXPECT_EQ(r.CurrentIndex(), 3);
+    scene.stage.Task(0).mFrames = 2;
+    r.SetPosition(2);
+    EXPECT_EQ(r.CurrentIndex(), 2);
+    EXPECT_TRUE(scene.stage.mStartedTasks.empty());
+    // The task at the position is started (and so drawn and given its HUD) before it is run.
     TFrame f(0.1f);
     EXPECT_TRUE(r.Update(f));
-    EXPECT_EQ(r.CurrentIndex(), 3);
-    EXPECT_TRUE(scene.stage.mStartedTasks.empty());
+    EXPECT_EQ(r.CurrentIndex(), 2);
+    EXPECT_EQ(scene.stage.mStartedTasks, std::vector<std::string>{"t"});
+    EXPECT_EQ(scene.stage.mViewed, &scene.stage.Task(0));
+    // The task on the next line follows the usual way, once, after the dim wait.
+    scene.RunTo(3);
+    EXPECT_EQ(scene.stage.mStartedTasks, (std::vector<std::string>{"t", "u"}));
+    EXPECT_EQ(scene.stage.Task(0).mUpdates, 2);
+    // A position past the end ends the script; nothing is started there.
     r.SetPosition(99);
-    EXPECT_EQ(r.CurrentIndex(), 4);
+    EXPECT_EQ(r.CurrentIndex(), 5);
     TFrame g(0.1f);
     EXPECT_FALSE(r.Update(g));
+    EXPECT_EQ(scene.stage.mStartedTasks.size(), 2u);
+}
+
+TEST(DialogRunner, SkipRequestedAtAResumedPositionPassesSkippableActionsWithoutStartingThem) {
+    TScene scene(L"pers=anna\nv=one\npause=3\ntask=t");
+    TDialogRunner& r = *scene.runner;
+    r.SetPosition(1);
+    r.RequestSkip();
+    for (int expected : {2, 3}) {
+        TFrame f(0.01f);
+        EXPECT_TRUE(r.Update(f));
+        EXPECT_EQ(r.CurrentIndex(), expected);
+    }
+    TFrame f(0.01f);
+    EXPECT_TRUE(r.Update(f));
+    EXPECT_EQ(scene.stage.mStartedTasks, std::vector<std::string>{"t"});
 }
 
 TEST(DialogActions, SpeechEndsOnClickOrSpace) {

@@ -165,6 +165,34 @@ int PlayToEnd(TStageFolder& folder, TStage& stage, int limit = 3000) {
     return limit;
 }
 
+TEST(Stage, ResumingOntoTwoTaskLinesInARowStartsBothTasks) {
+    TStageFolder folder;
+    for (const char* t : {"a", "b", "c"})
+        folder.Level(std::string("two_") + t, 2);
+    folder.Script("two", L"task=a\ntask=b\ntask=c\nh=end");
+    // Saved after a: the stage stands on b, with c on the next line.
+    const TStage::TStartPoint afterA{"a", ""};
+    TStage resumed("levels/stages/two", TMayBe<std::string>(std::string("two")), &afterA, false);
+    resumed.Update(folder.Frame(0.05f));
+    TFakeTask& b = Fake(&resumed.FindTask("b"));
+    EXPECT_EQ(b.mStarts, 1);
+    EXPECT_EQ(resumed.RunningTask(), &b);
+    EXPECT_EQ(resumed.ViewedTask(), &b);
+    EXPECT_GT(b.mActiveDraws + b.mUpdates, 0);
+    EXPECT_LT(PlayToEnd(folder, resumed), 3000);
+    EXPECT_EQ(Fake(&resumed.FindTask("a")).mStarts, 0);
+    EXPECT_EQ(b.mStarts, 1);
+    EXPECT_EQ(Fake(&resumed.FindTask("c")).mStarts, 1);
+    EXPECT_EQ(folder.mPlayer.mCurrentPlayingStage.Get().mStageState.mTaskName, "c");
+
+    // A start at the first task from the command line stands on the script's first line.
+    const TStage::TStartPoint atA{"a", ""};
+    TStage started("levels/stages/two", TMayBe<std::string>(), &atA, true);
+    started.Update(folder.Frame(0.05f));
+    EXPECT_EQ(Fake(&started.FindTask("a")).mStarts, 1);
+    EXPECT_EQ(started.RunningTask(), &started.FindTask("a"));
+}
+
 TEST(Stage, PlaysToTheEndAndRecordsProgressAfterEachTask) {
     TStageFolder folder;
     folder.Level("p_first", 3);

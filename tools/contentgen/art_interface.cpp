@@ -441,8 +441,6 @@ void DrawInterface(TGenerator& gen) {
     }
     t.Region(G, g::kButtonGlow, g::kTexButtons, SoftGlow(256, 64, Rgb(palette::kLamp, 0.8)));
     t.Region(G, g::kGlowTextButtonGlow, g::kTexButtons, SoftGlow(200, 56, Rgb(palette::kLampHot, 0.7)));
-    ArrowStates(t, G, g::kMapArrowRight0, g::kTexButtons, 56, 0);
-    ArrowStates(t, G, g::kMapArrowLeft0, g::kTexButtons, 56, M_PI);
 
     namespace dl = zel::regions::minigame_digital_lock;
     TPackage& D = gen.mDigitalLock;

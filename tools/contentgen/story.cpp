@@ -37,6 +37,13 @@ void WriteStoryScripts(TGenerator& gen) {
             if (const char* dialog = m->Attribute("dialog_file"))
                 WriteScript(gen, dialog);
     }
+    // The map's scripts, played without a stage.
+    for (const char* name : {"map_office_tutor", "flames_to_richard"})
+        WriteScript(gen, std::string(name) + ".dia");
+    // Levels written by hand: scenes of the demo reused with another list of things.
+    for (const char* level : {"stage12_quay"})
+        gen.WriteGameFile(std::string("levels/stages/") + level + ".rata2lev",
+                          gen.ReadContent(std::string("stages/") + level + ".rata2lev"));
 }
 
 } // namespace contentgen

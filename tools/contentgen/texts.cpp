@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include "game/localization/game_strings.h"
+#include "game/packages/regions/map_places.h"
 #include "tessel/common/error.h"
 #include "tessel/common/tixml.h"
 #include "tools/contentgen/generator.h"
@@ -85,6 +86,9 @@ void CheckStageList(const std::string& text, const std::set<std::string>& ids) {
         const std::string file = tessel::xml::RequireAttribute(s, "file");
         if (file.find('_') != std::string::npos)
             tessel::ThrowError("stage '%s': stage names have no '_'", file.c_str());
+        if (const char* place = s->Attribute("place"))
+            if (zel::regions::map_places::FindPlace(place) == zel::regions::map_places::kCount)
+                tessel::ThrowError("stage '%s': unknown map place '%s'", file.c_str(), place);
         for (const TiXmlElement* a = s->FirstChildElement("internet_article"); a;
              a = a->NextSiblingElement("internet_article")) {
             const std::string name = tessel::xml::RequireAttribute(a, "name");
