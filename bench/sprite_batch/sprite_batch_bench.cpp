@@ -37,8 +37,8 @@ void QueueSprites(TGeometryKeeper& keeper, const TSprite& sprite) {
     for (int i = 0; i < kSprites; ++i) {
         params.mAngle = static_cast<float>(i % 7) * 0.1f;
         params.mColour = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
-        keeper.DrawSprite(sprite, static_cast<float>((i * 37) % 1000), static_cast<float>((i * 91) % 740), i % 4,
-                          params);
+        keeper.DrawSprite(sprite, static_cast<float>((i * 37) % 1000), static_cast<float>((i * 91) % 740),
+                          i % 4, params);
     }
 }
 
@@ -57,7 +57,9 @@ void BM_BatcherWithoutDevice(benchmark::State& state) {
 }
 BENCHMARK(BM_BatcherWithoutDevice)->Unit(benchmark::kMillisecond);
 
-bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+bool HaveDisplay() {
+    return std::getenv("DISPLAY") != nullptr;
+}
 
 void FillPicture(void*, TImageRoundedToPow2& image, const TTextureKey&) {
     image.Allocate(32, 32, 4);
@@ -116,7 +118,8 @@ void BM_SdlRendererCopies(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1024, 768, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 32, 32);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 32, 32);
     std::vector<uint32_t> pixels(32 * 32, 0xFFC8783Cu);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), 32 * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -127,7 +130,8 @@ void BM_SdlRendererCopies(benchmark::State& state) {
         for (int i = 0; i < kSprites; ++i) {
             const uint32_t c = static_cast<uint32_t>(i * 2654435761u >> 8);
             SDL_SetTextureColorMod(texture, c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF);
-            const SDL_FRect dst{static_cast<float>((i * 37) % 1000), static_cast<float>((i * 91) % 740), 24, 24};
+            const SDL_FRect dst{static_cast<float>((i * 37) % 1000), static_cast<float>((i * 91) % 740), 24,
+                                24};
             SDL_RenderCopyExF(renderer, texture, nullptr, &dst, (i % 7) * 5.73, nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderFlush(renderer);

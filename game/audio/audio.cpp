@@ -43,7 +43,8 @@ TAudio::~TAudio() {
 
 void TAudio::InitializeIndependently(std::unique_ptr<tessel::IAudioOutput> output) {
     std::unique_ptr<mixer::TMixerSystem> system;
-    mixer::TResult rc = mixer::TMixerSystem::Create(mixer::OutputFromEnvironment(), std::move(output), system);
+    mixer::TResult rc =
+        mixer::TMixerSystem::Create(mixer::OutputFromEnvironment(), std::move(output), system);
     if (rc != mixer::MR_OK) {
         LOG_ERROR("FMOD::System_Create failed, %d(%s)", rc, mixer::ResultString(rc));
         return;
@@ -55,7 +56,8 @@ void TAudio::InitializeIndependently(std::unique_ptr<tessel::IAudioOutput> outpu
     int numBuffers = 0;
     if (mSystem->GetDSPBufferSize(&length, &numBuffers) == mixer::MR_OK) {
         LOG_INFO("FMOD: buffer_length=%d, num_buffers=%d", static_cast<int>(length), numBuffers);
-        Tolerate(mSystem->SetDSPBufferSize(std::max(length, kMinBufferLength), numBuffers), "SetDSPBufferSize");
+        Tolerate(mSystem->SetDSPBufferSize(std::max(length, kMinBufferLength), numBuffers),
+                 "SetDSPBufferSize");
     }
     LogFMODDriverName();
 

@@ -69,7 +69,7 @@ public:
     // OUTPUT_DEVICE needs the device (the platform's audio output) and starts its subsystem; no device
     // is opened yet. The other outputs ignore it.
     static TResult Create(TOutputType output, std::unique_ptr<tessel::IAudioOutput> device,
-                         std::unique_ptr<TMixerSystem>& system);
+                          std::unique_ptr<TMixerSystem>& system);
     ~TMixerSystem();
     TMixerSystem(const TMixerSystem&) = delete;
     TMixerSystem& operator=(const TMixerSystem&) = delete;

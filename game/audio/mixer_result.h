@@ -4,7 +4,7 @@
 namespace zel {
 namespace mixer {
 
-enum [[nodiscard]] TResult {
+enum [[nodiscard]] TResult{
     MR_OK = 0,
     MR_ERR_OUTPUT_INIT = 1,     // the audio subsystem could not be started
     MR_ERR_OUTPUT_DEVICE = 2,   // no output device could be opened

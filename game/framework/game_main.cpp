@@ -11,9 +11,9 @@
 #include "game/framework/stages_game_chain.h"
 #include "game/frontend/main_menu.h"
 #include "game/packages/regions/global.h"
+#include "game/story/dialog_script.h"
 #include "game/story/office_switches.h"
 #include "game/story/office_task.h"
-#include "game/story/dialog_script.h"
 #include "tessel/d3d/letterbox.h"
 #include "tessel/platform/platform.h"
 

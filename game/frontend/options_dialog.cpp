@@ -196,7 +196,8 @@ void TOptionsDialog::Update(TFrameInput& input) {
         int mFont, mAlign, mX, mY;
     };
     const TLabel labels[] = {
-        {&loc::TGameLocStrings::options_menu_title, "options_menu_title", FONT_CANDRA_MAIN_MENU, 1, kScreenCenterX, T},
+        {&loc::TGameLocStrings::options_menu_title, "options_menu_title", FONT_CANDRA_MAIN_MENU, 1,
+         kScreenCenterX, T},
         {&loc::TGameLocStrings::options_sound_volume, "options_sound_volume", FONT_BREEZE_DIALOG, 1, X + 215,
          T + 72},
         {&loc::TGameLocStrings::options_music_volume, "options_music_volume", FONT_BREEZE_DIALOG, 1, X + 215,

@@ -8,8 +8,8 @@
 namespace zel {
 
 TSlidePanel::TSlidePanel(int width, int height)
-    : mWidth(width), mHeight(height), mRestX((kScreenWidth - width) / 2), mRestY((kScreenHeight - height) / 2), mX(mRestX),
-      mY(mRestY) {}
+    : mWidth(width), mHeight(height), mRestX((kScreenWidth - width) / 2),
+      mRestY((kScreenHeight - height) / 2), mX(mRestX), mY(mRestY) {}
 
 void TSlidePanel::Open() {
     Ui().PlaySound(GSE_MESSAGE_BOX_MOVE_SHOW);
@@ -37,7 +37,8 @@ void TSlidePanel::Update(float dt) {
     const float u = mHide.Fraction();
     mX = mRestX;
     mY = static_cast<int>(static_cast<float>(mRestY) -
-                          (1.0f - s) * (1.0f - s) * static_cast<float>(mRestY + mHeight) + u * u * static_cast<float>(kScreenHeight));
+                          (1.0f - s) * (1.0f - s) * static_cast<float>(mRestY + mHeight) +
+                          u * u * static_cast<float>(kScreenHeight));
 }
 
 float TSlidePanel::Opacity() const {

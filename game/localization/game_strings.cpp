@@ -7,8 +7,12 @@ namespace {
 const TGameLocStrings* gStrings = nullptr;
 } // namespace
 
-const TGameLocStrings* GameStrings() { return gStrings; }
-void SetGameStrings(const TGameLocStrings* strings) { gStrings = strings; }
+const TGameLocStrings* GameStrings() {
+    return gStrings;
+}
+void SetGameStrings(const TGameLocStrings* strings) {
+    gStrings = strings;
+}
 
 const TLocString& Text(TLocString* slot, const char* id) {
     if (!slot)

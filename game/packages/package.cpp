@@ -63,11 +63,15 @@ const TPackageInfo kPackages[PKG_COUNT] = {
     {"OfficeMessageAfterGame", 1, {"minigames\\table_items\\table_minigame_back.jpg"}},
     {"Minigame_table_items",
      2,
-     {"minigames\\table_items\\select_fx\\card_select_down.mjp", "minigames\\table_items\\select_fx\\card_select_up.mjp"}},
+     {"minigames\\table_items\\select_fx\\card_select_down.mjp",
+      "minigames\\table_items\\select_fx\\card_select_up.mjp"}},
     {"MinigameStones",
      16,
-     {"atlases/minigame_stones.mjp", "atlases/minigame_stones_light.mjp", "minigames\\stones\\spiders_no_light.jpg"}},
-    {"PlummetsImages", 43, {"atlases/minigame_scales_atlas.mjp", "minigames\\plummets\\libra_background.jpg"}},
+     {"atlases/minigame_stones.mjp", "atlases/minigame_stones_light.mjp",
+      "minigames\\stones\\spiders_no_light.jpg"}},
+    {"PlummetsImages",
+     43,
+     {"atlases/minigame_scales_atlas.mjp", "minigames\\plummets\\libra_background.jpg"}},
     {"MinigameAnagram", 24, {"atlases/anagram_letters.mjp"}},
     {"MinigameDigitalLock",
      18,
@@ -75,13 +79,13 @@ const TPackageInfo kPackages[PKG_COUNT] = {
       "minigames\\digital_lock\\office_box_scrollshadow.mjp"}},
     {"RoomOffice",
      76,
-     {"atlases/buttons.mjp", "atlases/notebook_video.mjp", "atlases/office_highlite.mjp", "atlases/office_mail.mjp",
-      "atlases/office_mail_select.mjp", "atlases/office_small_elements.mjp", "minigames\\anagrams\\office_code.mjp",
-      "minigames\\office\\letters_ghost.mjp", "minigames\\office\\letters_start.mjp",
-      "minigames\\office\\mailbox\\mail_door.jpg", "minigames\\office\\mailbox\\mail_rear.jpg",
-      "minigames\\office\\notebook\\key_back.mjp", "minigames\\office\\notebook\\notebook.jpg",
-      "minigames\\office\\notebook\\scroll_barline.mjp", "minigames\\office\\office.jpg",
-      "minigames\\office\\office_blur.jpg"}},
+     {"atlases/buttons.mjp", "atlases/notebook_video.mjp", "atlases/office_highlite.mjp",
+      "atlases/office_mail.mjp", "atlases/office_mail_select.mjp", "atlases/office_small_elements.mjp",
+      "minigames\\anagrams\\office_code.mjp", "minigames\\office\\letters_ghost.mjp",
+      "minigames\\office\\letters_start.mjp", "minigames\\office\\mailbox\\mail_door.jpg",
+      "minigames\\office\\mailbox\\mail_rear.jpg", "minigames\\office\\notebook\\key_back.mjp",
+      "minigames\\office\\notebook\\notebook.jpg", "minigames\\office\\notebook\\scroll_barline.mjp",
+      "minigames\\office\\office.jpg", "minigames\\office\\office_blur.jpg"}},
     {"MinigameTables", 92, {"atlases/minigame_table_items.mjp"}},
 };
 
@@ -107,8 +111,12 @@ const char* const kGlobalExtraFiles[GEF_COUNT] = {
 
 } // namespace
 
-const TPackageInfo& PackageInfo(TPackageId id) { return kPackages[id]; }
-const char* GlobalExtraFilePath(int index) { return kGlobalExtraFiles[index]; }
+const TPackageInfo& PackageInfo(TPackageId id) {
+    return kPackages[id];
+}
+const char* GlobalExtraFilePath(int index) {
+    return kGlobalExtraFiles[index];
+}
 
 TResourcePackage::TResourcePackage(TPackageId id, d3d::TTextureCacher& cacher) : mInfo(kPackages[id]) {
     mStartTime = timer::Get();
@@ -151,7 +159,9 @@ TResourcePackage::TResourcePackage(TPackageId id, d3d::TTextureCacher& cacher) :
     LOG_INFO("%s loading time: %.3f", mInfo.mName, timer::Get() - mStartTime);
 }
 
-TResourcePackage::~TResourcePackage() { LOG_INFO("package '%s' unloaded", mInfo.mName); }
+TResourcePackage::~TResourcePackage() {
+    LOG_INFO("package '%s' unloaded", mInfo.mName);
+}
 
 const d3d::TSprite& TResourcePackage::Region(int index) const {
     if (index < 0 || index >= RegionCount())

@@ -10,7 +10,9 @@ namespace zel {
 
 namespace {
 
-bool Usable(const TGlyph& g) { return g.mSprite.mWidth != 0 && g.mSprite.mHeight != 0 && g.mSprite.mTexture; }
+bool Usable(const TGlyph& g) {
+    return g.mSprite.mWidth != 0 && g.mSprite.mHeight != 0 && g.mSprite.mTexture;
+}
 
 const TGlyph* Mapped(const TFont& font, wchar_t c) {
     if (c < 0 || c > 0xFFFF)
@@ -87,7 +89,8 @@ TFont LoadFont(const TByteVector& fontbin, const d3d::TSprite& page, const char*
     return font;
 }
 
-float TextWidth(const TFont& font, const wchar_t* begin, const wchar_t* end, float scale, float extraSpacing) {
+float TextWidth(const TFont& font, const wchar_t* begin, const wchar_t* end, float scale,
+                float extraSpacing) {
     if (!end)
         end = begin + std::wcslen(begin);
     float width = 0.0f;
@@ -116,14 +119,14 @@ float AlignOffset(int kind, const TFont& font) {
     }
 }
 
-void DrawText(const wchar_t* text, const TFont& font, d3d::TGeometryKeeper& context, TTextAlign align, int x, int y,
-              int depth, uint32_t colour, float scale, TSlant slant) {
+void DrawText(const wchar_t* text, const TFont& font, d3d::TGeometryKeeper& context, TTextAlign align, int x,
+              int y, int depth, uint32_t colour, float scale, TSlant slant) {
     DrawText(text, text + std::wcslen(text), 0.0f, font, context, align, x, y, depth, colour, scale, slant);
 }
 
 void DrawText(const wchar_t* begin, const wchar_t* end, float extraSpacing, const TFont& font,
-              d3d::TGeometryKeeper& context, TTextAlign align, int x, int y, int depth, uint32_t colour, float scale,
-              TSlant slant) {
+              d3d::TGeometryKeeper& context, TTextAlign align, int x, int y, int depth, uint32_t colour,
+              float scale, TSlant slant) {
     int chain = 0;
     for (const TFont* f = &font; f; f = f->mChild)
         ++chain;
@@ -181,8 +184,8 @@ void DrawText(const wchar_t* begin, const wchar_t* end, float extraSpacing, cons
         const int childY =
             static_cast<int>(std::trunc((font.mYOffset - verticalTerm) * scale - scale * child.mYOffset)) + y;
         const uint32_t childColour = (colour & 0xFF000000u) | (font.mChildColour & 0x00FFFFFFu);
-        DrawText(begin, end, extraSpacing, child, context, TTextAlign{align.mHorizontal, 3}, x, childY, depth + 2,
-                 childColour, scale, slant);
+        DrawText(begin, end, extraSpacing, child, context, TTextAlign{align.mHorizontal, 3}, x, childY,
+                 depth + 2, childColour, scale, slant);
         child.mLineGap = savedGap;
     }
 }

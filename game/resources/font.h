@@ -54,11 +54,11 @@ struct TSlant {
 };
 
 float TextWidth(const TFont& font, const wchar_t* begin, const wchar_t* end, float scale, float extraSpacing);
-void DrawText(const wchar_t* text, const TFont& font, d3d::TGeometryKeeper& context, TTextAlign align, int x, int y,
-              int depth, uint32_t colour, float scale, TSlant slant);
+void DrawText(const wchar_t* text, const TFont& font, d3d::TGeometryKeeper& context, TTextAlign align, int x,
+              int y, int depth, uint32_t colour, float scale, TSlant slant);
 void DrawText(const wchar_t* begin, const wchar_t* end, float extraSpacing, const TFont& font,
-              d3d::TGeometryKeeper& context, TTextAlign align, int x, int y, int depth, uint32_t colour, float scale,
-              TSlant slant);
+              d3d::TGeometryKeeper& context, TTextAlign align, int x, int y, int depth, uint32_t colour,
+              float scale, TSlant slant);
 float AlignOffset(int kind, const TFont& font);
 
 } // namespace zel

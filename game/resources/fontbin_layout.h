@@ -12,7 +12,7 @@ struct TFontbinGlyph {
     int16_t mC; // right bearing, 8.8 fixed point
     int16_t mX; // picture position in the page, pixels
     int16_t mY;
-    uint16_t mCode; // UTF-16 unit
+    uint16_t mCode;  // UTF-16 unit
     int8_t mXOffset; // picture offset from the pen position, pixels
     int8_t mYOffset;
     int8_t mWidth; // picture size, 0..127 pixels

@@ -65,8 +65,8 @@ void TLevelClock::Draw(const TFrameInput& input, int hudX) {
         return;
     d3d::TGeometryKeeper& context = DrawContext(input);
     const std::wstring time = FormatClock(DisplayedSeconds());
-    DrawText(time.c_str(), res->Font(FONT_CLOCK_DIGITS), context, TTextAlign{1, 0}, 949 + hudX, 10, 690, 0xFFFFFFFFu,
-             1.0f, TSlant{});
+    DrawText(time.c_str(), res->Font(FONT_CLOCK_DIGITS), context, TTextAlign{1, 0}, 949 + hudX, 10, 690,
+             0xFFFFFFFFu, 1.0f, TSlant{});
 
     if (PenaltyShowing()) {
         mPenalty.Advance(input.mDt);
@@ -80,8 +80,10 @@ void TLevelClock::Draw(const TFrameInput& input, int hudX) {
         const int y = static_cast<int>(626.0f - 30.0f * m + static_cast<float>(format.mDy));
         DrawText(text.c_str(), font, context, TTextAlign{0, 2}, x, y, 500, 0xFFFFFFFFu, scale, TSlant{});
         const float width = TextWidth(font, text.c_str(), nullptr, scale, 0.0f);
-        const int boxHeight = static_cast<int>((static_cast<float>(font.mLineHeight) + font.mLineGap) * scale) + 1;
-        DrawBox(context, kTooltipBoxColour, x - 10, y - boxHeight + 7, static_cast<int>(width) + 20, boxHeight, 510);
+        const int boxHeight =
+            static_cast<int>((static_cast<float>(font.mLineHeight) + font.mLineGap) * scale) + 1;
+        DrawBox(context, kTooltipBoxColour, x - 10, y - boxHeight + 7, static_cast<int>(width) + 20,
+                boxHeight, 510);
     }
 
     const float dx = static_cast<float>(input.mCursorX - 949), dy = static_cast<float>(input.mCursorY - 18);

@@ -89,18 +89,23 @@ const char* SignalName(int sig) {
     }
 }
 
-void OnSignal(int sig, siginfo_t* info, void*) { ReportAndExit(sig, info ? info->si_addr : nullptr, SignalName(sig)); }
+void OnSignal(int sig, siginfo_t* info, void*) {
+    ReportAndExit(sig, info ? info->si_addr : nullptr, SignalName(sig));
+}
 
-void OnTerminate() { ReportAndExit(0, nullptr, "unhandled exception (std::terminate)"); }
+void OnTerminate() {
+    ReportAndExit(0, nullptr, "unhandled exception (std::terminate)");
+}
 
 } // namespace
 
 void Install(const char* dumpPath, const char* logsFolder) {
     std::snprintf(gDumpPath, sizeof(gDumpPath), "%s", dumpPath);
-    std::snprintf(gMessage, sizeof(gMessage),
-                  "Sorry, the game encountered critical error.\r\nYou may send '%s' folder to technical support as "
-                  "bug report.",
-                  logsFolder);
+    std::snprintf(
+        gMessage, sizeof(gMessage),
+        "Sorry, the game encountered critical error.\r\nYou may send '%s' folder to technical support as "
+        "bug report.",
+        logsFolder);
     stack_t ss{};
     ss.ss_sp = gAltStack;
     ss.ss_size = sizeof(gAltStack);

@@ -48,8 +48,14 @@ std::string Format(const char* format, ...) {
     return text;
 }
 
-TExpectedErrorsScope::TExpectedErrorsScope() : mOld(gErrorsExpected) { gErrorsExpected = true; }
-TExpectedErrorsScope::~TExpectedErrorsScope() { gErrorsExpected = mOld; }
-bool AreErrorsExpected() { return gErrorsExpected; }
+TExpectedErrorsScope::TExpectedErrorsScope() : mOld(gErrorsExpected) {
+    gErrorsExpected = true;
+}
+TExpectedErrorsScope::~TExpectedErrorsScope() {
+    gErrorsExpected = mOld;
+}
+bool AreErrorsExpected() {
+    return gErrorsExpected;
+}
 
 } // namespace tessel

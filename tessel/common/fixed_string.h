@@ -72,7 +72,8 @@ template <typename TChar, int Capacity> void TFixedString<TChar, Capacity>::prin
     va_list args;
     va_start(args, format);
     const int room = Capacity - mLength;
-    const int n = std::vsnprintf(reinterpret_cast<char*>(mData) + mLength, static_cast<size_t>(room), format, args);
+    const int n =
+        std::vsnprintf(reinterpret_cast<char*>(mData) + mLength, static_cast<size_t>(room), format, args);
     va_end(args);
     if (n < 0 || n >= room) {
         mData[mLength] = 0;
@@ -87,7 +88,8 @@ void TFixedString<TChar, Capacity>::wprintf(const wchar_t* format, ...) {
     va_list args;
     va_start(args, format);
     const int room = Capacity - mLength;
-    const int n = std::vswprintf(reinterpret_cast<wchar_t*>(mData) + mLength, static_cast<size_t>(room), format, args);
+    const int n =
+        std::vswprintf(reinterpret_cast<wchar_t*>(mData) + mLength, static_cast<size_t>(room), format, args);
     va_end(args);
     if (n < 0 || n >= room) {
         mData[mLength] = 0;

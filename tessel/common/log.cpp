@@ -66,7 +66,8 @@ std::string ComputerName() {
         name.resize(15);
     // The name becomes a folder of the log path, which accepts only printable 7-bit characters.
     for (char& c : name)
-        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 127 || c == '/' || c == '\\')
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 127 || c == '/' ||
+            c == '\\')
             c = '_';
     return name;
 }
@@ -85,8 +86,9 @@ bool ContainsNoCase(const char* text, const std::string& needle) {
     const size_t n = needle.size();
     for (const char* p = text; *p; ++p) {
         size_t i = 0;
-        while (i < n && p[i] && std::tolower(static_cast<unsigned char>(p[i])) ==
-                                    std::tolower(static_cast<unsigned char>(needle[i])))
+        while (i < n && p[i] &&
+               std::tolower(static_cast<unsigned char>(p[i])) ==
+                   std::tolower(static_cast<unsigned char>(needle[i])))
             ++i;
         if (i == n)
             return true;
@@ -168,9 +170,9 @@ void Init(bool console, bool writeDebug) {
     clock_gettime(CLOCK_MONOTONIC, &mono);
     const long long unique = static_cast<long long>(mono.tv_sec) * 1000000000LL + mono.tv_nsec;
     const std::string folder = "logs/" + computer;
-    s.mFileName = Format("%s/%04i-%02i-%02i %02ih%02im '%02i'%03i(%lld).html", folder.c_str(), local.tm_year + 1900,
-                         local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                         static_cast<int>(ts.tv_nsec / 1000000), unique);
+    s.mFileName = Format("%s/%04i-%02i-%02i %02ih%02im '%02i'%03i(%lld).html", folder.c_str(),
+                         local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                         local.tm_sec, static_cast<int>(ts.tv_nsec / 1000000), unique);
 
     DeleteOldLogs(folder);
     try {
@@ -184,9 +186,10 @@ void Init(bool console, bool writeDebug) {
     WriteLocked(Format("image name: %s\\%s<br/>\r\n", computer.c_str(), ExecutablePath().c_str()).c_str());
     WriteLocked(Format("OS Info: %s<br/>\r\n", GetOsInfoText()).c_str());
     s.mStartTick = s.mLastTick = TickMs();
-    WriteLocked("<table bgcolor=#D8E8D8 border=1 cellspacing=0 bordercolor=black width=100%>\r\n<tr><td "
-                "width=60%><font color=black>message</font></td><td>time</td> <td>dt</td><td>line</td><td>source "
-                "file</td><td>GLErr</td><td>func sig</td></tr>\r\n");
+    WriteLocked(
+        "<table bgcolor=#D8E8D8 border=1 cellspacing=0 bordercolor=black width=100%>\r\n<tr><td "
+        "width=60%><font color=black>message</font></td><td>time</td> <td>dt</td><td>line</td><td>source "
+        "file</td><td>GLErr</td><td>func sig</td></tr>\r\n");
     s.mOpen = true;
 }
 
@@ -207,7 +210,8 @@ void Write(int level, int line, const char* sourceFile, const char* signature, c
     if (!signature)
         signature = "";
 
-    const bool filtered = s.mFilterSet && !ContainsNoCase(message, s.mFilter) && !ContainsNoCase(sourceFile, s.mFilter);
+    const bool filtered =
+        s.mFilterSet && !ContainsNoCase(message, s.mFilter) && !ContainsNoCase(sourceFile, s.mFilter);
     const std::string escaped = EscapeLessThan(message);
     if (!filtered) {
         if (s.mConsole && n < 9999) {
@@ -220,8 +224,8 @@ void Write(int level, int line, const char* sourceFile, const char* signature, c
         const std::string row =
             Format("<tr><td><font color=%s>%s</font><td>%u<td>%u<td>%d<td>%s<td>%d<td>%s</tr>\r\n",
                    kLevelColours[colour], escaped.c_str(), static_cast<unsigned>(now - s.mStartTick),
-                   static_cast<unsigned>(now - s.mLastTick), line, EscapeLessThan(sourceFile).c_str(), lastError,
-                   EscapeLessThan(signature).c_str());
+                   static_cast<unsigned>(now - s.mLastTick), line, EscapeLessThan(sourceFile).c_str(),
+                   lastError, EscapeLessThan(signature).c_str());
         s.mLastTick = now;
         if (row.size() < kEntryLimit)
             WriteLocked(row.c_str());
@@ -229,8 +233,8 @@ void Write(int level, int line, const char* sourceFile, const char* signature, c
     if ((level == LL_ERROR || level == LL_WARNING) && s.mMessageBox) {
         const std::string box =
             Format("%s\n\nline: %d, file: %s\nfunction: %s", escaped.c_str(), line, sourceFile, signature);
-        ui::ShowMessageBox(level == LL_ERROR ? "LOGGING: error message." : "LOGGING: warning message.", box.c_str(),
-                           ui::MB_RETRY_CANCEL);
+        ui::ShowMessageBox(level == LL_ERROR ? "LOGGING: error message." : "LOGGING: warning message.",
+                           box.c_str(), ui::MB_RETRY_CANCEL);
     }
 }
 
@@ -245,10 +249,18 @@ void Close() {
     }
 }
 
-bool IsOpen() { return State().mOpen; }
-const char* CurrentFileName() { return State().mFileName.c_str(); }
-bool GetMessageBoxFlag() { return State().mMessageBox; }
-void SetMessageBoxFlag(bool on) { State().mMessageBox = on; }
+bool IsOpen() {
+    return State().mOpen;
+}
+const char* CurrentFileName() {
+    return State().mFileName.c_str();
+}
+bool GetMessageBoxFlag() {
+    return State().mMessageBox;
+}
+void SetMessageBoxFlag(bool on) {
+    State().mMessageBox = on;
+}
 
 } // namespace log
 } // namespace tessel

@@ -11,8 +11,12 @@ std::atomic<TMessageBoxHandler> gHandler{nullptr};
 std::atomic<bool> gToStderr{false};
 } // namespace
 
-void SetMessageBoxHandler(TMessageBoxHandler handler) { gHandler = handler; }
-void SetMessageBoxesToStderr(bool on) { gToStderr = on; }
+void SetMessageBoxHandler(TMessageBoxHandler handler) {
+    gHandler = handler;
+}
+void SetMessageBoxesToStderr(bool on) {
+    gToStderr = on;
+}
 
 TMessageBoxAnswer ShowMessageBox(const char* title, const char* text, TMessageBoxKind kind) {
     const TMessageBoxHandler handler = gHandler.load();

@@ -37,7 +37,9 @@ int64_t ToFileTime(const timespec& t) {
     return (static_cast<int64_t>(t.tv_sec) + kEpochDelta) * 10000000LL + t.tv_nsec / 100;
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 std::string ParentOf(const std::string& path) {
     size_t end = path.size();
@@ -120,11 +122,11 @@ namespace fs {
 void InitPaths(const char* applicationName) {
     for (const char* p = applicationName; *p; ++p) {
         const char c = *p;
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '_';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '.' || c == '_';
         if (!ok)
-            ThrowError("invalid character '%c'(%d) in '%s'", c, static_cast<int>(static_cast<unsigned char>(c)),
-                       applicationName);
+            ThrowError("invalid character '%c'(%d) in '%s'", c,
+                       static_cast<int>(static_cast<unsigned char>(c)), applicationName);
     }
     char exe[4096];
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
@@ -166,8 +168,12 @@ void SetPathsForTesting(const char* gameFolder, const char* userFolder) {
     gUserFolder = TPathString(userFolder);
 }
 
-const char* GameFolder() { return gGameFolder.c_str(); }
-const char* UserFolder() { return gUserFolder.c_str(); }
+const char* GameFolder() {
+    return gGameFolder.c_str();
+}
+const char* UserFolder() {
+    return gUserFolder.c_str();
+}
 
 FILE* OpenFile(const char* relativePath, TRootDir root, TOpenMode mode) {
     try {
@@ -349,7 +355,9 @@ bool MatchMask(const char* name, const char* mask) {
     return fnmatch(mask, name, 0) == 0;
 }
 
-int64_t FileTimeToUnix(int64_t fileTime) { return fileTime / 10000000LL - kEpochDelta; }
+int64_t FileTimeToUnix(int64_t fileTime) {
+    return fileTime / 10000000LL - kEpochDelta;
+}
 
 } // namespace fs
 } // namespace tessel

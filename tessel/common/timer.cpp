@@ -26,7 +26,9 @@ void Init() {
     LOG_INFO("Timer has initialized, frequency = %llu", 1000000000ULL);
 }
 
-double Get() { return Now() - gStart; }
+double Get() {
+    return Now() - gStart;
+}
 
 void SleepMs(int milliseconds) {
     if (milliseconds <= 0)

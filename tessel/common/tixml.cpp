@@ -25,8 +25,8 @@ void LoadFile(const char* relativePath, TRootDir root, TiXmlDocument& doc) {
     doc.ClearError();
     doc.Parse(buffer.data());
     if (doc.Error())
-        ThrowError("can't load file '%s': %s(%d), row=%d, col=%d", relativePath, doc.ErrorDesc(), doc.ErrorId(),
-                   doc.ErrorRow(), doc.ErrorCol());
+        ThrowError("can't load file '%s': %s(%d), row=%d, col=%d", relativePath, doc.ErrorDesc(),
+                   doc.ErrorId(), doc.ErrorRow(), doc.ErrorCol());
     LOG_DEBUG("parsing %s xml finished.", relativePath);
 }
 
@@ -49,12 +49,14 @@ const char* RequireAttribute(const TiXmlElement* element, const char* name) {
 
 const TiXmlElement* FindChildByType(const TiXmlElement* parent, const char* value) {
     const TiXmlElement* found = nullptr;
-    for (const TiXmlElement* child = parent->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    for (const TiXmlElement* child = parent->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
         const char* type = RequireAttribute(child, "type");
         if (std::strcmp(type, value) != 0)
             continue;
         if (found)
-            ThrowError("duplicating '%s' attribute value '%s' in '%s' element", "type", value, parent->Value());
+            ThrowError("duplicating '%s' attribute value '%s' in '%s' element", "type", value,
+                       parent->Value());
         found = child;
     }
     return found;
@@ -135,14 +137,17 @@ std::wstring Utf8ToWide(const char* begin, const char* end) {
         }
         p += extra + 1;
         if (ch >= 0x10000)
-            ThrowError("can't convert string from UTF-8 to wide char (may be surrogate character or  it's not "
-                       "UTF-8, but one-byte encoding?");
+            ThrowError(
+                "can't convert string from UTF-8 to wide char (may be surrogate character or  it's not "
+                "UTF-8, but one-byte encoding?");
         out += static_cast<wchar_t>(ch);
     }
     return out;
 }
 
-std::wstring Utf8ToWide(const std::string& text) { return Utf8ToWide(text.data(), text.data() + text.size()); }
+std::wstring Utf8ToWide(const std::string& text) {
+    return Utf8ToWide(text.data(), text.data() + text.size());
+}
 
 std::string WideToUtf8(const std::wstring& text) {
     std::string out;

@@ -103,8 +103,12 @@ const char* GetString(const char* key) {
     return DefaultValue(key);
 }
 
-int GetInt(const char* key) { return GetParsed<int>(key, [](const char* s) { return ParseInt(s); }); }
-float GetFloat(const char* key) { return GetParsed<float>(key, [](const char* s) { return ParseFloat(s); }); }
+int GetInt(const char* key) {
+    return GetParsed<int>(key, [](const char* s) { return ParseInt(s); });
+}
+float GetFloat(const char* key) {
+    return GetParsed<float>(key, [](const char* s) { return ParseFloat(s); });
+}
 
 void SetString(const char* key, const char* value) {
     TiXmlDocument& doc = UserDoc();
@@ -116,8 +120,12 @@ void SetString(const char* key, const char* value) {
     element->SetAttribute(key, value);
 }
 
-void SetInt(const char* key, int value) { SetString(key, Format("%d", value).c_str()); }
-void SetFloat(const char* key, float value) { SetString(key, Format("%f", static_cast<double>(value)).c_str()); }
+void SetInt(const char* key, int value) {
+    SetString(key, Format("%d", value).c_str());
+}
+void SetFloat(const char* key, float value) {
+    SetString(key, Format("%f", static_cast<double>(value)).c_str());
+}
 
 const char* HasKey(const char* key) {
     const TiXmlElement* element = ConfigElement(&UserDoc());
@@ -196,7 +204,9 @@ void LoadFromFileIfPresent() {
     gArgs = Tokenize(std::string(bytes.begin(), bytes.end()));
 }
 
-void Clear() { gArgs.clear(); }
+void Clear() {
+    gArgs.clear();
+}
 
 namespace {
 int FindSwitch(const char* name) {
@@ -209,7 +219,9 @@ int FindSwitch(const char* name) {
 }
 } // namespace
 
-bool HasSwitch(const char* name) { return FindSwitch(name) >= 0; }
+bool HasSwitch(const char* name) {
+    return FindSwitch(name) >= 0;
+}
 
 const char* GetSwitchValue(const char* name) {
     const int i = FindSwitch(name);
@@ -218,7 +230,9 @@ const char* GetSwitchValue(const char* name) {
     return gArgs[static_cast<size_t>(i) + 1].c_str();
 }
 
-const std::vector<std::string>& Arguments() { return gArgs; }
+const std::vector<std::string>& Arguments() {
+    return gArgs;
+}
 
 } // namespace cmdline
 } // namespace tessel

@@ -21,8 +21,8 @@ public:
     // True once after the device made its buffers anew (a new device after loss): the batcher then
     // starts writing at 0 again.
     virtual bool TakeBuffersRecreated() { return false; }
-    virtual void DrawIndexed(int primitiveType, int baseVertex, int vertexSize, int vertexCount, int startIndex,
-                             int primitiveCount) = 0;
+    virtual void DrawIndexed(int primitiveType, int baseVertex, int vertexSize, int vertexCount,
+                             int startIndex, int primitiveCount) = 0;
 };
 
 } // namespace d3d

@@ -26,7 +26,9 @@ int IndexCountFor(int primitiveType, int primitives) {
 }
 
 // 0 puts the left or top edge on the pivot, 2 the right or bottom edge; anything else centres.
-int AlignOffset(int align, int size) { return align == 0 ? 0 : align == 2 ? -size : -(size / 2); }
+int AlignOffset(int align, int size) {
+    return align == 0 ? 0 : align == 2 ? -size : -(size / 2);
+}
 
 const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
@@ -109,8 +111,8 @@ void TGeometryKeeper::SetBatchState(const TRenderState& state) {
         mBatches.back().mState.SetViewport(mViewport);
 }
 
-void TGeometryKeeper::AddGeometry(int primitiveCount, const uint16_t* indices, const void* vertices, int vertexCount,
-                                  int depth) {
+void TGeometryKeeper::AddGeometry(int primitiveCount, const uint16_t* indices, const void* vertices,
+                                  int vertexCount, int depth) {
     if (mBatches.empty())
         SetBatchState(TRenderState());
     TBatch& batch = mBatches.back();
@@ -174,8 +176,8 @@ void TGeometryKeeper::DrawSprite(const TSprite& sprite, float x, float y, int de
         const float cy = cornersY[i] + p.mShearY * cornersX[i];
         const float X = x + (c * cx - s * cy) * p.mScaleX - 0.5f;
         const float Y = y + (s * cx + c * cy) * p.mScaleY - 0.5f;
-        quad[i] = TSpriteVertex{X * 2.0f / mDrawWidth - 1.0f, 1.0f - Y * 2.0f / mDrawHeight, 0.0f, p.mColour, us[i],
-                                vs[i]};
+        quad[i] = TSpriteVertex{
+            X * 2.0f / mDrawWidth - 1.0f, 1.0f - Y * 2.0f / mDrawHeight, 0.0f, p.mColour, us[i], vs[i]};
     }
     TRenderState state;
     state.mVertexFormat = kSpriteVertexFormat;
@@ -237,7 +239,8 @@ void TGeometryKeeper::CountTextures(const TRenderState& state) {
 }
 
 void TGeometryKeeper::DrawGroup(const TDrawRecord& first, const uint16_t* indices, int indexCount,
-                                const uint8_t* vertices, int vertexBytes, int vertexCount, int primitiveCount) {
+                                const uint8_t* vertices, int vertexBytes, int vertexCount,
+                                int primitiveCount) {
     const TRenderState& state = mBatches[static_cast<size_t>(first.mBatch)].mState;
     if (mTextureSize)
         CountTextures(state);
@@ -263,8 +266,8 @@ void TGeometryKeeper::DrawGroup(const TDrawRecord& first, const uint16_t* indice
     }
     mDevice.WriteIndices(mIndexPos, indices, indexBytes, discardIndices);
     mBuffersFresh = false;
-    mDevice.DrawIndexed(static_cast<int>(state.mPrimitiveType), vertexSize ? mVertexPos / vertexSize : 0, vertexSize,
-                        vertexCount, mIndexPos / 2, primitiveCount);
+    mDevice.DrawIndexed(static_cast<int>(state.mPrimitiveType), vertexSize ? mVertexPos / vertexSize : 0,
+                        vertexSize, vertexCount, mIndexPos / 2, primitiveCount);
     mVertexPos += vertexBytes;
     mIndexPos += indexBytes;
     ++mStats.mDrawCalls;
@@ -287,8 +290,8 @@ void TGeometryKeeper::Flush() {
             return std::less<const TTexture*>()(a.mTarget, b.mTarget);
         if (a.mDepth != b.mDepth)
             return a.mDepth > b.mDepth;
-        return mBatches[static_cast<size_t>(a.mBatch)].mState.Compare(mBatches[static_cast<size_t>(b.mBatch)].mState) <
-               0;
+        return mBatches[static_cast<size_t>(a.mBatch)].mState.Compare(
+                   mBatches[static_cast<size_t>(b.mBatch)].mState) < 0;
     });
 
     const TDrawRecord* groupFirst = nullptr;
@@ -322,8 +325,8 @@ void TGeometryKeeper::Flush() {
             groupFirst = &r;
         }
         for (int k = 0; k < r.mIndexCount; ++k)
-            mScratchIndices.push_back(
-                static_cast<uint16_t>(mIndices[static_cast<size_t>(r.mFirstIndex) + static_cast<size_t>(k)] + groupVertices));
+            mScratchIndices.push_back(static_cast<uint16_t>(
+                mIndices[static_cast<size_t>(r.mFirstIndex) + static_cast<size_t>(k)] + groupVertices));
         mScratchVertices.insert(mScratchVertices.end(), mVertices.begin() + r.mVertexOffset,
                                 mVertices.begin() + r.mVertexOffset + r.mVertexBytes);
         groupVertices += r.mVertexCount;
@@ -332,7 +335,8 @@ void TGeometryKeeper::Flush() {
     drawGroup();
 
     if (mGeomStat)
-        LOG_INFO("game_draws: %d,verts: %d,d3d DIPs: %d", mStats.mRecords, mStats.mIndices, mStats.mDrawCalls);
+        LOG_INFO("game_draws: %d,verts: %d,d3d DIPs: %d", mStats.mRecords, mStats.mIndices,
+                 mStats.mDrawCalls);
     if (mTextureSize) {
         mLargestTextureBytes = std::max(mLargestTextureBytes, mTextureBytes);
         mTextureReport += static_cast<double>(0.02f);

@@ -42,7 +42,8 @@ public:
     TViewportRect SetDrawViewport(const TViewportRect& rect);
     void ClipDrawViewport(const TViewportRect& rect);
     void SetBatchState(const TRenderState& state);
-    void AddGeometry(int primitiveCount, const uint16_t* indices, const void* vertices, int vertexCount, int depth);
+    void AddGeometry(int primitiveCount, const uint16_t* indices, const void* vertices, int vertexCount,
+                     int depth);
     const TMatrix4* AllocTextureMatrix(const TMatrix4& matrix);
 
     // Screen size of the current mode; the drawing size of the screen target.

@@ -60,8 +60,9 @@ public:
     virtual int Height() const = 0;
     virtual TFormat Format() const = 0;
     virtual bool IsRenderTarget() const = 0;
-    // Replaces the pixels, rows top-down. 32-bit formats take 4 bytes a pixel in memory order blue, green, red, alpha;
-    // 16-bit formats take the packed 16-bit values (R5G6B5, A1R5G5B5 / X1R5G5B5). pitch = bytes a row.
+    // Replaces the pixels, rows top-down. 32-bit formats take 4 bytes a pixel in memory order blue, green,
+    // red, alpha; 16-bit formats take the packed 16-bit values (R5G6B5, A1R5G5B5 / X1R5G5B5). pitch = bytes a
+    // row.
     virtual void Upload(const void* pixels, int pitch) = 0;
 };
 

@@ -37,7 +37,9 @@ int TRenderState::SrcBlend() const {
     const int v = static_cast<int>((mStateWord >> 13) & 0x7F) + 7;
     return v - 6 * DestBlend();
 }
-int TRenderState::DestBlend() const { return (static_cast<int>((mStateWord >> 13) & 0x7F) + 6) / 6; }
+int TRenderState::DestBlend() const {
+    return (static_cast<int>((mStateWord >> 13) & 0x7F) + 6) / 6;
+}
 
 void TRenderState::SetAlphaTest(bool on, int ref, int func) {
     mStateWord &= ~(0xFFu | 1u << 9 | 7u << 10);
@@ -50,8 +52,12 @@ void TRenderState::SetBlend(bool on, int src, int dest) {
     mStateWord |= static_cast<uint32_t>((src + dest * 6 - 7) & 0x7F) << 13 | static_cast<uint32_t>(on) << 23;
 }
 
-void TRenderState::SetDepthTest(bool on) { mStateWord = (mStateWord & ~(1u << 8)) | static_cast<uint32_t>(on) << 8; }
-void TRenderState::SetLighting(bool on) { mStateWord = (mStateWord & ~(1u << 20)) | static_cast<uint32_t>(on) << 20; }
+void TRenderState::SetDepthTest(bool on) {
+    mStateWord = (mStateWord & ~(1u << 8)) | static_cast<uint32_t>(on) << 8;
+}
+void TRenderState::SetLighting(bool on) {
+    mStateWord = (mStateWord & ~(1u << 20)) | static_cast<uint32_t>(on) << 20;
+}
 void TRenderState::SetCull(int cull) {
     mStateWord = (mStateWord & ~(3u << 21)) | static_cast<uint32_t>(cull & 3) << 21;
 }

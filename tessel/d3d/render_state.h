@@ -21,24 +21,70 @@ struct TMatrix4 {
 };
 
 // Blend factors (only these six can be expressed in a blend pair).
-enum TBlend { BLEND_ZERO = 1, BLEND_ONE = 2, BLEND_SRCCOLOR = 3, BLEND_INVSRCCOLOR = 4, BLEND_SRCALPHA = 5,
-              BLEND_INVSRCALPHA = 6 };
-enum TCmpFunc { CMP_NEVER = 1, CMP_LESS = 2, CMP_EQUAL = 3, CMP_LESSEQUAL = 4, CMP_GREATER = 5, CMP_NOTEQUAL = 6,
-                CMP_GREATEREQUAL = 7, CMP_ALWAYS = 8 };
+enum TBlend {
+    BLEND_ZERO = 1,
+    BLEND_ONE = 2,
+    BLEND_SRCCOLOR = 3,
+    BLEND_INVSRCCOLOR = 4,
+    BLEND_SRCALPHA = 5,
+    BLEND_INVSRCALPHA = 6
+};
+enum TCmpFunc {
+    CMP_NEVER = 1,
+    CMP_LESS = 2,
+    CMP_EQUAL = 3,
+    CMP_LESSEQUAL = 4,
+    CMP_GREATER = 5,
+    CMP_NOTEQUAL = 6,
+    CMP_GREATEREQUAL = 7,
+    CMP_ALWAYS = 8
+};
 enum TCull { CULL_NONE = 1, CULL_CW = 2, CULL_CCW = 3 };
-enum TTextureOp { TOP_DISABLE = 1, TOP_SELECTARG1 = 2, TOP_SELECTARG2 = 3, TOP_MODULATE = 4, TOP_MODULATE2X = 5,
-                  TOP_MODULATE4X = 6, TOP_ADD = 7, TOP_ADDSIGNED = 8, TOP_SUBTRACT = 10,
-                  TOP_BLENDDIFFUSEALPHA = 12, TOP_BLENDTEXTUREALPHA = 13, TOP_BLENDFACTORALPHA = 14 };
+enum TTextureOp {
+    TOP_DISABLE = 1,
+    TOP_SELECTARG1 = 2,
+    TOP_SELECTARG2 = 3,
+    TOP_MODULATE = 4,
+    TOP_MODULATE2X = 5,
+    TOP_MODULATE4X = 6,
+    TOP_ADD = 7,
+    TOP_ADDSIGNED = 8,
+    TOP_SUBTRACT = 10,
+    TOP_BLENDDIFFUSEALPHA = 12,
+    TOP_BLENDTEXTUREALPHA = 13,
+    TOP_BLENDFACTORALPHA = 14
+};
 // Argument sources, with the two modifier flags.
-enum TTextureArg { TA_DIFFUSE = 0, TA_CURRENT = 1, TA_TEXTURE = 2, TA_TFACTOR = 3, TA_SPECULAR = 4, TA_COMPLEMENT = 0x10,
-                   TA_ALPHAREPLICATE = 0x20 };
+enum TTextureArg {
+    TA_DIFFUSE = 0,
+    TA_CURRENT = 1,
+    TA_TEXTURE = 2,
+    TA_TFACTOR = 3,
+    TA_SPECULAR = 4,
+    TA_COMPLEMENT = 0x10,
+    TA_ALPHAREPLICATE = 0x20
+};
 enum TAddress { ADDRESS_WRAP = 1, ADDRESS_MIRROR = 2, ADDRESS_CLAMP = 3, ADDRESS_BORDER = 4 };
 enum TFilter { FILTER_NONE = 0, FILTER_POINT = 1, FILTER_LINEAR = 2 };
-enum TPrimitive { PRIM_POINTLIST = 1, PRIM_LINELIST = 2, PRIM_LINESTRIP = 3, PRIM_TRIANGLELIST = 4,
-                  PRIM_TRIANGLESTRIP = 5, PRIM_TRIANGLEFAN = 6 };
+enum TPrimitive {
+    PRIM_POINTLIST = 1,
+    PRIM_LINELIST = 2,
+    PRIM_LINESTRIP = 3,
+    PRIM_TRIANGLELIST = 4,
+    PRIM_TRIANGLESTRIP = 5,
+    PRIM_TRIANGLEFAN = 6
+};
 // Vertex format bits: position, diffuse colour, number of texture-coordinate sets.
-enum TVertexFormatBits : uint32_t { FVF_XYZ = 0x002, FVF_XYZRHW = 0x004, FVF_DIFFUSE = 0x040, FVF_SPECULAR = 0x080, FVF_TEX1 = 0x100,
-                                    FVF_TEX2 = 0x200, FVF_TEXCOUNT_SHIFT = 8, FVF_TEXCOUNT_MASK = 0xF00 };
+enum TVertexFormatBits : uint32_t {
+    FVF_XYZ = 0x002,
+    FVF_XYZRHW = 0x004,
+    FVF_DIFFUSE = 0x040,
+    FVF_SPECULAR = 0x080,
+    FVF_TEX1 = 0x100,
+    FVF_TEX2 = 0x200,
+    FVF_TEXCOUNT_SHIFT = 8,
+    FVF_TEXCOUNT_MASK = 0xF00
+};
 constexpr uint32_t kSpriteVertexFormat = FVF_XYZ | FVF_DIFFUSE | FVF_TEX1;
 
 int VertexSizeOf(uint32_t vertexFormat);
@@ -49,7 +95,8 @@ struct TStageState {
     const TMatrix4* mTransform;
     TTexture* mTexture;
     uint32_t mBorderColour;
-    uint32_t mOps;     // alpha arg 1, alpha arg 2, colour arg 1, colour arg 2 (6 bits each), alpha op, colour op (4 bits)
+    uint32_t mOps; // alpha arg 1, alpha arg 2, colour arg 1, colour arg 2 (6 bits each), alpha op, colour op
+                   // (4 bits)
     uint32_t mSampler; // address u, address v (3 bits each), mag, min, mip filter (2 bits each)
     uint32_t mPad;
 
@@ -61,8 +108,9 @@ struct TStageState {
     int ColourOp() const { return (mOps >> 28) & 0xF; }
     void SetOps(int colourOp, int colourArg1, int colourArg2, int alphaOp, int alphaArg1, int alphaArg2) {
         mOps = static_cast<uint32_t>(alphaArg1 & 0x3F) | static_cast<uint32_t>(alphaArg2 & 0x3F) << 6 |
-               static_cast<uint32_t>(colourArg1 & 0x3F) << 12 | static_cast<uint32_t>(colourArg2 & 0x3F) << 18 |
-               static_cast<uint32_t>(alphaOp & 0xF) << 24 | static_cast<uint32_t>(colourOp & 0xF) << 28;
+               static_cast<uint32_t>(colourArg1 & 0x3F) << 12 |
+               static_cast<uint32_t>(colourArg2 & 0x3F) << 18 | static_cast<uint32_t>(alphaOp & 0xF) << 24 |
+               static_cast<uint32_t>(colourOp & 0xF) << 28;
     }
     int AddressU() const { return mSampler & 7; }
     int AddressV() const { return (mSampler >> 3) & 7; }

@@ -20,7 +20,9 @@ TTexture::TTexture(TTextureCacher& cacher, const TTextureKey& key)
 
 TTexture::~TTexture() = default;
 
-void TTexture::OnDeviceLost() { mDeviceTexture.reset(); }
+void TTexture::OnDeviceLost() {
+    mDeviceTexture.reset();
+}
 
 uint32_t TTexture::GetPixel(int, int) const {
     ThrowError("can't get get pixel of this texture type (this is default virtual method implementation)");
@@ -40,16 +42,16 @@ void TTexture::GetSizes(int& pictureWidth, int& pictureHeight, int& textureWidth
     textureHeight = mTextureHeight;
 }
 
-TFileTexture::TFileTexture(TTextureCacher& cacher, const TTextureKey& key, TTextureLoader loader, void* loaderUser,
-                           bool keepImage)
+TFileTexture::TFileTexture(TTextureCacher& cacher, const TTextureKey& key, TTextureLoader loader,
+                           void* loaderUser, bool keepImage)
     : TTexture(cacher, key), mLoader(loader), mLoaderUser(loaderUser), mKeepImage(keepImage) {}
 
 uint32_t TFileTexture::GetPixel(int x, int y) const {
     if (mKeptImage.Empty())
         return TTexture::GetPixel(x, y);
     const uint8_t* p = mKeptImage.Pixel(x, y);
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 void TFileTexture::LoadTextureImageFromFile(TImageRoundedToPow2& image) {
@@ -57,11 +59,12 @@ void TFileTexture::LoadTextureImageFromFile(TImageRoundedToPow2& image) {
     fs::ReadWholeFile(mKey.mPath.c_str(), mKey.mRoot, bytes);
     image::LoadByPath(mKey.mPath.c_str(), bytes.data(), bytes.size(), image);
     if (image.mWidth > 1024 && image.mHeight > 1024)
-        TS_LOG_AT(log::LL_WARNING,
-                  "void __thiscall d3d::TFileTexture::LoadTextureImageFromFile(struct d3d::TImageRoundedToPow2 &)",
-                  "texture '%s' size is larger than 1024x1024, there may be severe perfomance impact on old "
-                  "videocards(Dornik notebook)",
-                  mKey.mPath.c_str());
+        TS_LOG_AT(
+            log::LL_WARNING,
+            "void __thiscall d3d::TFileTexture::LoadTextureImageFromFile(struct d3d::TImageRoundedToPow2 &)",
+            "texture '%s' size is larger than 1024x1024, there may be severe perfomance impact on old "
+            "videocards(Dornik notebook)",
+            mKey.mPath.c_str());
 }
 
 void TFileTexture::FillImage(TImageRoundedToPow2& image) {
@@ -103,7 +106,8 @@ void TFileTexture::Load() {
         return; // sizes are known; the upload follows once a device exists
     const bool alpha = image.mChannels == 4;
     const TFormat format = alpha ? Manager().AlphaTextureFormat() : Manager().OpaqueTextureFormat();
-    std::unique_ptr<IDeviceTexture> texture = device->CreateTexture(image.mWidth, image.mHeight, format, USAGE_NONE);
+    std::unique_ptr<IDeviceTexture> texture =
+        device->CreateTexture(image.mWidth, image.mHeight, format, USAGE_NONE);
     if (Manager().Has32BitTextures()) {
         texture->Upload(image.mPixels.data(), image.mWidth * 4);
     } else {
@@ -114,7 +118,8 @@ void TFileTexture::Load() {
 }
 
 TRenderTargetTexture::TRenderTargetTexture(TTextureCacher& cacher, const TTextureRect& rect, bool hasAlpha)
-    : TTexture(cacher, TTextureKey(RD_GAME_ROOT, ":dynamic render target")), mRect(rect), mHasAlpha(hasAlpha) {
+    : TTexture(cacher, TTextureKey(RD_GAME_ROOT, ":dynamic render target")), mRect(rect),
+      mHasAlpha(hasAlpha) {
     mPictureWidth = mTextureWidth = rect.width;
     mPictureHeight = mTextureHeight = rect.height;
 }
@@ -129,7 +134,8 @@ void TRenderTargetTexture::Load() {
     if (!device)
         return;
     const bool b32 = Manager().Has32BitTextures();
-    const TFormat format = mHasAlpha ? (b32 ? FMT_A8R8G8B8 : FMT_A1R5G5B5) : (b32 ? FMT_X8R8G8B8 : FMT_R5G6B5);
+    const TFormat format =
+        mHasAlpha ? (b32 ? FMT_A8R8G8B8 : FMT_A1R5G5B5) : (b32 ? FMT_X8R8G8B8 : FMT_R5G6B5);
     mDeviceTexture = device->CreateTexture(mRect.width, mRect.height, format, USAGE_RENDER_TARGET);
 }
 
@@ -163,8 +169,9 @@ TTextureRef TTextureCacher::GetTexture(const TTextureRequest& request) {
     const TTextureKey key(root, path);
     if (TTexture* found = Find(key))
         return TTextureRef(found);
-    return Adopt(std::make_unique<TFileTexture>(*this, key, request.mLoader, request.mLoaderUser, request.mKeepImage),
-                 request.mLoadNow);
+    return Adopt(
+        std::make_unique<TFileTexture>(*this, key, request.mLoader, request.mLoaderUser, request.mKeepImage),
+        request.mLoadNow);
 }
 
 TTextureRef TTextureCacher::GetPackageTexture(const char* name) {

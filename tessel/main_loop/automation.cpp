@@ -181,7 +181,8 @@ void TAutomation::DeliverEvents(int frame, IWindowEventSink& sink) {
             mCursorX = e.mX;
             mCursorY = e.mY;
             sink.OnMouse(TMouseEvent::Move(e.mX, e.mY));
-            sink.OnMouse(TMouseEvent::Button(static_cast<TMouseButton>(e.mCode), e.mDown, e.mDouble, e.mX, e.mY));
+            sink.OnMouse(
+                TMouseEvent::Button(static_cast<TMouseButton>(e.mCode), e.mDown, e.mDouble, e.mX, e.mY));
             break;
         case TScriptEvent::WHEEL:
             sink.OnMouse(TMouseEvent::Wheel(e.mCode, e.mX, e.mY));

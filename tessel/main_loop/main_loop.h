@@ -12,7 +12,7 @@ namespace tessel {
 namespace d3d {
 class TTextureCacher;
 class TGeometryKeeper;
-}
+} // namespace d3d
 class IPlatformWindow;
 class TGameServiceProvider;
 class TAutomation;

@@ -2,7 +2,8 @@
 
 namespace tessel {
 
-TRenderContext::TRenderContext(d3d::TD3DResourceManager& manager, std::unique_ptr<d3d::IBatchDevice> batchDevice)
+TRenderContext::TRenderContext(d3d::TD3DResourceManager& manager,
+                               std::unique_ptr<d3d::IBatchDevice> batchDevice)
     : mManager(manager), mCacher(manager), mBatchDevice(std::move(batchDevice)), mKeeper(*mBatchDevice) {
     ResetFrame();
 }

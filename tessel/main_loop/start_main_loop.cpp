@@ -14,9 +14,9 @@
 #include "tessel/d3d/res_manager.h"
 #include "tessel/main_loop/automation.h"
 #include "tessel/main_loop/game_interface.h"
-#include "tessel/main_loop/render_context.h"
 #include "tessel/main_loop/game_service_provider.h"
 #include "tessel/main_loop/main_loop.h"
+#include "tessel/main_loop/render_context.h"
 #include "tessel/platform/platform.h"
 
 namespace tessel {
@@ -69,7 +69,8 @@ int RunMainLoop(const TStartParams& params) {
     LOG_INFO("wanted video mode %dx%d, fullscreen = %d", wanted.width, wanted.height,
              wanted.fullscreen ? 1 : 0);
 
-    std::unique_ptr<IPlatformWindow> window = platform::CreateGameWindow(params.windowTitle, config::HasKey("disable_global_shortcuts") != nullptr);
+    std::unique_ptr<IPlatformWindow> window =
+        platform::CreateGameWindow(params.windowTitle, config::HasKey("disable_global_shortcuts") != nullptr);
     IPlatformWindow& windowRef = *window;
     auto provider = std::make_unique<TGameServiceProvider>(std::move(window), params.windowTitle, wanted,
                                                            params.gameFactory->CreateAudio());

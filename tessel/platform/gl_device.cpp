@@ -118,7 +118,9 @@ private:
 
 } // namespace
 
-GLuint GlTextureName(const d3d::IDeviceTexture& texture) { return static_cast<const TGlTexture&>(texture).Texture(); }
+GLuint GlTextureName(const d3d::IDeviceTexture& texture) {
+    return static_cast<const TGlTexture&>(texture).Texture();
+}
 
 TGlDevice::TGlDevice() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)

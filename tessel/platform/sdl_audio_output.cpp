@@ -71,7 +71,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<IAudioOutput> CreateAudioOutput() { return std::make_unique<TSdlAudioOutput>(); }
+std::unique_ptr<IAudioOutput> CreateAudioOutput() {
+    return std::make_unique<TSdlAudioOutput>();
+}
 
 } // namespace platform
 } // namespace tessel

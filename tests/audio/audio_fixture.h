@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tessel/platform/platform.h"
 #include "game/audio/audio.h"
 #include "tessel/common/log.h"
 #include "tessel/common/xml_config.h"
+#include "tessel/platform/platform.h"
 #include "tests/support/temp_dir.h"
 #include "tools/soundwriter/sound_encode.h"
 

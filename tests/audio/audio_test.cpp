@@ -33,7 +33,8 @@ TEST_F(AudioFixture, StartsWithConfiguredVolumesAndALargeEnoughBuffer) {
 
 TEST_F(AudioFixture, FrameLoopDrivesItThroughItsInterface) {
     WriteGameFile("sounds/a.wav", Level(0.5f, 1000));
-    std::unique_ptr<tessel::IFrameAudio> owned = std::make_unique<TAudio>(tessel::platform::CreateAudioOutput());
+    std::unique_ptr<tessel::IFrameAudio> owned =
+        std::make_unique<TAudio>(tessel::platform::CreateAudioOutput());
     TAudio* audio = TAudio::Of(owned.get());
     ASSERT_NE(audio, nullptr);
     TSound sound(audio, Name("a.wav"), false);

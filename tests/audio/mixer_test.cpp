@@ -7,8 +7,8 @@
 #include <random>
 #include <thread>
 
-#include "tessel/platform/platform.h"
 #include "game/audio/mixer.h"
+#include "tessel/platform/platform.h"
 #include "tools/soundwriter/sound_encode.h"
 
 using namespace zel::mixer;
@@ -370,7 +370,8 @@ TEST(MixerDevice, MainThreadCallsWhileTheDeviceMixes) {
 TEST(MixerDevice, UnknownDriverFailsAtCreation) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     std::unique_ptr<TMixerSystem> system;
-    EXPECT_EQ(TMixerSystem::Create(OUTPUT_DEVICE, tessel::platform::CreateAudioOutput(), system), MR_ERR_OUTPUT_INIT);
+    EXPECT_EQ(TMixerSystem::Create(OUTPUT_DEVICE, tessel::platform::CreateAudioOutput(), system),
+              MR_ERR_OUTPUT_INIT);
     EXPECT_EQ(system, nullptr);
     unsetenv("SDL_AUDIODRIVER");
 }

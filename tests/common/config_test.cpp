@@ -13,7 +13,8 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-const char* kDefault = "<config fullscreen=\"1\" music_volume=\"0.5\" is_custom_cursor=\"1\" tag=\"default\"/>";
+const char* kDefault =
+    "<config fullscreen=\"1\" music_volume=\"0.5\" is_custom_cursor=\"1\" tag=\"default\"/>";
 const char* kUser = "<config fullscreen=\"0\" music_volume=\"1.5x\" is_custom_cursor=\"1.5\" tag=\"user\"/>";
 
 class ConfigTest : public ::testing::Test {
@@ -61,7 +62,8 @@ TEST_F(ConfigTest, UserCopyRulesByModificationTime) {
         config::ReloadUserConfig();
         EXPECT_STREQ(config::GetString("tag"), c.expectedTag) << c.name;
         // A copy is saved to the user folder, so the next start finds it.
-        EXPECT_NE(mRoots.Dir().Read("user/userconfig.xml").find(std::string("tag=\"") + c.expectedTag), std::string::npos)
+        EXPECT_NE(mRoots.Dir().Read("user/userconfig.xml").find(std::string("tag=\"") + c.expectedTag),
+                  std::string::npos)
             << c.name;
     }
 }
@@ -101,7 +103,7 @@ TEST_F(ConfigTest, SaveReplacesTheFileWholeOrNotAtAll) {
     config::SetInt("fullscreen", 1);
     config::SaveUserConfig();
     const std::string saved = mRoots.Dir().Read("user/userconfig.xml");
-    EXPECT_EQ(saved.substr(0, 3), "\xEF\xBB\xBF");          // the mark is kept
+    EXPECT_EQ(saved.substr(0, 3), "\xEF\xBB\xBF");                                // the mark is kept
     EXPECT_NE(saved.find("fullscreen=\"1\" a=\"1\" b=\"2\""), std::string::npos); // attribute order kept
     EXPECT_FALSE(mRoots.Dir().Exists("user/userconfig.xml.tmp"));
 

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include "tessel/common/error.h"
-#include "tests/support/error_text.h"
 #include "tessel/common/os_fs.h"
+#include "tests/support/error_text.h"
 #include "tests/support/temp_dir.h"
 
 using namespace tessel;
@@ -34,7 +34,8 @@ TEST(BuildFullPath, BothSeparatorsNameTheSameFileInEachRoot) {
     EXPECT_STREQ(BuildFullPath("a/b\\c.txt", RD_USER_HOME).c_str(), (roots.User() + "a/b/c.txt").c_str());
     EXPECT_STREQ(BuildFullPath("x.txt", RD_CURRENT).c_str(), "./x.txt");
     EXPECT_STREQ(BuildFullPath("/abs/x.txt", RD_SYSTEM_ROOT).c_str(), "/abs/x.txt");
-    EXPECT_EQ(ErrorOf([] { BuildFullPath(std::string(300, 'a').c_str(), RD_SYSTEM_ROOT); }), "append overflow");
+    EXPECT_EQ(ErrorOf([] { BuildFullPath(std::string(300, 'a').c_str(), RD_SYSTEM_ROOT); }),
+              "append overflow");
 }
 
 TEST(OpenFile, WritingTwoLevelsDeepCreatesTheFoldersAndReadErrorsNameTheFile) {
@@ -49,7 +50,8 @@ TEST(OpenFile, WritingTwoLevelsDeepCreatesTheFoldersAndReadErrorsNameTheFile) {
 
     const std::string full = roots.Game() + "sounds/missing.ogg";
     EXPECT_EQ(ErrorOf([] { fs::OpenFile("sounds/missing.ogg", RD_GAME_ROOT, OM_READ); }),
-              "fopen(" + full + ", rb) failed\n can't open file sounds/missing.ogg(in game root directory, for reading)");
+              "fopen(" + full +
+                  ", rb) failed\n can't open file sounds/missing.ogg(in game root directory, for reading)");
 }
 
 TEST(ListFiles, MatchesTheMaskAndMovesReplaceTheTarget) {
@@ -94,8 +96,8 @@ TEST(RootOfPath, Table) {
         const char* in;
         TRootDir root;
     } cases[] = {
-        {"C:\\games\\x.dia", RD_SYSTEM_ROOT}, {"x:", RD_SYSTEM_ROOT},
-        {"/home/a/x.dia", RD_SYSTEM_ROOT},    {"\\share\\x.dia", RD_SYSTEM_ROOT},
+        {"C:\\games\\x.dia", RD_SYSTEM_ROOT},        {"x:", RD_SYSTEM_ROOT},
+        {"/home/a/x.dia", RD_SYSTEM_ROOT},           {"\\share\\x.dia", RD_SYSTEM_ROOT},
         {"levels/stages/stage01.dia", RD_GAME_ROOT}, {"x", RD_GAME_ROOT},
     };
     for (const Case& c : cases)

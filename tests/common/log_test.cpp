@@ -40,7 +40,8 @@ TEST_F(LogTest, HeaderRowsAndEscaping) {
     cmdline::Clear();
     log::Init(false, false);
     const std::string name = log::CurrentFileName();
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(logs/[^/]*/\d{4}-\d\d-\d\d \d\dh\d\dm '\d\d'\d{3}\(\d+\)\.html)")))
+    EXPECT_TRUE(std::regex_match(
+        name, std::regex(R"(logs/[^/]*/\d{4}-\d\d-\d\d \d\dh\d\dm '\d\d'\d{3}\(\d+\)\.html)")))
         << name;
     LOG_INFO("a <b> & c");
     LOG_DEBUG("hidden debug row");
@@ -52,10 +53,14 @@ TEST_F(LogTest, HeaderRowsAndEscaping) {
                          0),
               0u);
     EXPECT_NE(text.find("<br/>\r\nOS Info: OS Linux"), std::string::npos);
-    EXPECT_NE(text.find("<table bgcolor=#D8E8D8 border=1 cellspacing=0 bordercolor=black width=100%>\r\n<tr><td "
-                        "width=60%><font color=black>message</font></td>"),
-              std::string::npos);
-    EXPECT_TRUE(std::regex_search(text, std::regex(R"(<tr><td><font color=#8f8f8f>a &lt;b> & c</font><td>\d+<td>\d+<td>\d+<td>tests/common/log_test\.cpp<td>-?\d+<td></tr>\r\n)")))
+    EXPECT_NE(
+        text.find("<table bgcolor=#D8E8D8 border=1 cellspacing=0 bordercolor=black width=100%>\r\n<tr><td "
+                  "width=60%><font color=black>message</font></td>"),
+        std::string::npos);
+    EXPECT_TRUE(std::regex_search(
+        text,
+        std::regex(
+            R"(<tr><td><font color=#8f8f8f>a &lt;b> & c</font><td>\d+<td>\d+<td>\d+<td>tests/common/log_test\.cpp<td>-?\d+<td></tr>\r\n)")))
         << text;
     // Warnings carry the signature, with its template brackets escaped.
     EXPECT_NE(text.find("<font color=#ff8f00>careful</font>"), std::string::npos);
@@ -87,10 +92,11 @@ TEST_F(LogTest, DebugSwitchFilterAndErrorBoxes) {
     EXPECT_NE(text.find("debug row to keep"), std::string::npos);
     EXPECT_EQ(text.find("info row dropped"), std::string::npos);
     EXPECT_EQ(text.find("exception thrown: raised 7"), std::string::npos); // filtered out of the file...
-    ASSERT_EQ(gBoxes.size(), 1u);                                          // ...but the unexpected one is shown
-    EXPECT_EQ(gBoxes[0].rfind("LOGGING: error message.|exception thrown: raised 7\n\nline: 22, file: common/error.cpp",
-                              0),
-              0u)
+    ASSERT_EQ(gBoxes.size(), 1u); // ...but the unexpected one is shown
+    EXPECT_EQ(
+        gBoxes[0].rfind(
+            "LOGGING: error message.|exception thrown: raised 7\n\nline: 22, file: common/error.cpp", 0),
+        0u)
         << gBoxes[0];
 }
 

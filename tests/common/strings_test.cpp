@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "tessel/common/error.h"
-#include "tests/support/error_text.h"
 #include "tessel/common/fixed_string.h"
 #include "tessel/common/time_ramp.h"
 #include "tessel/common/tixml.h"
+#include "tests/support/error_text.h"
 
 using namespace tessel;
 
@@ -18,15 +18,16 @@ TEST(ParseNumbers, IntegerConversionTable) {
         bool ok;
         int value;
     } cases[] = {
-        {"42", true, 42},   {"-7", true, -7},  {"0x1F", true, 31}, {"010", true, 8},      {"08", false, 0},
-        {"1.5", false, 0},  {"", false, 0},    {"12abc", false, 0}, {"99999999999", false, 0},
-        {" 5", true, 5},    {"5 ", false, 0},
+        {"42", true, 42},          {"-7", true, -7},  {"0x1F", true, 31}, {"010", true, 8},
+        {"08", false, 0},          {"1.5", false, 0}, {"", false, 0},     {"12abc", false, 0},
+        {"99999999999", false, 0}, {" 5", true, 5},   {"5 ", false, 0},
     };
     for (const Case& c : cases) {
         if (c.ok)
             EXPECT_EQ(ParseInt(c.text), c.value) << c.text;
         else
-            EXPECT_EQ(ErrorOf([&] { ParseInt(c.text); }), std::string("can't convert '") + c.text + "' to integer")
+            EXPECT_EQ(ErrorOf([&] { ParseInt(c.text); }),
+                      std::string("can't convert '") + c.text + "' to integer")
                 << c.text;
     }
     EXPECT_EQ(ErrorOf([] { ParseInt(nullptr); }), "can't convert '(null)' to integer");
@@ -43,9 +44,11 @@ TEST(ParseNumbers, FloatConversion) {
 TEST(Utf8ToWide, DecodesAndRefusesWhatItCannotHold) {
     EXPECT_EQ(Utf8ToWide("A\xc3\xa9\xe2\x82\xac"), std::wstring(L"A\u00e9\u20ac"));
     EXPECT_EQ(Utf8ToWide("\x80"), std::wstring(1, wchar_t(0x80))); // stray continuation byte kept
-    EXPECT_EQ(ErrorOf([] { Utf8ToWide(std::string("ab\xe2\x82")); }), "invalid utf-8 string, trailing invalid chars");
-    const std::string tooBig = "can't convert string from UTF-8 to wide char (may be surrogate character or  it's "
-                               "not UTF-8, but one-byte encoding?";
+    EXPECT_EQ(ErrorOf([] { Utf8ToWide(std::string("ab\xe2\x82")); }),
+              "invalid utf-8 string, trailing invalid chars");
+    const std::string tooBig =
+        "can't convert string from UTF-8 to wide char (may be surrogate character or  it's "
+        "not UTF-8, but one-byte encoding?";
     EXPECT_EQ(ErrorOf([] { Utf8ToWide(std::string("\xf0\x9f\x98\x80")); }), tooBig);
     EXPECT_EQ(ErrorOf([] { Utf8ToWide(std::string("\xf8\x80\x80\x80\x80")); }), tooBig);
     EXPECT_EQ(WideToUtf8(L"A\u00e9\u20ac"), "A\xc3\xa9\xe2\x82\xac");

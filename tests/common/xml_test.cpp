@@ -2,8 +2,8 @@
 #include <tinyxml.h>
 
 #include "tessel/common/error.h"
-#include "tests/support/error_text.h"
 #include "tessel/common/tixml.h"
+#include "tests/support/error_text.h"
 #include "tests/support/temp_dir.h"
 
 using namespace tessel;
@@ -14,11 +14,13 @@ using testing_support::ErrorOf;
 
 TEST(XmlHelpers, ChildLookupByType) {
     TiXmlDocument doc;
-    xml::ParseString(doc, "<root>\n <a type=\"x\"/>\n <b type=\"y\"/>\n <c type=\"x\"/>\n <d type=\"z\"/>\n</root>");
+    xml::ParseString(
+        doc, "<root>\n <a type=\"x\"/>\n <b type=\"y\"/>\n <c type=\"x\"/>\n <d type=\"z\"/>\n</root>");
     const TiXmlElement* root = doc.FirstChildElement();
     EXPECT_STREQ(xml::FindChildByType(root, "y")->Value(), "b");
     EXPECT_EQ(xml::FindChildByType(root, "Y"), nullptr);
-    EXPECT_EQ(ErrorOf([&] { xml::FindChildByType(root, "x"); }), "duplicating 'type' attribute value 'x' in 'root' element");
+    EXPECT_EQ(ErrorOf([&] { xml::FindChildByType(root, "x"); }),
+              "duplicating 'type' attribute value 'x' in 'root' element");
     EXPECT_EQ(ErrorOf([&] { xml::RequireChildByType(root, "w"); }),
               "can't find element with 'type' attribute with value='w' in 'root' element");
 

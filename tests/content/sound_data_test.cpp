@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "tessel/platform/platform.h"
 #include "game/audio/audio.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sounds_global.h"
 #include "tessel/common/os_fs.h"
 #include "tessel/common/xml_config.h"
+#include "tessel/platform/platform.h"
 #include "tests/content/game_folder.h"
 #include "tests/support/temp_dir.h"
 

@@ -163,8 +163,9 @@ TEST_F(E2ETest, GameExecutableSwitchesToFullScreenAndBackOnAltEnter) {
                          "10 key up 184\n";
     const int code = Run(VELTRANE_PATH, script, "-d_max_frames 14");
     ASSERT_EQ(code, 0) << mLog;
-    EXPECT_TRUE(InOrder({"setting videomode 1024x768, fullscreen = 0", "setting videomode 1024x768, fullscreen = 1",
-                         "setting videomode 1024x768, fullscreen = 0"}))
+    EXPECT_TRUE(
+        InOrder({"setting videomode 1024x768, fullscreen = 0", "setting videomode 1024x768, fullscreen = 1",
+                 "setting videomode 1024x768, fullscreen = 0"}))
         << mLog;
     TImage frame;
     ASSERT_TRUE(ReadPng(Path("frame.png"), frame));

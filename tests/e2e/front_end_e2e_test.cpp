@@ -28,7 +28,8 @@ std::string Key(int frame, int code) {
 }
 std::string Click(int frame, int x, int y) {
     const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    return std::to_string(frame) + " button left down" + at + std::to_string(frame + 1) + " button left up" + at;
+    return std::to_string(frame) + " button left down" + at + std::to_string(frame + 1) + " button left up" +
+           at;
 }
 std::string Shot(int frame, const std::string& name) {
     return std::to_string(frame) + " screenshot " + name + "\n";
@@ -66,7 +67,8 @@ protected:
         EXPECT_EQ(image.width, 1024);
         EXPECT_GT(Detail(image), minDetail) << name;
         if (const char* folder = std::getenv("VELTRANE_KEEP_SCREENSHOTS"))
-            stdfs::copy_file(Path(name), std::string(folder) + "/" + name, stdfs::copy_options::overwrite_existing);
+            stdfs::copy_file(Path(name), std::string(folder) + "/" + name,
+                             stdfs::copy_options::overwrite_existing);
     }
 };
 
@@ -81,11 +83,12 @@ TEST_F(FrontEndTest, FirstStartAsksANameThenPlaysTheFirstStageAndComesBackToTheM
     script += Key(260, 1) + Click(290, 512, 348) + Key(320, 28);
     script += Shot(380, "back_in_menu.png") + Key(390, 1) + Key(420, 28);
     ASSERT_EQ(Play(script, 500), 0) << mLog;
-    EXPECT_TRUE(InOrder({"no player yet: asking for a name", "splash screens done", "first player 'Ada' created",
-                         "welcome line: 'Hello, Ada!'", "main menu: play (continue not offered)",
-                         "main menu: handing over to the game", "stand-in chain: stage 'stage01' started",
-                         "in-game menu opened", "stage 'stage01' ended with result 1, profiles saved",
-                         "main menu shown", "main menu: exit", "asking are_you_sure_exit", "quit confirmed"}))
+    EXPECT_TRUE(
+        InOrder({"no player yet: asking for a name", "splash screens done", "first player 'Ada' created",
+                 "welcome line: 'Hello, Ada!'", "main menu: play (continue not offered)",
+                 "main menu: handing over to the game", "stand-in chain: stage 'stage01' started",
+                 "in-game menu opened", "stage 'stage01' ended with result 1, profiles saved",
+                 "main menu shown", "main menu: exit", "asking are_you_sure_exit", "quit confirmed"}))
         << mLog;
     EXPECT_FALSE(Has("frame limit")) << mLog;
     EXPECT_TRUE(mDir.Exists(kProfiles + "0.profile"));
@@ -94,8 +97,8 @@ TEST_F(FrontEndTest, FirstStartAsksANameThenPlaysTheFirstStageAndComesBackToTheM
         Look(shot);
 
     // Again with the same user folder: Ada is greeted and her game can be continued.
-    script = std::string(kSkipSplash) + Key(100, 57) + Shot(130, "play_menu_continue.png") + Click(140, 512, 346) +
-             Shot(200, "new_game_question.png") + Key(210, 1) + Key(250, 1);
+    script = std::string(kSkipSplash) + Key(100, 57) + Shot(130, "play_menu_continue.png") +
+             Click(140, 512, 346) + Shot(200, "new_game_question.png") + Key(210, 1) + Key(250, 1);
     ASSERT_EQ(Play(script, 300), 0) << mLog;
     EXPECT_FALSE(Has("no player yet")) << mLog;
     EXPECT_TRUE(InOrder({"welcome line: 'Hello, Ada!'", "main menu: play (continue offered)"})) << mLog;
@@ -106,7 +109,8 @@ TEST_F(FrontEndTest, FirstStartAsksANameThenPlaysTheFirstStageAndComesBackToTheM
 
 TEST_F(FrontEndTest, PlayerChoiceListsSevenPlayersCreatesAnotherAndTheCreditsEndOnAKey) {
     std::string list = "<profiles player_name=\"Inspector Wilhelmina\">";
-    const char* names[] = {"Ada", "Bartholomew", "Cleo", "Dmitri", "Evangeline", "Felix", "Inspector Wilhelmina"};
+    const char* names[] = {"Ada",   "Bartholomew",         "Cleo", "Dmitri", "Evangeline",
+                           "Felix", "Inspector Wilhelmina"};
     for (int i = 0; i < 7; ++i)
         list += "<name_id name=\"" + std::string(names[i]) + "\" id=\"" + std::to_string(i) + "\"/>";
     mDir.Write(kProfiles + "player_list.xml", list + "</profiles>");
@@ -116,11 +120,12 @@ TEST_F(FrontEndTest, PlayerChoiceListsSevenPlayersCreatesAnotherAndTheCreditsEnd
     std::string script = kSkipSplash;
     script += Click(100, 250, 712) + Shot(130, "player_choice.png");
     // New player: the longest name the field takes, then OK.
-    script += Click(140, 480, 226) + Typed(170, std::string(60, 'W')) + Shot(240, "new_player.png") + Key(250, 28);
+    script +=
+        Click(140, 480, 226) + Typed(170, std::string(60, 'W')) + Shot(240, "new_player.png") + Key(250, 28);
     script += Click(300, 777, 445) + Shot(400, "credits.png") + Key(420, 57) + Shot(470, "after_credits.png");
     ASSERT_EQ(Play(script, 480), 0) << mLog;
-    EXPECT_TRUE(InOrder({"main menu: choose player", "player '", "created", "main menu: credits", "credits: leaving",
-                         "credits closed", "main menu shown"}))
+    EXPECT_TRUE(InOrder({"main menu: choose player", "player '", "created", "main menu: credits",
+                         "credits: leaving", "credits closed", "main menu shown"}))
         << mLog;
     // The new player is current: eight in the list, greeted by the menu.
     const std::string saved = mDir.Read(kProfiles + "player_list.xml");

@@ -125,7 +125,8 @@ private:
         hard.SetCull(CULL_NONE);
         hard.SetAlphaTest(true, 128, CMP_GREATER);
         hard.mStages[0].mTexture = mBadge.Get();
-        hard.mStages[0].SetOps(TOP_SELECTARG1, TA_TEXTURE, TA_CURRENT, TOP_SELECTARG1, TA_TEXTURE, TA_CURRENT);
+        hard.mStages[0].SetOps(TOP_SELECTARG1, TA_TEXTURE, TA_CURRENT, TOP_SELECTARG1, TA_TEXTURE,
+                               TA_CURRENT);
         Quad(k, hard, 600, 200, 96, 96, 0.0f, 0.0f, 1.0f, 1.0f);
 
         // Border and mirror addressing over texture coordinates -0.5..1.5.
@@ -135,7 +136,8 @@ private:
         border.mStages[0].SetSampler(ADDRESS_BORDER, ADDRESS_BORDER, FILTER_POINT, FILTER_POINT, FILTER_NONE);
         Quad(k, border, 730, 200, 120, 120, -0.5f, -0.5f, 1.5f, 1.5f);
         TRenderState mirror = border;
-        mirror.mStages[0].SetSampler(ADDRESS_MIRROR, ADDRESS_CLAMP, FILTER_LINEAR, FILTER_LINEAR, FILTER_NONE);
+        mirror.mStages[0].SetSampler(ADDRESS_MIRROR, ADDRESS_CLAMP, FILTER_LINEAR, FILTER_LINEAR,
+                                     FILTER_NONE);
         Quad(k, mirror, 870, 200, 120, 120, -1.0f, -0.5f, 1.0f, 1.5f);
 
         // Untextured translucent quads overlapping at different depths.
@@ -202,7 +204,9 @@ private:
 
 class TSceneFactory : public TEmbeddedGameFactory<TSceneGame> {
 public:
-    void GetVideoMode(TVideoMode& wanted, const TVideoMode&) override { wanted = TVideoMode{false, 1024, 768}; }
+    void GetVideoMode(TVideoMode& wanted, const TVideoMode&) override {
+        wanted = TVideoMode{false, 1024, 768};
+    }
 };
 
 } // namespace

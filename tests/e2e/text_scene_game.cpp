@@ -28,23 +28,26 @@ public:
         const auto text = [&](loc::TLocString* slot, const char* id) { return loc::Text(slot, id).mText; };
         TGlobalResources& r = *mResources;
         const std::wstring title = text(mStrings.main_menu_title, "main_menu_title");
-        DrawText(title.c_str(), r.Font(FONT_TITLE_B2), k, TTextAlign{1, 0}, 512, 44, 12, 0xFFFFFFFFu, 1.0f, TSlant{});
-        DrawText(title.c_str(), r.Font(FONT_TITLE_B1), k, TTextAlign{1, 0}, 512, 40, 11, 0xFFFFFFFFu, 1.0f, TSlant{});
-        DrawText(title.c_str(), r.Font(FONT_TITLE), k, TTextAlign{1, 0}, 512, 40, 10, 0xFFFFFFFFu, 1.0f, TSlant{});
+        DrawText(title.c_str(), r.Font(FONT_TITLE_B2), k, TTextAlign{1, 0}, 512, 44, 12, 0xFFFFFFFFu, 1.0f,
+                 TSlant{});
+        DrawText(title.c_str(), r.Font(FONT_TITLE_B1), k, TTextAlign{1, 0}, 512, 40, 11, 0xFFFFFFFFu, 1.0f,
+                 TSlant{});
+        DrawText(title.c_str(), r.Font(FONT_TITLE), k, TTextAlign{1, 0}, 512, 40, 10, 0xFFFFFFFFu, 1.0f,
+                 TSlant{});
         DrawText(L"A letter, three lines:\\the second one,\\\\and a third after a short gap.",
                  r.Font(FONT_DIALOG_SPEECH), k, TTextAlign{0, 0}, 80, 160, 10, 0xFF202020u, 1.0f, TSlant{});
         DrawBox(k, 0xFFE8DCC0u, 60, 150, 480, 150, 20);
         const std::wstring complete = text(mStrings.game_level_complete, "game_level_complete");
-        DrawText(complete.c_str(), r.Font(FONT_BREEZE_DIALOG), k, TTextAlign{2, 0}, 964, 360, 10, 0xFFFFFFFFu, 1.0f,
-                 TSlant{0.2f, 0.0f});
+        DrawText(complete.c_str(), r.Font(FONT_BREEZE_DIALOG), k, TTextAlign{2, 0}, 964, 360, 10, 0xFFFFFFFFu,
+                 1.0f, TSlant{0.2f, 0.0f});
         DrawText(L"07:45", r.Font(FONT_CLOCK_DIGITS), k, TTextAlign{1, 0}, 512, 440, 10, 0xFFFFFFFFu, 2.0f,
                  TSlant{});
-        DrawText(L"Objects left", r.Font(FONT_OBJECT_COUNT), k, TTextAlign{1, 0}, 300, 560, 10, 0xFFFFFFFFu, 1.0f,
-                 TSlant{});
+        DrawText(L"Objects left", r.Font(FONT_OBJECT_COUNT), k, TTextAlign{1, 0}, 300, 560, 10, 0xFFFFFFFFu,
+                 1.0f, TSlant{});
         DrawText(L"12", r.Font(FONT_OBJECT_COUNT_NUM), k, TTextAlign{1, 0}, 300, 590, 10, 0xFFFFFFFFu, 1.0f,
                  TSlant{});
-        DrawText(L"silver pocket watch\\brass key", r.Font(FONT_OBJECT_NAME), k, TTextAlign{1, 0}, 700, 560, 10,
-                 0xFFFFFFFFu, 1.0f, TSlant{});
+        DrawText(L"silver pocket watch\\brass key", r.Font(FONT_OBJECT_NAME), k, TTextAlign{1, 0}, 700, 560,
+                 10, 0xFFFFFFFFu, 1.0f, TSlant{});
     }
     void OnLoadingFrame(TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
 

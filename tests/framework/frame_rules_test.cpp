@@ -15,7 +15,8 @@ struct TFrame {
     std::vector<TKeyEvent> keys;
     std::vector<TMouseEvent> mouse;
     TFrameInput input{};
-    TFrame(std::vector<TKeyEvent> k, std::vector<TMouseEvent> m = {}) : keys(std::move(k)), mouse(std::move(m)) {
+    TFrame(std::vector<TKeyEvent> k, std::vector<TMouseEvent> m = {})
+        : keys(std::move(k)), mouse(std::move(m)) {
         input.mKeyEventCount = static_cast<int>(keys.size());
         input.mKeyEvents = keys.data();
         input.mMouseEventCount = static_cast<int>(mouse.size());
@@ -24,8 +25,12 @@ struct TFrame {
     }
 };
 
-TKeyEvent Down(int code) { return TKeyEvent{true, code}; }
-TKeyEvent Up(int code) { return TKeyEvent{false, code}; }
+TKeyEvent Down(int code) {
+    return TKeyEvent{true, code};
+}
+TKeyEvent Up(int code) {
+    return TKeyEvent{false, code};
+}
 
 TEST(FrameRules, CheatSequenceTogglesOnlyWhenTypedInOrder) {
     const int q = 16, u = 22, i = 23, v = 47, a = 30, l = 38, x = 45;
@@ -39,7 +44,8 @@ TEST(FrameRules, CheatSequenceTogglesOnlyWhenTypedInOrder) {
         toggles += rules.CheatSequence(TFrame({Down(code)}).input);
     EXPECT_EQ(toggles, 0);
     for (int code : {q, u, i}) // key releases alone do not reset it
-        toggles += rules.CheatSequence(TFrame({Down(code)}).input) + rules.CheatSequence(TFrame({Up(code)}).input);
+        toggles +=
+            rules.CheatSequence(TFrame({Down(code)}).input) + rules.CheatSequence(TFrame({Up(code)}).input);
     for (int code : {v, a, l})
         toggles += rules.CheatSequence(TFrame({Down(code)}).input);
     EXPECT_EQ(toggles, 1);

@@ -55,7 +55,9 @@ TiXmlElement Level(const char* xml) {
     return *doc.FirstChildElement();
 }
 
-void Count(void* counter, TTask&) { ++*static_cast<int*>(counter); }
+void Count(void* counter, TTask&) {
+    ++*static_cast<int*>(counter);
+}
 
 TEST(Task, LevelTimeoutOnlyInTheTimedMode) {
     TStringsScope strings;
@@ -101,7 +103,9 @@ TEST(Task, UpdateCallsFailedOnTimeoutOnlyWhenNotFinishingAndFinishedOnce) {
 
 TEST(Task, UnknownGameTypes) {
     TPlayerScope timed(1);
-    EXPECT_EQ(ErrorOf([] { CreateTaskByGameType(Level("<level game_type='Minigame_cards'><options/></level>"), "x"); }),
+    EXPECT_EQ(ErrorOf([] {
+                  CreateTaskByGameType(Level("<level game_type='Minigame_cards'><options/></level>"), "x");
+              }),
               "unknown game type 'Minigame_cards'");
     EXPECT_EQ(ErrorOf([] { CreateTaskByGameType(Level("<level><options/></level>"), "x"); }),
               "can't find attribute 'game_type' in element 'level' at line 1 col 1");

@@ -3,7 +3,6 @@
 // the menu opens again.
 #include <memory>
 
-#include "tessel/platform/platform.h"
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/framework/player.h"
@@ -12,6 +11,7 @@
 #include "game/scene/ingame_menu.h"
 #include "tessel/main_loop/game_interface.h"
 #include "tessel/main_loop/main_loop.h"
+#include "tessel/platform/platform.h"
 
 namespace {
 
@@ -74,7 +74,9 @@ public:
     void GetVideoMode(d3d::TVideoMode& wanted, const d3d::TVideoMode&) override {
         wanted = d3d::TVideoMode{false, 1024, 768};
     }
-    std::unique_ptr<IFrameAudio> CreateAudio() override { return std::make_unique<TAudio>(tessel::platform::CreateAudioOutput()); }
+    std::unique_ptr<IFrameAudio> CreateAudio() override {
+        return std::make_unique<TAudio>(tessel::platform::CreateAudioOutput());
+    }
 };
 
 } // namespace

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tessel/platform/platform.h"
 #include "game/audio/audio.h"
 #include "game/framework/player.h"
 #include "game/framework/player_profiles.h"
 #include "game/frontend/options_dialog.h"
 #include "tessel/main_loop/main_loop.h"
+#include "tessel/platform/platform.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -35,15 +35,19 @@ TDrawParams Blend(TBlend src, TBlend dst, uint32_t colour) {
 }
 
 // Screen x of a clip-space x on the 1024-wide screen.
-float ScreenX(float clip) { return (clip + 1.0f) * 512.0f; }
+float ScreenX(float clip) {
+    return (clip + 1.0f) * 512.0f;
+}
 
 TEST(Batcher, EqualStatesMergeAcrossOtherDrawsAndEqualDepthsFollowStateOrder) {
     TRecordingDevice dev;
     TGeometryKeeper keeper(dev);
     keeper.SetScreenSize(1024, 768);
-    keeper.DrawSprite(Quad(10, 10), 100, 100, 5, Blend(BLEND_SRCALPHA, BLEND_INVSRCALPHA, 0xFF0000FF)); // state A
+    keeper.DrawSprite(Quad(10, 10), 100, 100, 5,
+                      Blend(BLEND_SRCALPHA, BLEND_INVSRCALPHA, 0xFF0000FF));               // state A
     keeper.DrawSprite(Quad(10, 10), 200, 100, 5, Blend(BLEND_ONE, BLEND_ONE, 0xFF00FF00)); // state B
-    keeper.DrawSprite(Quad(10, 10), 300, 100, 5, Blend(BLEND_SRCALPHA, BLEND_INVSRCALPHA, 0xFFFF0000)); // state A again
+    keeper.DrawSprite(Quad(10, 10), 300, 100, 5,
+                      Blend(BLEND_SRCALPHA, BLEND_INVSRCALPHA, 0xFFFF0000)); // state A again
     keeper.Flush();
     ASSERT_EQ(dev.mDraws.size(), 2u);
     EXPECT_EQ(keeper.Stats().mRecords, 3);
@@ -166,12 +170,13 @@ TEST(Batcher, StatisticsLineForAnEmptyFrame) {
     log::Close();
     cmdline::Clear();
     EXPECT_TRUE(dev.mDraws.empty());
-    EXPECT_NE(roots.Dir().Read(std::string("user/") + log::CurrentFileName()).find("game_draws: 0,verts: 0,d3d DIPs: 0"),
+    EXPECT_NE(roots.Dir()
+                  .Read(std::string("user/") + log::CurrentFileName())
+                  .find("game_draws: 0,verts: 0,d3d DIPs: 0"),
               std::string::npos);
 }
 
 } // namespace
-
 
 namespace {
 
@@ -196,7 +201,8 @@ TEST(BatcherDiagnostics, DisableResizeAndTextureSize) {
     {
         TSwitches s({"-render_resize", "abc"});
         TRecordingDevice dev;
-        EXPECT_EQ(testing_support::ErrorOf([&] { TGeometryKeeper keeper(dev); }), "can't convert 'abc' to float");
+        EXPECT_EQ(testing_support::ErrorOf([&] { TGeometryKeeper keeper(dev); }),
+                  "can't convert 'abc' to float");
     }
     {
         testing_support::TTestRoots roots;

@@ -110,9 +110,10 @@ std::vector<TCorner> Corners(const testing_support::TRecordingDevice& dev) {
     std::vector<TCorner> out;
     for (const auto& d : dev.mDraws)
         for (size_t i = 0; i + 3 < d.mVertices.size(); i += 4)
-            out.push_back({(d.mVertices[i].x + 1.0f) * 512.0f + 0.5f, (1.0f - d.mVertices[i].y) * 384.0f + 0.5f,
-                           d.mVertices[i].colour});
-    std::sort(out.begin(), out.end(), [](const TCorner& a, const TCorner& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+            out.push_back({(d.mVertices[i].x + 1.0f) * 512.0f + 0.5f,
+                           (1.0f - d.mVertices[i].y) * 384.0f + 0.5f, d.mVertices[i].colour});
+    std::sort(out.begin(), out.end(),
+              [](const TCorner& a, const TCorner& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     return out;
 }
 
@@ -165,9 +166,10 @@ TEST(Font, NeighbouringGlyphsAlternateDepthsAndChildrenDrawBehind) {
         colours.push_back(dev.mDraws[0].mVertices[i].colour);
         xs.push_back(dev.mDraws[0].mVertices[i].x);
     }
-    EXPECT_EQ(colours, (std::vector<uint32_t>{0x80112233, 0x80112233, 0x80112233, 0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF}));
-    EXPECT_LT(xs[0], xs[1]);  // glyphs 1 and 3 of the child share depth 98
-    EXPECT_GT(xs[2], xs[0]);  // glyph 2 at depth 97 comes after them
+    EXPECT_EQ(colours, (std::vector<uint32_t>{0x80112233, 0x80112233, 0x80112233, 0x80FFFFFF, 0x80FFFFFF,
+                                              0x80FFFFFF}));
+    EXPECT_LT(xs[0], xs[1]); // glyphs 1 and 3 of the child share depth 98
+    EXPECT_GT(xs[2], xs[0]); // glyph 2 at depth 97 comes after them
 }
 
 } // namespace

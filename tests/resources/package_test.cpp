@@ -35,7 +35,8 @@ TEST(Package, RegionsTakeTheirTexturesFromTheList) {
     TResourcePackage package(PKG_CHOOSE_PLAYER, *context.mCacher);
     ASSERT_EQ(package.RegionCount(), 13);
     EXPECT_EQ(package.Region(12).mWidth, 22);
-    EXPECT_EQ(package.Region(0).mTexture->GetKey().mPath, "textures/gui/dialogs/player_name/profile_list.mjp");
+    EXPECT_EQ(package.Region(0).mTexture->GetKey().mPath,
+              "textures/gui/dialogs/player_name/profile_list.mjp");
     EXPECT_FLOAT_EQ(package.Region(0).mUSpan, 0.5f);
     // A second copy shares the textures through the cache.
     TResourcePackage second(PKG_CHOOSE_PLAYER, *context.mCacher);

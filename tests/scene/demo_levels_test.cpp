@@ -17,7 +17,8 @@ namespace {
 class DemoLevels : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(std::ifstream(mGame + "levels/stages/stage01_harbour.rata2lev")) << "no demo data in " << mGame;
+        ASSERT_TRUE(std::ifstream(mGame + "levels/stages/stage01_harbour.rata2lev"))
+            << "no demo data in " << mGame;
         fs::SetPathsForTesting(mGame.c_str(), mUser.Path().c_str());
         SetCurrentPlayer(&mPlayer);
     }

@@ -39,7 +39,8 @@ TEST_F(E2ETest, DemoStagesPlayThroughDialogsFadesAndTasksToTheirEnd) {
 }
 
 TEST_F(E2ETest, NarrationBoxStandsOverTheSceneBehindTheDialog) {
-    ASSERT_TRUE(GameFileExists("levels/stages/stage01_harbour.rata2lev")) << "no demo scenes in the game folder";
+    ASSERT_TRUE(GameFileExists("levels/stages/stage01_harbour.rata2lev"))
+        << "no demo scenes in the game folder";
     // Stage 1 fades to dark, shows its first scene, fades back and narrates: by frame 60 the box is open.
     const int code =
         Run(STAGE_PLAY_PATH, "60 screenshot shot.png\n", "-d_fixed_dt 0.05 -d_max_frames 62 -d_stage 1");

@@ -32,7 +32,8 @@ public:
         mIb.resize(std::max<size_t>(mIb.size(), static_cast<size_t>(offset + bytes)));
         std::memcpy(mIb.data() + offset, data, static_cast<size_t>(bytes));
     }
-    void DrawIndexed(int type, int baseVertex, int vertexSize, int vertexCount, int startIndex, int prims) override {
+    void DrawIndexed(int type, int baseVertex, int vertexSize, int vertexCount, int startIndex,
+                     int prims) override {
         TDraw d{mState, type, baseVertex, vertexCount, startIndex, prims, {}, {}};
         const int indexCount = prims * 3;
         for (int i = 0; i < indexCount; ++i) {

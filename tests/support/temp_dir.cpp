@@ -22,8 +22,8 @@ TTempDir::TTempDir() {
 TTempDir::~TTempDir() {
     std::error_code ec;
     stdfs::permissions(mPath, stdfs::perms::owner_all, stdfs::perm_options::add, ec);
-    for (auto it = stdfs::recursive_directory_iterator(mPath, ec); !ec && it != stdfs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = stdfs::recursive_directory_iterator(mPath, ec);
+         !ec && it != stdfs::recursive_directory_iterator(); it.increment(ec))
         stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ec);
     stdfs::remove_all(mPath, ec);
 }
@@ -43,7 +43,9 @@ std::string TTempDir::Read(const std::string& relative) const {
     return s.str();
 }
 
-bool TTempDir::Exists(const std::string& relative) const { return stdfs::exists(stdfs::path(mPath) / relative); }
+bool TTempDir::Exists(const std::string& relative) const {
+    return stdfs::exists(stdfs::path(mPath) / relative);
+}
 
 TTestRoots::TTestRoots() {
     stdfs::create_directories(Game());
