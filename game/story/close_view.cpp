@@ -34,7 +34,7 @@ void DrawLens(d3d::TGeometryKeeper& keeper, const d3d::TSprite& picture, float x
     const float du = picture.mUSpan / static_cast<float>(picture.mWidth);
     const float dv = picture.mVSpan / static_cast<float>(picture.mHeight);
     std::vector<d3d::TSpriteVertex> vertices;
-    vertices.reserve(static_cast<size_t>(n + 2));
+    vertices.reserve(static_cast<size_t>(n) + 2);
     auto add = [&](float px, float py) {
         const float tu = picture.mLeftU + (texelX + px - x) * du;
         const float tv = picture.mTopV + (texelY + py - y) * dv;
@@ -47,7 +47,7 @@ void DrawLens(d3d::TGeometryKeeper& keeper, const d3d::TSprite& picture, float x
         add(x + radius * std::cos(a), y + radius * std::sin(a));
     }
     std::vector<uint16_t> indices;
-    indices.reserve(static_cast<size_t>(3 * n));
+    indices.reserve(3 * static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {
         indices.push_back(0);
         indices.push_back(static_cast<uint16_t>(k + 1));

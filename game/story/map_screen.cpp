@@ -187,7 +187,7 @@ void TMapScreen::RightArrow() {
     const std::vector<int> open = OpenWindows();
     const int at = OpenOrdinal(mSelected);
     if (at >= 0 && at + 1 < static_cast<int>(open.size()))
-        Select(open[static_cast<size_t>(at + 1)]);
+        Select(open[static_cast<size_t>(at) + 1]);
 }
 
 void TMapScreen::LeftArrow() {

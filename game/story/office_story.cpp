@@ -16,7 +16,7 @@ std::string FileAttribute(const TiXmlElement& e, const char* name) {
     const char* value = e.Attribute(name);
     if (!value)
         return std::string();
-    const std::string file(value);
+    std::string file(value);
     if (file.size() > 255)
         ThrowError("append overflow");
     return file;

@@ -146,7 +146,7 @@ TPicture ObjectPicture(uint32_t code, int size, double angle, bool mirrored) {
 TSceneBuilder::TSceneBuilder(TGenerator& gen, tools::TLevelPackWriter& pack, std::set<std::string>& added,
                              std::string folder, TPlace place, uint32_t seed, TSceneRules rules)
     : mGen(gen), mPack(pack), mAdded(added), mFolder(std::move(folder)), mPlace(std::move(place)), mRnd(seed),
-      mRules(rules) {
+      mRules(std::move(rules)) {
     if (mPlace.mBack.mWidth != 1024 || mPlace.mBack.mHeight != 768)
         tessel::ThrowError("scene '%s': the back layer must be 1024 x 768", mFolder.c_str());
     for (size_t i = 0; i < mPlace.mFront.size(); ++i) {

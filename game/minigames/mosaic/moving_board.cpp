@@ -164,7 +164,9 @@ void TMovingMosaicBoard::DrawPieces(d3d::TGeometryKeeper& keeper, float dt) {
 }
 
 bool TMovingMosaicBoard::PieceInPlace(int column, int row) const {
-    return mPieces[static_cast<size_t>(row * mGeometry.mColumns + column)].InPlace();
+    return mPieces[static_cast<size_t>(row) * static_cast<size_t>(mGeometry.mColumns) +
+                   static_cast<size_t>(column)]
+        .InPlace();
 }
 
 void TMovingMosaicBoard::DrawGuides(d3d::TGeometryKeeper& keeper) {

@@ -174,7 +174,8 @@ void TStonesBoard::CountCrossings(float dt) {
     const int n = NumLinks();
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < j; ++i) {
-            TMarker& marker = mMarkers[static_cast<size_t>(i + n * j)];
+            TMarker& marker =
+                mMarkers[static_cast<size_t>(i) + static_cast<size_t>(n) * static_cast<size_t>(j)];
             const TLink& a = mLinks[static_cast<size_t>(i)];
             const TLink& b = mLinks[static_cast<size_t>(j)];
             stones::TPointF at;

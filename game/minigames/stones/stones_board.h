@@ -100,7 +100,9 @@ public:
     bool Claimed(size_t crystal) const { return mClaimed[crystal]; }
     int ClaimedCount() const;
     // The marker of links i < j.
-    const TMarker& Marker(int i, int j) const { return mMarkers[static_cast<size_t>(i + NumLinks() * j)]; }
+    const TMarker& Marker(int i, int j) const {
+        return mMarkers[static_cast<size_t>(i) + static_cast<size_t>(NumLinks()) * static_cast<size_t>(j)];
+    }
     const std::vector<TMarker>& Markers() const { return mMarkers; }
     const std::vector<TFirefly>& Fireflies() const { return mFireflies; }
     int NumLinks() const { return static_cast<int>(mLinks.size()); }
