@@ -360,6 +360,12 @@ TEST(StonesDemo, EveryDemoPuzzleIsSolvedByTheComputedDrags) {
         EXPECT_FALSE(running) << level << " did not end";
         EXPECT_GE(t, 1.9f) << level;
         EXPECT_EQ(task.Board().ClaimedCount(), static_cast<int>(task.Board().Crystals().size())) << level;
+        // Restart lays the stones out as the level does.
+        task.Restart();
+        f.Next();
+        EXPECT_TRUE(task.UpdateOwn(f.Frame(0.05f)));
+        EXPECT_FALSE(task.Board().Solved()) << level;
+        EXPECT_EQ(task.Board().Stones()[static_cast<size_t>(drags[0].mStone)].mX, drags[0].mFromX) << level;
     }
 }
 
