@@ -45,15 +45,21 @@ TPicture GrottoFloor() {
         cairo_set_source_rgba(cr, v, v * 0.95, v * 1.1, rnd.Uniform(0.3, 0.7));
         cairo_fill(cr);
     }
-    // Hanging rock teeth along the top.
-    for (int k = 0; k < 22; ++k) {
-        const double x = k * 48 + rnd.Uniform(-10, 10), w = rnd.Uniform(18, 40), h = rnd.Uniform(40, 150);
-        cairo_move_to(cr, x, 0);
-        cairo_line_to(cr, x + w, 0);
-        cairo_line_to(cr, x + w * 0.55, h);
+    // Stalactites of uneven length hang from the grotto's roof, lit a little from below.
+    for (double x = -10; x < 1040;) {
+        const double w = rnd.Uniform(26, 70), h = rnd.Uniform(30, 170), tip = x + w * rnd.Uniform(0.35, 0.65);
+        cairo_move_to(cr, x, -2);
+        cairo_curve_to(cr, x + w * 0.1, h * 0.4, tip - 4, h * 0.8, tip, h);
+        cairo_curve_to(cr, tip + 4, h * 0.8, x + w * 0.9, h * 0.4, x + w, -2);
         cairo_close_path(cr);
-        cairo_set_source_rgba(cr, 0.03, 0.03, 0.04, 0.85);
+        cairo_pattern_t* rock = cairo_pattern_create_linear(0, 0, 0, h);
+        const double v = rnd.Uniform(0.08, 0.14);
+        cairo_pattern_add_color_stop_rgba(rock, 0, v * 0.5, v * 0.5, v * 0.6, 1);
+        cairo_pattern_add_color_stop_rgba(rock, 1, v * 1.6, v * 1.6, v * 1.9, 1);
+        cairo_set_source(cr, rock);
         cairo_fill(cr);
+        cairo_pattern_destroy(rock);
+        x += w * rnd.Uniform(0.6, 1.1);
     }
     // The paved floor: flagstones inside the floor's outline.
     cairo_save(cr);
