@@ -13,7 +13,7 @@ public:
     static constexpr int kLensTriangles = 60;
 
     explicit TCloseView(const TResourcePackage& room) : mRoom(room) {}
-    bool Update(TFrameInput& input) override;
+    [[nodiscard]] bool Update(TFrameInput& input) override;
     void Draw(const TFrameInput& input) override;
 
 private:

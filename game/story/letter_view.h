@@ -30,7 +30,7 @@ public:
     // Shows a letter from its start ("Mail Message pointer is NULL" without one or without text).
     void SetUp(const TMailMessage* letter);
     // One frame; false when the letter closes.
-    bool Update(TFrameInput& input);
+    [[nodiscard]] bool Update(TFrameInput& input);
     void Draw(const TFrameInput& input);
 
     const TMailMessage* Letter() const { return mLetter; }

@@ -97,7 +97,8 @@ bool TMailBox::Update(TFrameInput& input) {
         fade.FadeToBlack();
     }
     if (fade.State() == TScreenFade::FS_BLACK && (mOpen || mOpening)) {
-        mView.Update(input);
+        // One frame of the letter at black (a requested puzzle starts there); its answer comes later.
+        static_cast<void>(mView.Update(input));
         fade.FadeToClear();
         mOpen = mOpening;
     }

@@ -19,7 +19,7 @@ public:
     TMailBox(const TOfficeStory& story, const TResourcePackage& room);
     ~TMailBox() override;
 
-    bool Update(TFrameInput& input) override;
+    [[nodiscard]] bool Update(TFrameInput& input) override;
     void Draw(const TFrameInput& input) override;
 
     // Lists the letters of the player's opened stages (or of every stage), without the package

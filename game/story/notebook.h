@@ -52,7 +52,7 @@ public:
     TNotebook(const TOfficeStory& story, const TResourcePackage& room, const TTimeRamp& lamp);
     ~TNotebook() override;
 
-    bool Update(TFrameInput& input) override;
+    [[nodiscard]] bool Update(TFrameInput& input) override;
     void Draw(const TFrameInput& input) override;
 
     // The articles of the stages up to the last one the player opened (or of every stage).

@@ -16,7 +16,7 @@ class TOfficeScreen {
 public:
     virtual ~TOfficeScreen() = default;
     // One frame; false when the player leaves the screen. By default: draw, and leave on Escape.
-    virtual bool Update(TFrameInput& input);
+    [[nodiscard]] virtual bool Update(TFrameInput& input);
     virtual void Draw(const TFrameInput& input) = 0;
 };
 

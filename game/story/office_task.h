@@ -78,7 +78,7 @@ public:
     bool Update(const TFrameInput& input) override;
     // The screen-mode frame on the caller's record: the skip button's Escape is added to it and the
     // events the office handles are taken out. False once the player has left.
-    bool UpdateScreen(TFrameInput& input);
+    [[nodiscard]] bool UpdateScreen(TFrameInput& input);
     void Draw(const TFrameInput& input, bool active) override;
     void Restart() override {}
     bool UpdateOwn(const TFrameInput& input) override;

@@ -53,7 +53,7 @@ public:
     TPackageBox(const TOfficeStory& story, const TResourcePackage& room);
     ~TPackageBox() override;
 
-    bool Update(TFrameInput& input) override;
+    [[nodiscard]] bool Update(TFrameInput& input) override;
     void Draw(const TFrameInput& input) override {}
 
     int State() const { return mState; }

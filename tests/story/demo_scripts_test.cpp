@@ -61,8 +61,11 @@ TEST(DemoScripts, EveryStageOfTheListLoadsAndPlaysToItsEnd) {
     ASSERT_GE(stages.size(), 2u);
     // The stage list names only stages that have a script.
     const std::string list = ReadSource("content/game_stages_list.xml");
-    for (size_t at = list.find("file=\""); at != std::string::npos; at = list.find("file=\"", at + 1)) {
-        const std::string name = list.substr(at + 6, list.find('"', at + 6) - at - 6);
+    // (Letters name files of their own: dialog_file, minigame_file.)
+    const std::string key = "<stage file=\"";
+    for (size_t at = list.find(key); at != std::string::npos; at = list.find(key, at + 1)) {
+        const size_t begin = at + key.size();
+        const std::string name = list.substr(begin, list.find('"', begin) - begin);
         EXPECT_TRUE(std::count(stages.begin(), stages.end(), name)) << name;
     }
 
