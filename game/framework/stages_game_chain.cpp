@@ -130,12 +130,9 @@ void TStagesGameChain::StartOffice() {
 void TStagesGameChain::UpdateMap(TFrameInput& input) {
     TScreenFade& fade = Resources().Fade();
     mMap->Update(input);
-    if (KeyPressed(input, tessel::keys::kEscape) && !fade.IsRunning() && !mMap->IsDone()) {
-        fade.FadeToBlack();
-        mExitRequested = true;
-        LOG_INFO("stage chain: leaving for the main menu");
-        return;
-    }
+    // Escape leaves for the main menu the way the map's own button does (the map saves on leaving).
+    if (KeyPressed(input, tessel::keys::kEscape) && !fade.IsRunning())
+        mMap->BackToMainMenu();
     if (!mMap->IsDone() || fade.IsRunning() || mExitRequested || mStagePending || mOfficeRequested)
         return;
     fade.FadeToBlack();
