@@ -60,6 +60,15 @@ protected:
         return true;
     }
     bool Has(const std::string& text) const { return mLog.find(text) != std::string::npos; }
+    // The rest of the first log line that holds 'prefix', after it; empty when no line does.
+    std::string TextAfter(const std::string& prefix) const {
+        const size_t at = mLog.find(prefix);
+        if (at == std::string::npos)
+            return "";
+        const size_t end = mLog.find('\n', at);
+        return mLog.substr(at + prefix.size(),
+                           end == std::string::npos ? std::string::npos : end - at - prefix.size());
+    }
     // Runs a scene program, screenshots its fifth frame and compares it with an approved picture
     // (VELTRANE_APPROVE_SCREENSHOTS=1 stores the new one instead).
     void CompareWithReference(const char* program, const char* referencePath);

@@ -53,12 +53,7 @@ protected:
     std::string Deal(const std::string& level, const std::string& task, const std::string& prefix) {
         EXPECT_EQ(Run(VELTRANE_PATH, DialogKeys(), Switches(level, kDialogEnd + 10)), 0) << mLog;
         EXPECT_TRUE(Has("task '" + task + "' started")) << mLog;
-        const size_t at = mLog.find(prefix);
-        if (at == std::string::npos)
-            return "";
-        const size_t end = mLog.find('\n', at);
-        return mLog.substr(at + prefix.size(),
-                           end == std::string::npos ? std::string::npos : end - at - prefix.size());
+        return TextAfter(prefix);
     }
     std::string Shot(const std::string& name) const {
         const char* keep = std::getenv("VELTRANE_E2E_SHOTS");
