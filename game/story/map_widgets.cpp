@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/framework/global_resources.h"
 #include "game/frontend/ui_resources.h"
@@ -91,17 +92,38 @@ void TLocationWindow::Draw(const TUiContext& context) {
     params.SetAlpha(visibility);
     context.mKeeper.DrawSprite(mImages[0], static_cast<float>(mX + mWidth / 2),
                                static_cast<float>(mY + mHeight / 2), Depth(), params);
-    // The place's name under the medallion, made smaller when it is too wide for the bar's place.
+    // The place's name under the medallion: on two lines when it is too wide for the bar's place, and
+    // smaller when even a line is.
     const TFont* font = Ui().Font(FONT_OBJECT_NAME);
     if (!font)
         return;
     const std::wstring& name = PlaceName(mPlace);
-    const float width = TextWidth(*font, name.c_str(), name.c_str() + name.size(), 1.0f, 0.0f);
-    const float scale = width > TLocationWindow::kNameWidth ? TLocationWindow::kNameWidth / width : 1.0f;
+    const auto width = [font](const std::wstring& text) {
+        return TextWidth(*font, text.c_str(), text.c_str() + text.size(), 1.0f, 0.0f);
+    };
+    std::vector<std::wstring> lines{name};
+    if (width(name) > kNameWidth) {
+        for (size_t space = name.rfind(L' '); space != std::wstring::npos && space > 0;
+             space = name.rfind(L' ', space - 1)) {
+            if (width(name.substr(0, space)) <= kNameWidth) {
+                lines = {name.substr(0, space), name.substr(space + 1)};
+                break;
+            }
+        }
+    }
+    float widest = 0.0f;
+    for (const std::wstring& line : lines)
+        widest = std::max(widest, width(line));
+    const float scale = widest > kNameWidth ? kNameWidth / widest : 1.0f;
     const uint32_t colour = mSelected ? kSelectedNameColour : kNameColour;
     const uint32_t alpha = static_cast<uint32_t>(visibility * 255.0f) << 24;
-    DrawText(name.c_str(), *font, context.mKeeper, TTextAlign{1, 0}, mX + mWidth / 2, mY + mHeight + kNameGap,
-             Depth() - 1, (colour & 0x00FFFFFFu) | alpha, scale, TSlant{});
+    const int step = static_cast<int>(static_cast<float>(font->mLineHeight) * scale);
+    int y = mY + mHeight + kNameGap;
+    for (const std::wstring& line : lines) {
+        DrawText(line.c_str(), *font, context.mKeeper, TTextAlign{1, 0}, mX + mWidth / 2, y, Depth() - 1,
+                 (colour & 0x00FFFFFFu) | alpha, scale, TSlant{});
+        y += step;
+    }
 }
 
 TMapOfficeButton::TMapOfficeButton(TWidgetContainer& container)

@@ -71,21 +71,19 @@ protected:
 };
 
 // Main menu places: Play (777, 285), Credits (777, 445); the choose-player line (250, 712). The play
-// menu without a game in progress has New story: classic at (512, 292); with one, at (512, 346). The
-// in-game menu of a stage's dialog has Main menu at (512, 348).
-TEST_F(FrontEndTest, FirstStartAsksANameThenPlaysTheFirstStageAndComesBackToTheMenu) {
+// menu without a game in progress has New story: classic at (512, 292); with one, at (512, 346).
+TEST_F(FrontEndTest, FirstStartAsksANameThenGoesToTheMapAndComesBackToTheMenu) {
     std::string script = kSkipSplash;
     script += Shot(90, "name_box.png") + Typed(100, "Ada") + Key(110, 28);
     script += Shot(140, "main_menu.png") + Key(150, 57) + Shot(180, "play_menu.png") + Click(190, 512, 292);
-    // In the stage: the in-game menu, Main menu, and yes.
-    script += Key(260, 1) + Click(290, 512, 348) + Key(320, 28);
+    // On the map: Escape goes back to the main menu.
+    script += Key(260, 1);
     script += Shot(380, "back_in_menu.png") + Key(390, 1) + Key(420, 28);
     ASSERT_EQ(Play(script, 500), 0) << mLog;
     EXPECT_TRUE(InOrder({"no player yet: asking for a name", "splash screens done", "first player 'Ada' created",
                          "welcome line: 'Hello, Ada!'", "main menu: play (continue not offered)",
-                         "main menu: handing over to the game", "stand-in chain: stage 'stage01' started",
-                         "in-game menu opened", "stage 'stage01' ended with result 1, profiles saved",
-                         "main menu shown", "main menu: exit", "asking are_you_sure_exit", "quit confirmed"}))
+                         "main menu: handing over to the game", "stage chain: map shown", "map: leaving for ''",
+                         "stage chain: leaving for the main menu", "main menu shown", "main menu: exit", "asking are_you_sure_exit", "quit confirmed"}))
         << mLog;
     EXPECT_FALSE(Has("frame limit")) << mLog;
     EXPECT_TRUE(mDir.Exists(kProfiles + "0.profile"));
