@@ -80,9 +80,10 @@ int Sweeps(std::ostringstream& s, int frame, int count) {
 }
 
 // A saved game of player 0, "Ada": the opened stages, the resume point (stage and task, or none), the
-// stored hints and whether the office tutorial has run.
+// stored hints, whether the office tutorial has run, and the timed (1) or relaxed (0) game.
 void WriteGame(testing_support::TTempDir& dir, const std::vector<std::string>& opened,
-               const std::string& stage, const std::string& task, int hints, int tutorialDone) {
+               const std::string& stage, const std::string& task, int hints, int tutorialDone,
+               int timed = 1) {
     dir.Write(kProfiles + "player_list.xml",
               "<profiles player_name=\"Ada\"><name_id name=\"Ada\" id=\"0\"/></profiles>");
     std::string p = "<root><player><mOpenedStages>";
@@ -96,8 +97,19 @@ void WriteGame(testing_support::TTempDir& dir, const std::vector<std::string>& o
              task + "\"/></el>";
     p += "</mCurrentPlayingStage><mNumHints val=\"" + std::to_string(hints) + "\"/><mOpened val=\"0\"/>" +
          "<mOfficeButtonWasShow val=\"" + std::to_string(tutorialDone) + "\"/><mMapWasEntered val=\"1\"/>" +
-         "</player></root>";
+         "<mTimeLimited val=\"" + std::to_string(timed) + "\"/>" + "</player></root>";
     dir.Write(kProfiles + "0.profile", p);
+}
+
+// The pixels of the level clock's amber digits in the scene's top right panel (none without a clock).
+int ClockDigitPixels(const TImage& image) {
+    int n = 0;
+    for (int y = 8; y < 40; ++y)
+        for (int x = 880; x < 1000; ++x) {
+            const unsigned p = image.Pixel(x, y);
+            n += (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 90 && (p >> 8 & 0xFF) < 200 && (p & 0xFF) < 90;
+        }
+    return n;
 }
 
 class ChainTest : public E2ETest {
@@ -148,6 +160,7 @@ TEST_F(ChainTest, FirstStagePlayedFromTheMapOpensTheNextAndTheGameContinuesThere
     std::ostringstream s;
     s << NewPlayerToMap() << Shot(250, "map_first.png") << Key(260, 57) << DialogFrom(290, 560);
     const int end = Sweeps(s, 580, 3);
+    s << Shot(640, "harbour.png");
     // The end of the stage's dialog, then the office tutorial's narration on the map.
     s << DialogFrom(end + 10, end + 50) << Shot(end + 95, "map_tutorial.png")
       << DialogFrom(end + 100, end + 250);
@@ -181,6 +194,10 @@ TEST_F(ChainTest, FirstStagePlayedFromTheMapOpensTheNextAndTheGameContinuesThere
     EXPECT_EQ(Field(profile, "mMapWasEntered"), "1") << profile;
     for (const char* shot : {"map_first.png", "map_tutorial.png", "map_after_tutorial.png"})
         Look(shot);
+    // The classic game: the scene has its clock.
+    TImage harbour;
+    ASSERT_TRUE(ReadPng(Path("harbour.png"), harbour));
+    EXPECT_GT(ClockDigitPixels(harbour), 50);
 
     // Started again: Continue lands on the map with the progress kept; no tutorial this time, so
     // Escape goes back to the main menu.
@@ -199,7 +216,8 @@ TEST_F(ChainTest, FirstStagePlayedFromTheMapOpensTheNextAndTheGameContinuesThere
 }
 
 TEST_F(ChainTest, StageLeftThroughTheMenuKeepsItsResumePointAndResumesAtItsTask) {
-    WriteGame(mDir, {"stage01", "stage02"}, "stage02", "study", 3, 1);
+    // A relaxed game: no clock in the scenes.
+    WriteGame(mDir, {"stage01", "stage02"}, "stage02", "study", 3, 1, 0);
     std::ostringstream s;
     // Stage 2 resumed after its study: straight into the in-game menu, Main menu, yes.
     s << ContinueToMap() << Key(230, 57) << Key(280, 1) << Click(310, 512, 348) << Key(340, 28);
@@ -220,8 +238,12 @@ TEST_F(ChainTest, StageLeftThroughTheMenuKeepsItsResumePointAndResumesAtItsTask)
     EXPECT_NE(profile.find("<x.mStageName val=\"stage02\""), std::string::npos) << profile;
     EXPECT_NE(profile.find("<x.mStageState.mTaskName val=\"study\""), std::string::npos) << profile;
     EXPECT_EQ(Field(profile, "mNumHints"), "3") << profile;
+    EXPECT_EQ(Field(profile, "mTimeLimited"), "0") << profile;
     Look("map_after_leaving.png");
     Look("attic.png");
+    TImage attic;
+    ASSERT_TRUE(ReadPng(Path("attic.png"), attic));
+    EXPECT_EQ(ClockDigitPixels(attic), 0);
 }
 
 TEST_F(ChainTest, CompletingAStageWhoseSuccessorIsOpenAddsNoHintsAndTheLastEndsInTheFinalScreen) {
