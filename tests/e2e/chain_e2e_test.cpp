@@ -377,6 +377,25 @@ TEST_F(ChainTest, GameKilledRightAfterAStageKeepsTheProfileOfBeforeOrAfterIt) {
     EXPECT_FALSE(Has("Can't load user profile")) << mLog;
 }
 
+TEST_F(ChainTest, CheatKeysOpenEveryLocationAndLightEveryWindow) {
+    WriteGame(mDir, {"stage01"}, "", "", 3, 1);
+    // F12: every location for this visit; F10: every window, which plays the all-lit narration.
+    const std::string script = ContinueToMap() + Key(200, 88) + Shot(230, "map_cheat_open.png") +
+                               Key(240, 68) + Shot(285, "map_all_lit.png") + Click(300, 512, 100) +
+                               Click(340, 512, 100) + Shot(400, "map_dark_again.png") + Key(410, 1) +
+                               Key(450, 1) + Key(480, 28);
+    ASSERT_EQ(Play(script, 540, "-game_cheat"), 0) << mLog;
+    EXPECT_TRUE(InOrder({"map: 1 of 8 locations open", "map: every location opened for this visit",
+                         "map: every window lit", "map: the all-lit script has ended, the city goes dark",
+                         "map: leaving for ''"}))
+        << mLog;
+    // The player's progress is not changed by the cheat, and the city is dark again.
+    EXPECT_EQ(Field(Profile(), "mOpenedStages"), "stage01");
+    EXPECT_EQ(Field(Profile(), "mMapWindowsLight"), "");
+    for (const char* shot : {"map_cheat_open.png", "map_all_lit.png", "map_dark_again.png"})
+        Look(shot);
+}
+
 TEST_F(ChainTest, CommandLineScreens) {
     // The final screen on its own: a key ends it, and the program.
     ASSERT_EQ(Run(VELTRANE_PATH, Shot(30, "final_alone.png") + Key(40, 57),
