@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -405,6 +406,35 @@ TEST_F(ChainTest, CommandLineScreens) {
     EXPECT_TRUE(InOrder({"final screen shown", "final screen: leaving"})) << mLog;
     EXPECT_FALSE(Has("frame limit")) << mLog;
     Look("final_alone.png");
+    // A congratulation of twenty characters does not fit the final screen: a game folder of its own,
+    // linking the demo data but for its texts.
+    const std::string game = Path("game/");
+    stdfs::create_directories(game + "data/localization");
+    stdfs::copy_file(VELTRANE_PATH, game + "veltrane");
+    const std::string data = std::string(VELTRANE_GAME_DIR) + "/data";
+    for (const auto& entry : stdfs::directory_iterator(VELTRANE_GAME_DIR))
+        if (entry.path().filename() != "veltrane" && entry.path().filename() != "data")
+            stdfs::create_symlink(entry.path(), game + entry.path().filename().string());
+    for (const auto& entry : stdfs::directory_iterator(data))
+        if (entry.path().filename() != "localization")
+            stdfs::create_symlink(entry.path(), game + "data/" + entry.path().filename().string());
+    stdfs::copy_file(data + "/localization/credits.xml", game + "data/localization/credits.xml");
+    std::string strings;
+    {
+        std::ifstream in(data + "/localization/strings.xml", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        strings = ss.str();
+    }
+    const std::string key = "<win_congratulation t=\"";
+    const size_t at = strings.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const size_t from = at + key.size();
+    strings.replace(from, strings.find('"', from) - from, "Case closed at last!");
+    mDir.Write("game/data/localization/strings.xml", strings);
+    EXPECT_EQ(Run((game + "veltrane").c_str(), "", "-final -d_max_frames 30"), 1) << mLog;
+    EXPECT_TRUE(Has("Size of Wining string(20) must be no longer, that 19")) << mLog;
+
     struct Case {
         const char* switches;
         const char* message;
