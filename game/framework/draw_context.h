@@ -12,8 +12,8 @@ inline tessel::d3d::TGeometryKeeper& DrawContext(const tessel::TFrameInput& inpu
 }
 
 // A flat box in one colour with its top-left corner at (x, y).
-inline void DrawBox(tessel::d3d::TGeometryKeeper& context, uint32_t colour, int x, int y, int width,
-                    int height, int depth) {
+inline void DrawBox(tessel::d3d::TGeometryKeeper& context, uint32_t colour, int x, int y, int width, int height,
+                    int depth) {
     tessel::d3d::TSprite box;
     box.mWidth = width;
     box.mHeight = height;

@@ -84,8 +84,8 @@ TGameMain::~TGameMain() {
 }
 
 void TGameMain::ApplyVideoModeRule(TMainLoop& loop, const d3d::TVideoMode& mode) {
-    const d3d::TLetterboxResult r = d3d::ApplyLetterbox(
-        d3d::TVideoMode{mode.fullscreen, kScreenWidth, kScreenHeight}, loop.GetDesktopMode());
+    const d3d::TLetterboxResult r =
+        d3d::ApplyLetterbox(d3d::TVideoMode{mode.fullscreen, kScreenWidth, kScreenHeight}, loop.GetDesktopMode());
     if (r.applies)
         mLetterbox.Set(r.viewport);
     else
@@ -281,9 +281,7 @@ void TGameMain::OnFrame(TFrameInput& frame, TGame*& next) {
 }
 
 d3d::TVideoMode WantedVideoMode(const d3d::TVideoMode& desktop) {
-    return d3d::ApplyLetterbox(
-               d3d::TVideoMode{config::GetInt("fullscreen") != 0, kScreenWidth, kScreenHeight}, desktop)
-        .mode;
+    return d3d::ApplyLetterbox(d3d::TVideoMode{config::GetInt("fullscreen") != 0, kScreenWidth, kScreenHeight}, desktop).mode;
 }
 
 std::unique_ptr<IFrameAudio> CreateGameAudio() {

@@ -17,13 +17,11 @@ struct TFontSource {
 
 // Font file and page region of each slot.
 const TFontSource kFontSources[FONT_COUNT] = {
-    {GEF_FIRST_FONT + 2, 3},   {GEF_FIRST_FONT + 1, 2},   {GEF_FIRST_FONT + 3, 4},
-    {GEF_FIRST_FONT + 4, 5},   {GEF_FIRST_FONT + 5, 6},   {GEF_FIRST_FONT + 6, 7},
-    {GEF_FIRST_FONT + 7, 8},   {GEF_FIRST_FONT + 8, 9},   {GEF_FIRST_FONT + 9, 10},
-    {GEF_FIRST_FONT + 10, 11}, {GEF_FIRST_FONT + 11, 12}, {GEF_FIRST_FONT + 12, 13},
-    {GEF_FIRST_FONT + 13, 14}, {GEF_FIRST_FONT + 14, 15}, {GEF_FIRST_FONT + 0, 1},
-    {GEF_FIRST_FONT + 1, 2},   {GEF_FIRST_FONT + 2, 3},   {GEF_FIRST_FONT + 2, 3},
-    {GEF_FIRST_FONT + 11, 12},
+    {GEF_FIRST_FONT + 2, 3},  {GEF_FIRST_FONT + 1, 2},  {GEF_FIRST_FONT + 3, 4},  {GEF_FIRST_FONT + 4, 5},
+    {GEF_FIRST_FONT + 5, 6},  {GEF_FIRST_FONT + 6, 7},  {GEF_FIRST_FONT + 7, 8},  {GEF_FIRST_FONT + 8, 9},
+    {GEF_FIRST_FONT + 9, 10}, {GEF_FIRST_FONT + 10, 11}, {GEF_FIRST_FONT + 11, 12}, {GEF_FIRST_FONT + 12, 13},
+    {GEF_FIRST_FONT + 13, 14}, {GEF_FIRST_FONT + 14, 15}, {GEF_FIRST_FONT + 0, 1},  {GEF_FIRST_FONT + 1, 2},
+    {GEF_FIRST_FONT + 2, 3},  {GEF_FIRST_FONT + 2, 3},  {GEF_FIRST_FONT + 11, 12},
 };
 
 // The texture cache calls back with the key; the level pack wants the key's path.
@@ -33,12 +31,8 @@ void LoadLevelImage(void* pack, d3d::TImageRoundedToPow2& image, const d3d::TTex
 
 } // namespace
 
-TGlobalResources* GetResources() {
-    return gResources;
-}
-void SetResources(TGlobalResources* resources) {
-    gResources = resources;
-}
+TGlobalResources* GetResources() { return gResources; }
+void SetResources(TGlobalResources* resources) { gResources = resources; }
 
 TGlobalResources::TGlobalResources(const TFrameInput& first)
     : mAudio(first.mAudio ? TAudio::Of(first.mAudio) : nullptr), mTextures(*first.mTextureCache) {
@@ -49,8 +43,7 @@ TGlobalResources::TGlobalResources(const TFrameInput& first)
     for (int i = 0; i < FONT_COUNT; ++i) {
         const TFontSource& s = kFontSources[i];
         const char* path = GlobalExtraFilePath(s.mFile);
-        mFonts[static_cast<size_t>(i)] =
-            LoadFont(mGlobal->ExtraFile(s.mFile), mGlobal->Region(s.mRegion), path);
+        mFonts[static_cast<size_t>(i)] = LoadFont(mGlobal->ExtraFile(s.mFile), mGlobal->Region(s.mRegion), path);
     }
     // The title fonts are set more compactly than their files say.
     for (int i : {FONT_TITLE, FONT_TITLE_B1, FONT_TITLE_B2})

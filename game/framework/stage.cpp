@@ -315,8 +315,7 @@ void TStage::ChooseMusic() {
 
 void TStage::DrawDim(const TFrameInput& input, float strength) {
     if (input.mMainLoop)
-        DrawBox(DrawContext(input), WithAlpha(kDimColour, 0.9f * strength), 0, 0, kScreenWidth, kScreenHeight,
-                kDimDepth);
+        DrawBox(DrawContext(input), WithAlpha(kDimColour, 0.9f * strength), 0, 0, kScreenWidth, kScreenHeight, kDimDepth);
     mMotes.Update(&input, input.mDt, strength);
 }
 

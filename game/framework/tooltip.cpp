@@ -56,10 +56,8 @@ void TTooltip::Draw(const TFrameInput& input, float x) const {
         s = 1.0f;
     const TFont& font = res->Font(FONT_OBJECT_NAME);
     const float width = TextWidth(font, mText.c_str(), nullptr, s, 0.0f);
-    float tx =
-        static_cast<float>(mX) + (static_cast<float>(input.mCursorX) - static_cast<float>(mX)) * s + 18.0f;
-    const float ty = static_cast<float>(mY) +
-                     (static_cast<float>(input.mCursorY) - static_cast<float>(mY)) * s +
+    float tx = static_cast<float>(mX) + (static_cast<float>(input.mCursorX) - static_cast<float>(mX)) * s + 18.0f;
+    const float ty = static_cast<float>(mY) + (static_cast<float>(input.mCursorY) - static_cast<float>(mY)) * s +
                      20.0f * std::sin(pi * x);
     if (tx + width > 1014.0f)
         tx = 1014.0f - width;

@@ -83,7 +83,8 @@ TEST_F(FrontEndTest, FirstStartAsksANameThenGoesToTheMapAndComesBackToTheMenu) {
     EXPECT_TRUE(InOrder({"no player yet: asking for a name", "splash screens done", "first player 'Ada' created",
                          "welcome line: 'Hello, Ada!'", "main menu: play (continue not offered)",
                          "main menu: handing over to the game", "stage chain: map shown", "map: leaving for ''",
-                         "stage chain: leaving for the main menu", "main menu shown", "main menu: exit", "asking are_you_sure_exit", "quit confirmed"}))
+                         "stage chain: leaving for the main menu", "main menu shown", "main menu: exit",
+                         "asking are_you_sure_exit", "quit confirmed"}))
         << mLog;
     EXPECT_FALSE(Has("frame limit")) << mLog;
     EXPECT_TRUE(mDir.Exists(kProfiles + "0.profile"));
