@@ -40,6 +40,14 @@ const std::wstring& PlaceName(int place) {
     return UiText(kNames[i], regions::map_places::kPlaces[i].mKey).mText;
 }
 
+// A button that looks the same in its four states.
+TButtonImages OneLook(int region) {
+    TButtonImages images;
+    for (d3d::TSprite& image : images.mImages)
+        image = Ui().Region(region);
+    return images;
+}
+
 // How much of a window shows: whole in the bar's central places, fading out beside them.
 float BarVisibility(int x) {
     const float left = static_cast<float>(TLocationWindow::kActiveLeft);
@@ -53,15 +61,12 @@ float BarVisibility(int x) {
 
 TLocationWindow::TLocationWindow(TWidgetContainer& container, const std::string& stageName, int listIndex,
                                  int place)
-    : TButton(container, GlobalButtonImages(g::kMapLocation0 + listIndex % g::kMapLocationCount)),
-      mStageName(stageName), mIndex(listIndex), mPlace(place) {
+    : TButton(container, OneLook(g::kMapLocation0 + listIndex % g::kMapLocationCount)), mStageName(stageName),
+      mIndex(listIndex), mPlace(place) {
+    // Lists longer than the reserved pictures share them.
     const int picture = listIndex % g::kMapLocationCount;
     mNormal = Ui().Region(g::kMapLocation0 + picture);
     mSelectedPicture = Ui().Region(g::kMapLocationSelected0 + picture);
-    for (d3d::TSprite& image : mImages)
-        image = mNormal;
-    mWidth = mNormal.mWidth;
-    mHeight = mNormal.mHeight;
     mVisible = false;
 }
 
@@ -127,7 +132,7 @@ void TLocationWindow::Draw(const TUiContext& context) {
 }
 
 TMapOfficeButton::TMapOfficeButton(TWidgetContainer& container)
-    : TButton(container, GlobalButtonImages(g::kMapOfficeButtonInactive)) {
+    : TButton(container, OneLook(g::kMapOfficeButtonInactive)) {
     SetActiveLook(false);
 }
 
