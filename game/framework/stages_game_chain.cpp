@@ -16,8 +16,6 @@ namespace zel {
 
 namespace {
 
-const char* const kOffice = "OFFICE";
-
 TGlobalResources& Resources() {
     TGlobalResources* resources = GetResources();
     if (!resources)
@@ -54,12 +52,13 @@ TMayBe<std::string> TStagesGameChain::GoToNextStageName(const TStageList& list, 
     return TMayBe<std::string>();
 }
 
-void TStagesGameChain::OpenStage(TPlayer& player, const std::string& name) {
+bool TStagesGameChain::OpenStage(TPlayer& player, const std::string& name) {
     if (std::find(player.mOpenedStages.begin(), player.mOpenedStages.end(), name) !=
         player.mOpenedStages.end())
-        return;
+        return false;
     player.mNumHints = std::clamp(player.mNumHints + 3, 0, TPlayer::kMaxHints);
     player.mOpenedStages.push_back(name);
+    return true;
 }
 
 int TStagesGameChain::LastOpenedStageIndex(const TStageList& list, const TPlayer& player) {
@@ -96,9 +95,12 @@ void TStagesGameChain::AfterStage() {
         const TMayBe<std::string> next = GoToNextStageName(Resources().Stages(), mCurrentStageName);
         if (next.IsPresent()) {
             const int hints = player.mNumHints;
-            OpenStage(player, next.Get());
-            LOG_INFO("stage chain: stage '%s' opened, hints %d -> %d", next.Get().c_str(), hints,
-                     player.mNumHints);
+            if (OpenStage(player, next.Get()))
+                LOG_INFO("stage chain: stage '%s' opened, hints %d -> %d", next.Get().c_str(), hints,
+                         player.mNumHints);
+            else
+                LOG_INFO("stage chain: stage '%s' was open already, hints stay %d", next.Get().c_str(),
+                         hints);
         } else {
             mFinalRequested = true;
         }
@@ -140,7 +142,7 @@ void TStagesGameChain::UpdateMap(TFrameInput& input) {
     if (pick.empty()) {
         mExitRequested = true;
         LOG_INFO("stage chain: leaving for the main menu");
-    } else if (pick == kOffice) {
+    } else if (pick == TMapScreen::kOffice) {
         mOfficeRequested = true;
         LOG_INFO("stage chain: office requested");
     } else {

@@ -33,7 +33,8 @@ public:
     // (logged).
     static TMayBe<std::string> GoToNextStageName(const TStageList& list, const std::string& name);
     // Unlocks a stage; a stage opened for the first time brings three hints (at most six are kept).
-    static void OpenStage(TPlayer& player, const std::string& name);
+    // False when it was open already.
+    static bool OpenStage(TPlayer& player, const std::string& name);
     // The position of the stage in the list; a name that is not there is fatal.
     static int StageIndex(const TStageList& list, const std::string& name) { return list.StageIndex(name); }
     // The largest list position among the player's opened stages (0 with none).

@@ -87,11 +87,11 @@ void TMapDecorations::Update(const TFrameInput& input, int openCount) {
 
     // The haunted house on the hill: a green light breathing behind it, fog creeping in front.
     const d3d::TSprite& house = ui.Region(g::kMapDeadHouse);
-    context.DrawSpriteSimple(0xFFFFFFFFu, house, -10, 96, kDeadHouseDepth);
-    context.DrawSprite(ui.Region(g::kMapDeadHouseLight), 100.0f, 200.0f, kDeadHouseLightDepth,
+    context.DrawSpriteSimple(0xFFFFFFFFu, house, -6, 50, kDeadHouseDepth);
+    context.DrawSprite(ui.Region(g::kMapDeadHouseLight), 60.0f, 134.0f, kDeadHouseLightDepth,
                        Centred(0.45f + 0.35f * std::sin(t * 1.3f), true));
     const d3d::TSprite& fog = ui.Region(g::kMapDeadHouseFog);
-    context.DrawSprite(fog, -40.0f + 30.0f * std::sin(t * 0.4f), 250.0f, kDeadHouseFogDepth, Centred(0.8f));
+    context.DrawSprite(fog, 40.0f + 30.0f * std::sin(t * 0.4f), 190.0f, kDeadHouseFogDepth, Centred(0.8f));
 
     // City lights flicker a little.
     context.DrawSprite(ui.Region(g::kMapCityLights), 0.0f, 160.0f, kCityLightsDepth, [&] {

@@ -330,7 +330,10 @@ void TMapScreen::Update(TFrameInput& input) {
     CountOpen();
     const bool tutorial = IsTutorialRunning();
     mOfficeButton->SetActiveLook(player.mOpened != 0);
-    mOfficeButton->mDisabled = player.mOfficeButtonWasShow == 0 && !tutorial;
+    // Until the tutorial has shown the office button it ignores clicks; with more than two locations
+    // open the tutorial can no longer come, so the button works (a profile from before the tutorial
+    // recorded its end would otherwise keep the office shut for good).
+    mOfficeButton->mDisabled = player.mOfficeButtonWasShow == 0 && !tutorial && mOpenCount <= 2;
     mOfficeButton->mOfficeOpen = office_plug::IsAvailable();
     if (resources)
         resources->Music().SetMusic(TMusicManager::CHOOSE_STAGE);

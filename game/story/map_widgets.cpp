@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/framework/global_resources.h"
 #include "game/frontend/ui_resources.h"
@@ -39,6 +40,14 @@ const std::wstring& PlaceName(int place) {
     return UiText(kNames[i], regions::map_places::kPlaces[i].mKey).mText;
 }
 
+// A button that looks the same in its four states.
+TButtonImages OneLook(int region) {
+    TButtonImages images;
+    for (d3d::TSprite& image : images.mImages)
+        image = Ui().Region(region);
+    return images;
+}
+
 // How much of a window shows: whole in the bar's central places, fading out beside them.
 float BarVisibility(int x) {
     const float left = static_cast<float>(TLocationWindow::kActiveLeft);
@@ -52,15 +61,12 @@ float BarVisibility(int x) {
 
 TLocationWindow::TLocationWindow(TWidgetContainer& container, const std::string& stageName, int listIndex,
                                  int place)
-    : TButton(container, GlobalButtonImages(g::kMapLocation0 + listIndex % g::kMapLocationCount)),
-      mStageName(stageName), mIndex(listIndex), mPlace(place) {
+    : TButton(container, OneLook(g::kMapLocation0 + listIndex % g::kMapLocationCount)), mStageName(stageName),
+      mIndex(listIndex), mPlace(place) {
+    // Lists longer than the reserved pictures share them.
     const int picture = listIndex % g::kMapLocationCount;
     mNormal = Ui().Region(g::kMapLocation0 + picture);
     mSelectedPicture = Ui().Region(g::kMapLocationSelected0 + picture);
-    for (d3d::TSprite& image : mImages)
-        image = mNormal;
-    mWidth = mNormal.mWidth;
-    mHeight = mNormal.mHeight;
     mVisible = false;
 }
 
@@ -91,21 +97,42 @@ void TLocationWindow::Draw(const TUiContext& context) {
     params.SetAlpha(visibility);
     context.mKeeper.DrawSprite(mImages[0], static_cast<float>(mX + mWidth / 2),
                                static_cast<float>(mY + mHeight / 2), Depth(), params);
-    // The place's name under the medallion, made smaller when it is too wide for the bar's place.
+    // The place's name under the medallion: on two lines when it is too wide for the bar's place, and
+    // smaller when even a line is.
     const TFont* font = Ui().Font(FONT_OBJECT_NAME);
     if (!font)
         return;
     const std::wstring& name = PlaceName(mPlace);
-    const float width = TextWidth(*font, name.c_str(), name.c_str() + name.size(), 1.0f, 0.0f);
-    const float scale = width > TLocationWindow::kNameWidth ? TLocationWindow::kNameWidth / width : 1.0f;
+    const auto width = [font](const std::wstring& text) {
+        return TextWidth(*font, text.c_str(), text.c_str() + text.size(), 1.0f, 0.0f);
+    };
+    std::vector<std::wstring> lines{name};
+    if (width(name) > kNameWidth) {
+        for (size_t space = name.rfind(L' '); space != std::wstring::npos && space > 0;
+             space = name.rfind(L' ', space - 1)) {
+            if (width(name.substr(0, space)) <= kNameWidth) {
+                lines = {name.substr(0, space), name.substr(space + 1)};
+                break;
+            }
+        }
+    }
+    float widest = 0.0f;
+    for (const std::wstring& line : lines)
+        widest = std::max(widest, width(line));
+    const float scale = widest > kNameWidth ? kNameWidth / widest : 1.0f;
     const uint32_t colour = mSelected ? kSelectedNameColour : kNameColour;
     const uint32_t alpha = static_cast<uint32_t>(visibility * 255.0f) << 24;
-    DrawText(name.c_str(), *font, context.mKeeper, TTextAlign{1, 0}, mX + mWidth / 2, mY + mHeight + kNameGap,
-             Depth() - 1, (colour & 0x00FFFFFFu) | alpha, scale, TSlant{});
+    const int step = static_cast<int>(static_cast<float>(font->mLineHeight) * scale);
+    int y = mY + mHeight + kNameGap;
+    for (const std::wstring& line : lines) {
+        DrawText(line.c_str(), *font, context.mKeeper, TTextAlign{1, 0}, mX + mWidth / 2, y, Depth() - 1,
+                 (colour & 0x00FFFFFFu) | alpha, scale, TSlant{});
+        y += step;
+    }
 }
 
 TMapOfficeButton::TMapOfficeButton(TWidgetContainer& container)
-    : TButton(container, GlobalButtonImages(g::kMapOfficeButtonInactive)) {
+    : TButton(container, OneLook(g::kMapOfficeButtonInactive)) {
     SetActiveLook(false);
 }
 

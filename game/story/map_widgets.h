@@ -12,8 +12,8 @@ public:
     // The bar's central places: only windows standing there react to the mouse.
     static constexpr int kActiveLeft = 243;
     static constexpr int kActiveRight = 565;
-    // The widest a place's name is drawn; a longer one is made smaller.
-    static constexpr float kNameWidth = 150.0f;
+    // The widest a line of a place's name is drawn (the medallion's width).
+    static constexpr float kNameWidth = 132.0f;
 
     TLocationWindow(TWidgetContainer& container, const std::string& stageName, int listIndex, int place);
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -79,6 +80,39 @@ int Sweeps(std::ostringstream& s, int frame, int count) {
     return frame;
 }
 
+// A saved game of player 0, "Ada": the opened stages, the resume point (stage and task, or none), the
+// stored hints, whether the office tutorial has run, and the timed (1) or relaxed (0) game.
+void WriteGame(testing_support::TTempDir& dir, const std::vector<std::string>& opened,
+               const std::string& stage, const std::string& task, int hints, int tutorialDone,
+               int timed = 1) {
+    dir.Write(kProfiles + "player_list.xml",
+              "<profiles player_name=\"Ada\"><name_id name=\"Ada\" id=\"0\"/></profiles>");
+    std::string p = "<root><player><mOpenedStages>";
+    for (const std::string& name : opened)
+        p += "<el><el val=\"" + name + "\"/></el>";
+    p += "</mOpenedStages><mCurrentPlayingStage>";
+    if (!stage.empty())
+        p += "<el><x.mStageName val=\"" + stage +
+             "\"/><x.mStageState.mCharName val=\"\"/>"
+             "<x.mStageState.mTaskName val=\"" +
+             task + "\"/></el>";
+    p += "</mCurrentPlayingStage><mNumHints val=\"" + std::to_string(hints) + "\"/><mOpened val=\"0\"/>" +
+         "<mOfficeButtonWasShow val=\"" + std::to_string(tutorialDone) + "\"/><mMapWasEntered val=\"1\"/>" +
+         "<mTimeLimited val=\"" + std::to_string(timed) + "\"/>" + "</player></root>";
+    dir.Write(kProfiles + "0.profile", p);
+}
+
+// The pixels of the level clock's amber digits in the scene's top right panel (none without a clock).
+int ClockDigitPixels(const TImage& image) {
+    int n = 0;
+    for (int y = 8; y < 40; ++y)
+        for (int x = 880; x < 1000; ++x) {
+            const unsigned p = image.Pixel(x, y);
+            n += (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 90 && (p >> 8 & 0xFF) < 200 && (p & 0xFF) < 90;
+        }
+    return n;
+}
+
 class ChainTest : public E2ETest {
 protected:
     void SetUp() override {
@@ -121,16 +155,310 @@ protected:
     }
 };
 
-TEST_F(ChainTest, Calibrate) {
+// Places: "Go there" (940, 646), the left arrow (231, 672), the office button (60, 640); the in-game
+// menu of a stage's dialog has Main menu at (512, 348); the play menu's Continue is at (512, 292).
+TEST_F(ChainTest, FirstStagePlayedFromTheMapOpensTheNextAndTheGameContinuesThere) {
     std::ostringstream s;
     s << NewPlayerToMap() << Shot(250, "map_first.png") << Key(260, 57) << DialogFrom(290, 560);
     const int end = Sweeps(s, 580, 3);
-    s << DialogFrom(end + 10, end + 400);
-    for (int f = 250; f < end + 500; f += 50)
-        s << Shot(f, "c" + std::to_string(f) + ".png");
-    Play(s.str(), end + 500);
-    for (int f = 250; f < end + 500; f += 50)
-        Look("c" + std::to_string(f) + ".png");
+    s << Shot(640, "harbour.png");
+    // The end of the stage's dialog, then the office tutorial's narration on the map.
+    s << DialogFrom(end + 10, end + 50) << Shot(end + 95, "map_tutorial.png")
+      << DialogFrom(end + 100, end + 250);
+    // Into the spotlight onto the office button: the tutorial ends and leaves for the office; its door
+    // leads back to the map, where the button works like any other.
+    s << Click(end + 300, 60, 640) << Shot(end + 400, "office_from_tutorial.png")
+      << Click(end + 420, 900, 350) << Shot(end + 500, "map_after_tutorial.png") << Click(end + 520, 60, 640);
+    s << std::to_string(end + 640) << " close\n" << Key(end + 660, 28);
+    ASSERT_EQ(Play(s.str(), end + 720), 0) << mLog;
+    EXPECT_TRUE(InOrder({"stage chain: map shown",
+                         "map: 'stage01' selected",
+                         "map: leaving for 'stage01'",
+                         "stage chain: stage 'stage01' started",
+                         "task 'harbour' started",
+                         "task 'harbour' finished",
+                         "stage chain: stage 'stage02' opened, hints ",
+                         "stage chain: stage 'stage01' ended with result 0, profiles saved",
+                         "map: 2 of 8 locations open, arriving from a stage",
+                         "map: 'stage01' selected",
+                         "map: 'stage02' selected",
+                         "map: office tutorial script ended",
+                         "map: office button clicked in the tutorial",
+                         "map: office tutorial done",
+                         "map: leaving for 'OFFICE'",
+                         "stage chain: office shown",
+                         "office: left through the door",
+                         "stage chain: office left",
+                         "map: leaving for 'OFFICE'",
+                         "stage chain: office shown",
+                         "quit confirmed"}))
+        << mLog;
+    EXPECT_FALSE(Has("frame limit")) << mLog;
+    // Three hints for the opened stage, at most six.
+    const size_t at = mLog.find("stage 'stage02' opened, hints ");
+    int before = -1, after = -1;
+    ASSERT_EQ(std::sscanf(mLog.c_str() + at, "stage 'stage02' opened, hints %d -> %d", &before, &after), 2);
+    EXPECT_EQ(after, std::min(before + 3, 6));
+    const std::string profile = Profile();
+    EXPECT_EQ(Field(profile, "mOpenedStages"), "stage01,stage02") << profile;
+    EXPECT_EQ(Field(profile, "mCurrentPlayingStage"), "") << profile;
+    EXPECT_EQ(Field(profile, "mNumHints"), std::to_string(after)) << profile;
+    EXPECT_EQ(Field(profile, "mOfficeButtonWasShow"), "1") << profile;
+    EXPECT_EQ(Field(profile, "mMapWasEntered"), "1") << profile;
+    for (const char* shot :
+         {"map_first.png", "map_tutorial.png", "office_from_tutorial.png", "map_after_tutorial.png"})
+        Look(shot);
+    // The classic game: the scene has its clock.
+    TImage harbour;
+    ASSERT_TRUE(ReadPng(Path("harbour.png"), harbour));
+    EXPECT_GT(ClockDigitPixels(harbour), 50);
+
+    // Started again: Continue lands on the map with the progress kept; no tutorial this time, so
+    // Escape goes back to the main menu.
+    const std::string script =
+        ContinueToMap() + Shot(240, "map_continued.png") + Key(260, 1) + Key(320, 1) + Key(350, 28);
+    ASSERT_EQ(Play(script, 420), 0) << mLog;
+    EXPECT_TRUE(
+        InOrder({"main menu: play (continue offered)", "map: 2 of 8 locations open", "stage chain: map shown",
+                 "map: 'stage02' selected", "map: leaving for ''", "main menu shown", "quit confirmed"}))
+        << mLog;
+    EXPECT_FALSE(Has("arriving from a stage")) << mLog;
+    EXPECT_FALSE(Has("office tutorial")) << mLog;
+    EXPECT_EQ(Field(Profile(), "mOpenedStages"), "stage01,stage02");
+    EXPECT_EQ(Field(Profile(), "mNumHints"), std::to_string(after));
+    Look("map_continued.png");
+}
+
+TEST_F(ChainTest, StageLeftThroughTheMenuKeepsItsResumePointAndResumesAtItsTask) {
+    // A relaxed game: no clock in the scenes.
+    WriteGame(mDir, {"stage01", "stage02"}, "stage02", "study", 3, 1, 0);
+    std::ostringstream s;
+    // Stage 2 resumed after its study: straight into the in-game menu, Main menu, yes.
+    s << ContinueToMap() << Key(230, 57) << Key(280, 1) << Click(310, 512, 348) << Key(340, 28);
+    // Back on the map (stage 2 still selected): again, and through the dialog to the attic.
+    s << Shot(380, "map_after_leaving.png") << Key(400, 57) << DialogFrom(430, 700) << Shot(700, "attic.png");
+    ASSERT_EQ(Play(s.str(), 702), 0) << mLog;
+    EXPECT_TRUE(
+        InOrder({"stage chain: stage 'stage02' started, resumed after task 'study'", "in-game menu opened",
+                 "stage chain: stage 'stage02' ended with result 1, profiles saved",
+                 "map: 2 of 8 locations open", "map: 'stage02' selected",
+                 "stage chain: stage 'stage02' started, resumed after task 'study'", "task 'attic' started"}))
+        << mLog;
+    EXPECT_FALSE(Has("opened, hints")) << mLog;
+    EXPECT_FALSE(Has("arriving from a stage")) << mLog;
+    EXPECT_FALSE(Has("task 'study' started")) << mLog;
+    const std::string profile = Profile();
+    EXPECT_EQ(Field(profile, "mOpenedStages"), "stage01,stage02") << profile;
+    EXPECT_NE(profile.find("<x.mStageName val=\"stage02\""), std::string::npos) << profile;
+    EXPECT_NE(profile.find("<x.mStageState.mTaskName val=\"study\""), std::string::npos) << profile;
+    EXPECT_EQ(Field(profile, "mNumHints"), "3") << profile;
+    EXPECT_EQ(Field(profile, "mTimeLimited"), "0") << profile;
+    Look("map_after_leaving.png");
+    Look("attic.png");
+    TImage attic;
+    ASSERT_TRUE(ReadPng(Path("attic.png"), attic));
+    EXPECT_EQ(ClockDigitPixels(attic), 0);
+}
+
+TEST_F(ChainTest, CompletingAStageWhoseSuccessorIsOpenAddsNoHintsAndTheLastEndsInTheFinalScreen) {
+    // Stage 1 resumed after its scene, with stage 2 open already: the left arrow picks stage 1.
+    WriteGame(mDir, {"stage01", "stage02"}, "stage01", "harbour", 3, 1);
+    std::ostringstream s;
+    s << ContinueToMap() << Click(230, 231, 672) << Key(250, 57) << DialogFrom(280, 480)
+      << Shot(520, "map_back.png") << Key(530, 1) << Key(570, 1) << Key(600, 28);
+    ASSERT_EQ(Play(s.str(), 660), 0) << mLog;
+    EXPECT_TRUE(InOrder({"map: 'stage01' selected",
+                         "stage chain: stage 'stage01' started, resumed after task 'harbour'",
+                         "stage chain: stage 'stage02' was open already, hints stay 3",
+                         "stage chain: stage 'stage01' ended with result 0"}))
+        << mLog;
+    EXPECT_FALSE(Has("final screen")) << mLog;
+    EXPECT_EQ(Field(Profile(), "mNumHints"), "3");
+    EXPECT_EQ(Field(Profile(), "mCurrentPlayingStage"), "");
+    Look("map_back.png");
+
+    // Every stage open, the last one resumed after its scene: its end brings the final screen, and a
+    // key brings the map back.
+    WriteGame(mDir, {"stage01", "stage02", "stage03", "stage04", "stage05", "stage06", "stage07", "stage12"},
+              "stage12", "quay", 2, 1);
+    s.str("");
+    // (Two clicks take the rest of the dialog; the final screen is up by frame 300 and leaves on any
+    // press.)
+    s << ContinueToMap() << Shot(220, "map_all_open.png") << Key(240, 57) << DialogFrom(270, 290)
+      << Shot(330, "final.png") << Key(360, 57) << Shot(440, "map_after_final.png") << Key(460, 1)
+      << Key(500, 1) << Key(530, 28);
+    ASSERT_EQ(Play(s.str(), 600), 0) << mLog;
+    EXPECT_TRUE(
+        InOrder({"map: 8 of 8 locations open", "map: 'stage12' selected",
+                 "stage chain: stage 'stage12' started, resumed after task 'quay'",
+                 "stage chain: stage 'stage12' ended with result 0", "map: 8 of 8 locations open",
+                 "final screen shown", "final screen: leaving", "map: leaving for ''", "quit confirmed"}))
+        << mLog;
+    EXPECT_EQ(Field(Profile(), "mNumHints"), "2");
+    for (const char* shot : {"map_all_open.png", "final.png", "map_after_final.png"})
+        Look(shot);
+}
+
+// The brightness of a screenshot, 0 (black) to 255.
+double Brightness(const TImage& image) {
+    double sum = 0;
+    for (unsigned char v : image.rgb)
+        sum += v;
+    return sum / static_cast<double>(image.rgb.size());
+}
+
+TEST_F(ChainTest, StagePickedWhileTheMapFadesInStartsOnlyOnceTheScreenIsBlack) {
+    WriteGame(mDir, {"stage01", "stage02"}, "", "", 3, 1);
+    // Space at once, while the map still rises out of black; a picture of every frame after it.
+    std::ostringstream s;
+    // (The map comes at frame 151.)
+    s << ContinueToMap() << Key(153, 57);
+    for (int f = 150; f < 200; ++f)
+        s << Shot(f, "f" + std::to_string(f) + ".png");
+    ASSERT_EQ(Play(s.str(), 201), 0) << mLog;
+    const size_t started = mLog.find("stage chain: stage 'stage02' started");
+    ASSERT_NE(started, std::string::npos) << mLog;
+    EXPECT_EQ(mLog.find("stage chain: stage 'stage02' started", started + 1), std::string::npos)
+        << "started twice";
+    // The last picture before the stage's start (the frame that loads the stage is replaced by a loading
+    // frame, so the fully black one is never presented; the fade is linear, so one frame before it the
+    // screen keeps a tenth of its light).
+    const size_t shot = mLog.rfind("screenshot of frame ", started);
+    ASSERT_NE(shot, std::string::npos);
+    const int frame = std::atoi(mLog.c_str() + shot + 20);
+    // The map first came out of black although the stage was picked at once, then went back into it,
+    // and the stage started only once the screen was dark.
+    TImage image;
+    double brightest = 0;
+    for (int f = 151; f <= frame; ++f) {
+        ASSERT_TRUE(ReadPng(Path("f" + std::to_string(f) + ".png"), image)) << f << mLog;
+        brightest = std::max(brightest, Brightness(image));
+    }
+    ASSERT_TRUE(ReadPng(Path("f" + std::to_string(frame) + ".png"), image));
+    EXPECT_GT(brightest, 20.0) << "the map never showed";
+    EXPECT_LT(Brightness(image), 0.15 * brightest) << "frame " << frame;
+    EXPECT_TRUE(InOrder({"map: leaving for 'stage02'", "stage chain: stage 'stage02' picked"})) << mLog;
+}
+
+TEST_F(ChainTest, GameKilledRightAfterAStageKeepsTheProfileOfBeforeOrAfterIt) {
+    WriteGame(mDir, {"stage01"}, "stage01", "harbour", 3, 1);
+    // Stage 1 resumed after its scene: a few clicks end it. The game runs in the background and is
+    // killed the moment it logs the opened stage, just before and while it saves.
+    mDir.Write("script.txt", ContinueToMap() + Key(230, 57) + DialogFrom(260, 600));
+    const std::string command =
+        Environment() + kXvfb +
+        "sh -c 'echo $$ > game.pid; exec " VELTRANE_PATH
+        " -log_to_stderr -d_no_message_box -d_input_script script.txt -d_fixed_dt 0.05"
+        " -d_random_seed 7 -d_max_frames 2000 > out.txt 2> log.txt' &";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    pid_t game = 0;
+    bool killed = false;
+    // A bounded wait for the game to get there (not a measure of anything).
+    for (int i = 0; i < 6000 && !killed; ++i) {
+        if (game == 0 && mDir.Exists("game.pid"))
+            game = static_cast<pid_t>(std::atoi(mDir.Read("game.pid").c_str()));
+        if (game > 0 && mDir.Exists("log.txt") &&
+            mDir.Read("log.txt").find("stage chain: stage 'stage02' opened") != std::string::npos) {
+            killed = ::kill(game, SIGKILL) == 0;
+            break;
+        }
+        if (game > 0 && ::kill(game, 0) != 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(killed) << mDir.Read("log.txt");
+    for (int i = 0; i < 600 && ::kill(game, 0) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    mLog = mDir.Read("log.txt");
+    EXPECT_FALSE(Has("frame limit")) << mLog;
+
+    // Whole, and either the game before the stage's end or after it.
+    const std::string profile = Profile();
+    const std::string opened = Field(profile, "mOpenedStages");
+    if (opened == "stage01") {
+        EXPECT_NE(profile.find("<x.mStageName val=\"stage01\""), std::string::npos) << profile;
+        EXPECT_EQ(Field(profile, "mNumHints"), "3") << profile;
+    } else {
+        EXPECT_EQ(opened, "stage01,stage02") << profile;
+        EXPECT_EQ(Field(profile, "mCurrentPlayingStage"), "") << profile;
+        EXPECT_EQ(Field(profile, "mNumHints"), "6") << profile;
+    }
+    // The next start reads it without complaint.
+    ASSERT_EQ(Play(ContinueToMap() + std::to_string(240) + " close\n" + Key(260, 28), 320), 0) << mLog;
+    EXPECT_TRUE(Has(opened == "stage01" ? "map: 1 of 8 locations open" : "map: 2 of 8 locations open"))
+        << mLog;
+    EXPECT_FALSE(Has("corruped")) << mLog;
+    EXPECT_FALSE(Has("Can't load user profile")) << mLog;
+}
+
+TEST_F(ChainTest, CheatKeysOpenEveryLocationAndLightEveryWindow) {
+    WriteGame(mDir, {"stage01"}, "", "", 3, 1);
+    // F12: every location for this visit; F10: every window, which plays the all-lit narration.
+    const std::string script = ContinueToMap() + Key(200, 88) + Shot(230, "map_cheat_open.png") +
+                               Key(240, 68) + Shot(285, "map_all_lit.png") + Click(300, 512, 100) +
+                               Click(340, 512, 100) + Shot(400, "map_dark_again.png") + Key(410, 1) +
+                               Key(450, 1) + Key(480, 28);
+    ASSERT_EQ(Play(script, 540, "-game_cheat"), 0) << mLog;
+    EXPECT_TRUE(InOrder({"map: 1 of 8 locations open", "map: every location opened for this visit",
+                         "map: every window lit", "map: the all-lit script has ended, the city goes dark",
+                         "map: leaving for ''"}))
+        << mLog;
+    // The player's progress is not changed by the cheat, and the city is dark again.
+    EXPECT_EQ(Field(Profile(), "mOpenedStages"), "stage01");
+    EXPECT_EQ(Field(Profile(), "mMapWindowsLight"), "");
+    for (const char* shot : {"map_cheat_open.png", "map_all_lit.png", "map_dark_again.png"})
+        Look(shot);
+}
+
+TEST_F(ChainTest, CommandLineScreens) {
+    // The final screen on its own: a key ends it, and the program.
+    ASSERT_EQ(Run(VELTRANE_PATH, Shot(30, "final_alone.png") + Key(40, 57),
+                  "-final -d_fixed_dt 0.05 -d_max_frames 200"),
+              0)
+        << mLog;
+    EXPECT_TRUE(InOrder({"final screen shown", "final screen: leaving"})) << mLog;
+    EXPECT_FALSE(Has("frame limit")) << mLog;
+    Look("final_alone.png");
+    // A congratulation of twenty characters does not fit the final screen: a game folder of its own,
+    // linking the demo data but for its texts.
+    const std::string game = Path("game/");
+    stdfs::create_directories(game + "data/localization");
+    stdfs::copy_file(VELTRANE_PATH, game + "veltrane");
+    const std::string data = std::string(VELTRANE_GAME_DIR) + "/data";
+    for (const auto& entry : stdfs::directory_iterator(VELTRANE_GAME_DIR))
+        if (entry.path().filename() != "veltrane" && entry.path().filename() != "data")
+            stdfs::create_symlink(entry.path(), game + entry.path().filename().string());
+    for (const auto& entry : stdfs::directory_iterator(data))
+        if (entry.path().filename() != "localization")
+            stdfs::create_symlink(entry.path(), game + "data/" + entry.path().filename().string());
+    stdfs::copy_file(data + "/localization/credits.xml", game + "data/localization/credits.xml");
+    std::string strings;
+    {
+        std::ifstream in(data + "/localization/strings.xml", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        strings = ss.str();
+    }
+    const std::string key = "<win_congratulation t=\"";
+    const size_t at = strings.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const size_t from = at + key.size();
+    strings.replace(from, strings.find('"', from) - from, "Case closed at last!");
+    mDir.Write("game/data/localization/strings.xml", strings);
+    EXPECT_EQ(Run((game + "veltrane").c_str(), "", "-final -d_max_frames 30"), 1) << mLog;
+    EXPECT_TRUE(Has("Size of Wining string(20) must be no longer, that 19")) << mLog;
+
+    struct Case {
+        const char* switches;
+        const char* message;
+    } cases[] = {
+        {"-game_all_stages", "-game_all_stages: 8 of 28 scripts loaded; the first missing is "
+                             "'levels/stages/stage22_2.dia'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(VELTRANE_PATH, "", std::string(c.switches) + " -d_max_frames 30"), 1) << c.switches;
+        EXPECT_TRUE(Has(c.message)) << mLog;
+    }
 }
 
 } // namespace

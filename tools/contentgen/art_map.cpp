@@ -139,13 +139,16 @@ TPicture MapBackground(bool late) {
     DrawNightSky(cr, 1024, 768, 0, 17);
     DrawMoon(cr, 900, 70, 28);
     // The hill of the haunted house on the left.
-    cairo_move_to(cr, 0, 170);
-    cairo_curve_to(cr, 60, 150, 130, 190, 200, 300);
+    cairo_move_to(cr, 0, 186);
+    cairo_curve_to(cr, 50, 168, 110, 178, 210, 300);
     cairo_line_to(cr, 200, kCityBase);
     cairo_line_to(cr, 0, kCityBase);
     cairo_close_path(cr);
-    SetColour(cr, Rgb(0x121a30));
-    cairo_fill(cr);
+    SetColour(cr, Rgb(0x1a2442));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.5);
+    SetColour(cr, Rgb(0x34406a, 0.8));
+    cairo_stroke(cr);
     TRandom rnd(71);
     DrawRooftops(cr, rnd, 120, 1024, 330, 70, 150, Rgb(0x1a2240), Rgb(palette::kLamp, 0.0), 0);
     DrawCity(cr);
@@ -260,15 +263,16 @@ TPicture SpotCorner(int quarter) {
     return c.Picture();
 }
 
-// The bar along the bottom: a dark glass band with brass rails; the caps carry an ornament.
+// The bar along the bottom: a dark glass band with brass rails; the caps close it with brass posts.
 TPicture BarPiece(int w, bool cap) {
     TCanvas c(w, kBarHeight);
     cairo_t* cr = c.Cr();
     VerticalGradient(cr, 0, 6, w, kBarHeight - 6, Rgb(0x1d2b52, 0.94), Rgb(0x070c1e, 0.97));
     VerticalGradient(cr, 0, 2, w, 5, Rgb(palette::kLampHot), Rgb(palette::kBrass));
     VerticalGradient(cr, 0, 7, w, 2, Rgb(palette::kBrassDark), Rgb(palette::kBrassDark, 0.0));
-    if (cap)
-        DrawOrnament(cr, w / 2.0 - 10, 20, 20, 60);
+    if (cap) // a brass post closing the rail
+        VerticalGradient(cr, w / 2.0 - 3, 2, 6, kBarHeight - 2, Rgb(palette::kBrass),
+                         Rgb(palette::kBrassDark, 0.6));
     return c.Picture();
 }
 
@@ -337,8 +341,14 @@ void DrawMap(TGenerator& gen) {
         TCanvas c(256, 128);
         TRandom rnd(85);
         DrawFogBand(c.Cr(), rnd, 256, 128, Rgb(0x9fb0c8, 0.4), 12);
+        // Thinning out to both sides, so the drifting band has no edges.
+        TPicture fog = c.Picture();
+        for (int y = 0; y < fog.mHeight; ++y)
+            for (int x = 0; x < fog.mWidth; ++x)
+                fog.At(x, y)[3] =
+                    static_cast<uint8_t>(fog.At(x, y)[3] * std::sin(M_PI * (x + 0.5) / fog.mWidth));
         t.Atlas(G.mTextures[g::kTexDeadHouseFog], 256);
-        t.Region(G, g::kMapDeadHouseFog, g::kTexDeadHouseFog, c.Picture(), true);
+        t.Region(G, g::kMapDeadHouseFog, g::kTexDeadHouseFog, fog, true);
     }
     t.Atlas(G.mTextures[g::kTexDeadHouseLight], 128);
     t.Region(G, g::kMapDeadHouseLight, g::kTexDeadHouseLight, SoftGlow(128, 128, Rgb(0x9fe0c0, 0.8)), true);
