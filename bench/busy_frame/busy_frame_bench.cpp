@@ -4,6 +4,7 @@
 // (-render_disable: the game's update and the batcher only) and once drawing. The game measures its
 // own thread's time (-d_frame_cpu), so other programs on the machine disturb the figures little.
 // Needs a display: run it under xvfb-run.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,10 @@ struct TFigures {
     double mDraws = 0.0;
     double mUpdateMs = 0.0;
     double mBatchingMs = 0.0;
+    double mResidentMb = 0.0;
+    double mTextureMb = 0.0; // the largest frame's textures, with -d_texture_size
+    double mWallSeconds = 0.0;
+    double mCpuSeconds = 0.0; // the whole process, every thread
     double Total() const { return mUpdateMs + mBatchingMs; }
 };
 
@@ -73,23 +78,44 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-TFigures Run(const std::string& dir, const TScreen& screen, int frames, int copies, bool draw) {
+double Seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
+
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+double WallSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// paced: without a fixed frame time, so the loop keeps to the display's refresh as a player's would.
+TFigures Run(const std::string& dir, const TScreen& screen, int frames, int copies, bool draw,
+             bool paced = false) {
     const std::string script = dir + "/script.txt";
     std::ofstream(script) << screen.mScript;
     std::ostringstream command;
     command << "cd '" << dir << "' && rm -rf xdg && XDG_DATA_HOME='" << dir << "/xdg' SDL_AUDIODRIVER=dummy '"
             << VELTRANE_GAME_DIR << "/" << screen.mProgram
-            << "' -d_no_message_box -log_to_stderr -d_input_script script.txt -d_fixed_dt 0.02 "
-            << "-d_max_frames " << screen.mFirstMeasured + frames << " -d_frame_cpu " << screen.mFirstMeasured
-            << " -d_sprite_copies " << copies << (draw ? "" : " -render_disable") << " " << screen.mSwitches
-            << " > out.txt 2> log.txt";
+            << "' -d_no_message_box -log_to_stderr -d_input_script script.txt -d_texture_size "
+            << (paced ? "" : "-d_fixed_dt 0.02 ") << "-d_max_frames " << screen.mFirstMeasured + frames
+            << " -d_frame_cpu " << screen.mFirstMeasured << " -d_sprite_copies " << copies
+            << (draw ? "" : " -render_disable") << " " << screen.mSwitches << " > out.txt 2> log.txt";
     TFigures f;
+    const double cpuBefore = ChildrenCpuSeconds(), wallBefore = WallSeconds();
     const int status = std::system(command.str().c_str());
+    f.mCpuSeconds = ChildrenCpuSeconds() - cpuBefore;
+    f.mWallSeconds = WallSeconds() - wallBefore;
     const std::string log = ReadFile(dir + "/log.txt");
     std::smatch m;
     static const std::regex line(
         R"(frame cpu: (\d+) frames \(\d+ loading\), ([\d.]+) draws, update ([\d.]+) ms, )"
-        R"(batching ([\d.]+) ms)");
+        R"(batching ([\d.]+) ms per frame, resident memory ([\d.]+) MB)");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::regex_search(log, m, line)) {
         std::fprintf(stderr, "%s failed (status %d); its log:\n%s\n", screen.mName, status,
                      log.substr(log.size() > 3000 ? log.size() - 3000 : 0).c_str());
@@ -100,6 +126,10 @@ TFigures Run(const std::string& dir, const TScreen& screen, int frames, int copi
     f.mDraws = std::stod(m[2]);
     f.mUpdateMs = std::stod(m[3]);
     f.mBatchingMs = std::stod(m[4]);
+    f.mResidentMb = std::stod(m[5]);
+    static const std::regex textures(R"(texture memory usage: ([\d.]+)Mb)");
+    for (std::sregex_iterator i(log.begin(), log.end(), textures), end; i != end; ++i)
+        f.mTextureMb = std::stod((*i)[1]);
     return f;
 }
 
@@ -135,7 +165,9 @@ int main(int argc, char** argv) {
         for (const bool draw : {false, true}) {
             double base = 0.0;
             for (const int copies : {1, 4, 16}) {
-                const TFigures f = Run(dir, screen, frames, copies, draw);
+                // Drawing 16 copies of a full screen is slow on a software rasteriser; the mean of
+                // fewer frames says the same.
+                const TFigures f = Run(dir, screen, draw ? std::max(50, frames / 10) : frames, copies, draw);
                 if (!f.mOk) {
                     ok = false;
                     continue;
@@ -148,6 +180,23 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             }
         }
+    }
+    // A player's run of the busiest scene: no fixed frame time, so the loop keeps to the refresh.
+    const TScreen& scene = Screens(frames).front();
+    const int pacedFrames = 300;
+    const TFigures paced = Run(dir, scene, pacedFrames, 1, true, true);
+    if (paced.mOk) {
+        const double seconds = paced.mWallSeconds;
+        std::printf("\n%s without a fixed frame time, %d frames after loading:\n", scene.mName, pacedFrames);
+        std::printf("  frames a second %.1f (the display refreshes 60 times a second under Xvfb)\n",
+                    (scene.mFirstMeasured + pacedFrames) / seconds);
+        std::printf("  processor use %.2f of one core (whole process with loading, %.2f s over %.2f s)\n",
+                    paced.mCpuSeconds / seconds, paced.mCpuSeconds, seconds);
+        std::printf("  resident memory %.1f MB beside %.1f MB of textures drawn in a frame (%.2fx)\n",
+                    paced.mResidentMb, paced.mTextureMb,
+                    paced.mTextureMb > 0.0 ? paced.mResidentMb / paced.mTextureMb : 0.0);
+    } else {
+        ok = false;
     }
     std::printf("\nload average at end: %s\n", LoadAverage().c_str());
     std::system((std::string("rm -rf '") + dir + "'").c_str());

@@ -18,6 +18,8 @@ public:
     bool Measures(int frame) const { return mEnabled && frame >= mFirstFrame; }
     // Processor time of the calling thread in seconds.
     static double ThreadSeconds();
+    // Resident memory of the process in megabytes (0 where the system does not tell).
+    static double ResidentMegabytes();
 
     void AddUpdate(double seconds) {
         mUpdate += seconds;
