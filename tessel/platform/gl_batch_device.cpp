@@ -296,6 +296,10 @@ TProgramKey KeyOf(const d3d::TRenderState& state) {
     return key;
 }
 
+bool SameBits(const d3d::TMatrix4& a, const d3d::TMatrix4& b) {
+    return std::memcmp(a.m, b.m, sizeof(a.m)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
+}
+
 // The macros that specialise the shaders for a key: its fixed-function choices as constants.
 std::string ProgramDefines(const TProgramKey& key) {
     std::string text;
@@ -533,7 +537,8 @@ void TGlBatchDevice::UseProgram(const d3d::TRenderState& state) {
         program.mViewport[0] = mGl->mViewportSize[0];
         program.mViewport[1] = mGl->mViewportSize[1];
     }
-    if (fresh || std::memcmp(&program.mProjectionValue, &state.mProjection, sizeof(d3d::TMatrix4)) != 0) {
+    // Matrices are compared bit for bit, as the batcher compares states.
+    if (fresh || !SameBits(program.mProjectionValue, state.mProjection)) {
         glUniformMatrix4fv(program.mProjection, 1, GL_FALSE, state.mProjection.m);
         program.mProjectionValue = state.mProjection;
     }
@@ -549,8 +554,7 @@ void TGlBatchDevice::UseProgram(const d3d::TRenderState& state) {
     }
     for (int i = 0; i < 3; ++i) {
         const d3d::TMatrix4* m = state.mStages[i].mTransform;
-        if (m && (!program.mHasTexMatrix[i] ||
-                  std::memcmp(&program.mTexMatrixValue[i], m, sizeof(d3d::TMatrix4)) != 0)) {
+        if (m && (!program.mHasTexMatrix[i] || !SameBits(program.mTexMatrixValue[i], *m))) {
             glUniformMatrix4fv(program.mTexMatrix + i, 1, GL_FALSE, m->m);
             program.mTexMatrixValue[i] = *m;
             program.mHasTexMatrix[i] = true;
