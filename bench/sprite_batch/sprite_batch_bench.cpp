@@ -110,12 +110,14 @@ void BM_BatcherOnOpenGl(benchmark::State& state) {
 }
 BENCHMARK(BM_BatcherOnOpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Argument 0: SDL's default nearest-texel sampling; 1: linear filtering, as our sprites sample.
 void BM_SdlRendererCopies(benchmark::State& state) {
     if (!HaveDisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no display");
         return;
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, state.range(0) ? "linear" : "nearest");
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1024, 768, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     SDL_Texture* texture =
@@ -142,7 +144,7 @@ void BM_SdlRendererCopies(benchmark::State& state) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_SdlRendererCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SdlRendererCopies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

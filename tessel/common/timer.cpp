@@ -38,5 +38,14 @@ void SleepMs(int milliseconds) {
     }
 }
 
+void SleepSeconds(double seconds) {
+    if (seconds <= 0.0)
+        return;
+    const auto whole = static_cast<time_t>(seconds);
+    timespec ts{whole, static_cast<long>((seconds - static_cast<double>(whole)) * 1e9)};
+    while (nanosleep(&ts, &ts) != 0) {
+    }
+}
+
 } // namespace timer
 } // namespace tessel

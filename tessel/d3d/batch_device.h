@@ -21,6 +21,9 @@ public:
     // True once after the device made its buffers anew (a new device after loss): the batcher then
     // starts writing at 0 again.
     virtual bool TakeBuffersRecreated() { return false; }
+    // A flush starts: whatever the device remembers of the state it last set may be stale, because
+    // other code (clears, texture uploads, target changes) used the device since.
+    virtual void BeginFlush() {}
     virtual void DrawIndexed(int primitiveType, int baseVertex, int vertexSize, int vertexCount,
                              int startIndex, int primitiveCount) = 0;
 };

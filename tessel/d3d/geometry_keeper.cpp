@@ -32,6 +32,18 @@ int AlignOffset(int align, int size) {
 
 const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
+// The state every sprite starts from, built once instead of per sprite.
+const TRenderState& SpriteBaseState() {
+    static const TRenderState base = [] {
+        TRenderState state;
+        state.mVertexFormat = kSpriteVertexFormat;
+        state.mPrimitiveType = PRIM_TRIANGLELIST;
+        state.SetCull(CULL_NONE);
+        return state;
+    }();
+    return base;
+}
+
 } // namespace
 
 TGeometryKeeper::TGeometryKeeper(IBatchDevice& device) : mDevice(device) {
@@ -46,6 +58,9 @@ TGeometryKeeper::TGeometryKeeper(IBatchDevice& device) : mDevice(device) {
         if (v > 0.0f)
             mResize = 1.0f / v;
     }
+    // A load test: every queued piece of geometry is queued this many times.
+    if (const char* copies = cmdline::GetSwitchValue("d_sprite_copies"))
+        mCopies = std::max(1, ParseInt(copies));
     ResetFrame();
 }
 
@@ -113,6 +128,12 @@ void TGeometryKeeper::SetBatchState(const TRenderState& state) {
 
 void TGeometryKeeper::AddGeometry(int primitiveCount, const uint16_t* indices, const void* vertices,
                                   int vertexCount, int depth) {
+    for (int copy = 0; copy < mCopies; ++copy)
+        AddGeometryOnce(primitiveCount, indices, vertices, vertexCount, depth);
+}
+
+void TGeometryKeeper::AddGeometryOnce(int primitiveCount, const uint16_t* indices, const void* vertices,
+                                      int vertexCount, int depth) {
     if (mBatches.empty())
         SetBatchState(TRenderState());
     TBatch& batch = mBatches.back();
@@ -161,7 +182,9 @@ void TGeometryKeeper::DrawSprite(const TSprite& sprite, float x, float y, int de
     const float right = ox + w + p.mOffsetX + w * sprite.mTrimRight;
     const float top = oy + p.mOffsetY + h * sprite.mTrimTop;
     const float bottom = oy + h + p.mOffsetY + h * sprite.mTrimBottom;
-    const float s = std::sin(p.mAngle) * p.mScale, c = std::cos(p.mAngle) * p.mScale;
+    // Most sprites are not turned: sin 0 and cos 0 are exact, so the branch changes no vertex.
+    const float s = p.mAngle == 0.0f ? 0.0f : std::sin(p.mAngle) * p.mScale;
+    const float c = p.mAngle == 0.0f ? p.mScale : std::cos(p.mAngle) * p.mScale;
     const float cornersX[4] = {left, right, left, right};
     const float cornersY[4] = {top, top, bottom, bottom};
     const float u0 = sprite.mLeftU + sprite.mUSpan * sprite.mTrimLeft;
@@ -179,10 +202,7 @@ void TGeometryKeeper::DrawSprite(const TSprite& sprite, float x, float y, int de
         quad[i] = TSpriteVertex{
             X * 2.0f / mDrawWidth - 1.0f, 1.0f - Y * 2.0f / mDrawHeight, 0.0f, p.mColour, us[i], vs[i]};
     }
-    TRenderState state;
-    state.mVertexFormat = kSpriteVertexFormat;
-    state.mPrimitiveType = PRIM_TRIANGLELIST;
-    state.SetCull(CULL_NONE);
+    TRenderState state = SpriteBaseState();
     state.SetBlend(true, p.mSrcBlend, p.mDestBlend);
     TStageState& s0 = state.mStages[0];
     s0.mTexture = sprite.mTexture;
@@ -212,10 +232,7 @@ void TGeometryKeeper::DrawSpriteSimple(uint32_t colour, const TSprite& sprite, i
                                    {cx(right), cy(top), 0.0f, colour, u1, v0},
                                    {cx(left), cy(bottom), 0.0f, colour, u0, v1},
                                    {cx(right), cy(bottom), 0.0f, colour, u1, v1}};
-    TRenderState state;
-    state.mVertexFormat = kSpriteVertexFormat;
-    state.mPrimitiveType = PRIM_TRIANGLELIST;
-    state.SetCull(CULL_NONE);
+    TRenderState state = SpriteBaseState();
     state.SetBlend(true, BLEND_SRCALPHA, BLEND_INVSRCALPHA);
     TStageState& s0 = state.mStages[0];
     s0.mTexture = sprite.mTexture;
@@ -273,28 +290,51 @@ void TGeometryKeeper::DrawGroup(const TDrawRecord& first, const uint16_t* indice
     ++mStats.mDrawCalls;
 }
 
+void TGeometryKeeper::RankBatchStates() {
+    // Equal states share a rank and ranks follow the byte-wise order of the states, so comparing ranks
+    // answers exactly as comparing the states would, at the cost of one sort of the (few) batches.
+    mBatchOrder.resize(mBatches.size());
+    for (size_t i = 0; i < mBatchOrder.size(); ++i)
+        mBatchOrder[i] = static_cast<int>(i);
+    std::sort(mBatchOrder.begin(), mBatchOrder.end(), [this](int a, int b) {
+        return mBatches[static_cast<size_t>(a)].mState.Compare(mBatches[static_cast<size_t>(b)].mState) < 0;
+    });
+    mBatchRanks.resize(mBatches.size());
+    int rank = 0;
+    for (size_t i = 0; i < mBatchOrder.size(); ++i) {
+        const auto batch = static_cast<size_t>(mBatchOrder[i]);
+        if (i > 0 && mBatches[static_cast<size_t>(mBatchOrder[i - 1])].mState != mBatches[batch].mState)
+            ++rank;
+        mBatchRanks[batch] = rank;
+    }
+}
+
 void TGeometryKeeper::Flush() {
     if (mDevice.TakeBuffersRecreated())
         OnBuffersLost();
+    mDevice.BeginFlush();
     mFrameTextures.clear();
     mTextureBytes = 0;
-    std::vector<int> order(mRecords.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
-    std::sort(order.begin(), order.end(), [this](int ia, int ib) {
-        const TDrawRecord& a = mRecords[static_cast<size_t>(ia)];
-        const TDrawRecord& b = mRecords[static_cast<size_t>(ib)];
+    RankBatchStates();
+    mOrder.resize(mRecords.size());
+    for (size_t i = 0; i < mOrder.size(); ++i) {
+        const TDrawRecord& r = mRecords[i];
+        mOrder[i] = TSortKey{r.mPass, r.mDepth, mBatchRanks[static_cast<size_t>(r.mBatch)],
+                             static_cast<int>(i), r.mTarget};
+    }
+    // The same order relation as pass, target, depth and then the states byte by byte.
+    std::sort(mOrder.begin(), mOrder.end(), [](const TSortKey& a, const TSortKey& b) {
         if (a.mPass != b.mPass)
             return a.mPass > b.mPass;
         if (a.mTarget != b.mTarget)
             return std::less<const TTexture*>()(a.mTarget, b.mTarget);
         if (a.mDepth != b.mDepth)
             return a.mDepth > b.mDepth;
-        return mBatches[static_cast<size_t>(a.mBatch)].mState.Compare(
-                   mBatches[static_cast<size_t>(b.mBatch)].mState) < 0;
+        return a.mStateRank < b.mStateRank;
     });
 
     const TDrawRecord* groupFirst = nullptr;
+    int groupRank = -1;
     int groupVertices = 0, groupPrimitives = 0;
     const auto drawGroup = [&]() {
         if (groupFirst)
@@ -306,8 +346,8 @@ void TGeometryKeeper::Flush() {
         mScratchVertices.clear();
         groupVertices = groupPrimitives = 0;
     };
-    for (int i : order) {
-        const TDrawRecord& r = mRecords[static_cast<size_t>(i)];
+    for (const TSortKey& key : mOrder) {
+        const TDrawRecord& r = mRecords[static_cast<size_t>(key.mRecord)];
         if (r.mVertexBytes >= kBigMeshBytes) {
             drawGroup();
             DrawGroup(r, mIndices.data() + r.mFirstIndex, r.mIndexCount, mVertices.data() + r.mVertexOffset,
@@ -317,18 +357,23 @@ void TGeometryKeeper::Flush() {
         // Records join a group only with the same state, pass and target; a target change would
         // otherwise draw geometry into the wrong picture.
         const bool joins = groupFirst && r.mPass == groupFirst->mPass && r.mTarget == groupFirst->mTarget &&
-                           mBatches[static_cast<size_t>(r.mBatch)].mState ==
-                               mBatches[static_cast<size_t>(groupFirst->mBatch)].mState &&
+                           key.mStateRank == groupRank &&
                            static_cast<int>(mScratchIndices.size()) + r.mIndexCount <= kMaxGroupIndices;
         if (!joins) {
             drawGroup();
             groupFirst = &r;
+            groupRank = key.mStateRank;
         }
+        const size_t indexAt = mScratchIndices.size();
+        mScratchIndices.resize(indexAt + static_cast<size_t>(r.mIndexCount));
+        const uint16_t* from = mIndices.data() + r.mFirstIndex;
+        uint16_t* to = mScratchIndices.data() + indexAt;
         for (int k = 0; k < r.mIndexCount; ++k)
-            mScratchIndices.push_back(static_cast<uint16_t>(
-                mIndices[static_cast<size_t>(r.mFirstIndex) + static_cast<size_t>(k)] + groupVertices));
-        mScratchVertices.insert(mScratchVertices.end(), mVertices.begin() + r.mVertexOffset,
-                                mVertices.begin() + r.mVertexOffset + r.mVertexBytes);
+            to[k] = static_cast<uint16_t>(from[k] + groupVertices);
+        const size_t vertexAt = mScratchVertices.size();
+        mScratchVertices.resize(vertexAt + static_cast<size_t>(r.mVertexBytes));
+        std::memcpy(mScratchVertices.data() + vertexAt, mVertices.data() + r.mVertexOffset,
+                    static_cast<size_t>(r.mVertexBytes));
         groupVertices += r.mVertexCount;
         groupPrimitives += r.mPrimitiveCount;
     }

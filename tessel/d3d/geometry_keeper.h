@@ -83,7 +83,18 @@ private:
         int mVertexCount;
     };
 
+    struct TSortKey {
+        int mPass;
+        int mDepth;
+        int mStateRank;
+        int mRecord;
+        TTexture* mTarget;
+    };
+
     void UpdateDrawSize();
+    void RankBatchStates();
+    void AddGeometryOnce(int primitiveCount, const uint16_t* indices, const void* vertices, int vertexCount,
+                         int depth);
     void DrawGroup(const TDrawRecord& first, const uint16_t* indices, int indexCount, const uint8_t* vertices,
                    int vertexBytes, int vertexCount, int primitiveCount);
     void CountTextures(const TRenderState& state);
@@ -101,6 +112,9 @@ private:
     std::vector<TDrawRecord> mRecords;
     std::vector<uint16_t> mIndices;
     std::vector<uint8_t> mVertices;
+    std::vector<int> mBatchOrder;
+    std::vector<int> mBatchRanks;
+    std::vector<TSortKey> mOrder;
     std::vector<uint16_t> mScratchIndices;
     std::vector<uint8_t> mScratchVertices;
     std::deque<TMatrix4> mMatrices; // stable addresses until the end of the frame
@@ -113,6 +127,7 @@ private:
     bool mRenderDisable = false;
     bool mTextureSize = false;
     float mResize = 0.0f;
+    int mCopies = 1;
     std::vector<const TTexture*> mFrameTextures;
     int64_t mTextureBytes = 0;
     int64_t mLargestTextureBytes = 0;

@@ -4,7 +4,10 @@
 #include "tessel/common/log.h"
 #include "tessel/common/timer.h"
 #include "tessel/common/xml_config.h"
+#include "tessel/d3d/geometry_keeper.h"
 #include "tessel/main_loop/automation.h"
+#include "tessel/main_loop/frame_cpu_meter.h"
+#include "tessel/main_loop/frame_pacer.h"
 #include "tessel/main_loop/game_service_provider.h"
 #include "tessel/main_loop/platform_window.h"
 #include "tessel/main_loop/screenshot.h"
@@ -17,7 +20,8 @@ constexpr int kLostDeviceSleepMs = 1000;
 } // namespace
 
 TMainLoop::TMainLoop(d3d::TD3DResourceManager& device)
-    : mDevice(device), mWireframe(cmdline::HasSwitch("d_wire")) {}
+    : mDevice(device), mWireframe(cmdline::HasSwitch("d_wire")),
+      mCpuMeter(std::make_unique<TFrameCpuMeter>()) {}
 
 TMainLoop::~TMainLoop() = default;
 
@@ -117,7 +121,14 @@ void TMainLoop::RenderAndPresent() {
     mDevice.SetViewport(whole);
     mDevice.Clear(0xFF000000u);
     mDevice.SetWireframe(mWireframe);
-    mBatcher->Flush();
+    if (mMeasuredFrame) {
+        const int records = mGeometryKeeper ? mGeometryKeeper->Stats().mRecords : 0;
+        const double start = TFrameCpuMeter::ThreadSeconds();
+        mBatcher->Flush();
+        mCpuMeter->AddBatching(TFrameCpuMeter::ThreadSeconds() - start, records);
+    } else {
+        mBatcher->Flush();
+    }
     mDevice.EndScene();
     TakeScreenshots(frame);
     if (mAutomation && mAutomation->LosesDeviceAt(frame)) {
@@ -126,6 +137,14 @@ void TMainLoop::RenderAndPresent() {
     }
     if (mDevice.TryPresent() != d3d::SDR_OK)
         mProvider->OnDeviceLostNotify();
+}
+
+void TMainLoop::Pace() {
+    if (!mPacer)
+        mPacer = std::make_unique<TFramePacer>(mPacing && !(mAutomation && mAutomation->HasFixedDt()),
+                                               mWindow->RefreshRate());
+    timer::SleepSeconds(mPacer->WaitAfterFrame(timer::Get()));
+    mPacer->FrameStarts(timer::Get());
 }
 
 bool TMainLoop::Iterate() {
@@ -140,14 +159,24 @@ bool TMainLoop::Iterate() {
         mCurrentMode = current.Get();
 
     float progress = 0.0f;
+    mMeasuredFrame = false;
     if (LoadStep(progress)) {
+        if (mCpuMeter->Measures(mProvider->FramesRun()))
+            mCpuMeter->AddLoadingFrame();
         if (!mProvider->RunLoadingFrame(*this, timer::Get(), progress))
             return false;
         mTextureLoading->LoadUsedTextures();
     } else {
+        const bool measured = mCpuMeter->Measures(mProvider->FramesRun());
+        const double updateStart = measured ? TFrameCpuMeter::ThreadSeconds() : 0.0;
         if (!mProvider->RunFrame(*this, timer::Get()))
             return false;
+        if (measured) {
+            mCpuMeter->AddUpdate(TFrameCpuMeter::ThreadSeconds() - updateStart);
+            mMeasuredFrame = true;
+        }
         if (mTextureLoading->HasPendingTextures() && LoadStep(progress)) {
+            mMeasuredFrame = false;
             // The frame would show missing pictures: draw a loading frame instead.
             mTextureLoading->MarkDrawnTargets();
             mBatcher->ResetFrame();
@@ -163,9 +192,11 @@ bool TMainLoop::Iterate() {
     RenderAndPresent();
     mBatcher->ResetFrame();
     mTextureLoading->DeleteUnreferenced();
+    Pace();
 
     if (mAutomation && mAutomation->MaxFrames() > 0 && mProvider->FramesRun() >= mAutomation->MaxFrames()) {
         LOG_INFO("frame limit of %d frames reached", mAutomation->MaxFrames());
+        mCpuMeter->Report();
         return false;
     }
     return true;

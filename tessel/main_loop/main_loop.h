@@ -16,6 +16,8 @@ class TGeometryKeeper;
 class IPlatformWindow;
 class TGameServiceProvider;
 class TAutomation;
+class TFrameCpuMeter;
+class TFramePacer;
 
 class TMainLoop {
 public:
@@ -50,6 +52,8 @@ public:
     void SetGeometryKeeper(d3d::TGeometryKeeper* keeper) { mGeometryKeeper = keeper; }
     d3d::TGeometryKeeper* GeometryKeeper() const { return mGeometryKeeper; }
     void SetAutomation(TAutomation* automation) { mAutomation = automation; }
+    // Frames no faster than the display's refresh (the real engine turns it on; off by default).
+    void SetPacing(bool on) { mPacing = on; }
     void Bind(IPlatformWindow& window, TGameServiceProvider& provider);
 
 private:
@@ -58,6 +62,8 @@ private:
     void ApplyVideoModeRequest();
     void RenderAndPresent();
     void TakeScreenshots(int frame);
+    // Sleeps out the rest of the display's refresh period when the frame was quicker.
+    void Pace();
 
     d3d::TVideoMode mCurrentMode;
     ITextureLoading mNoTextures;
@@ -75,6 +81,10 @@ private:
     TGameServiceProvider* mProvider = nullptr;
     TAutomation* mAutomation = nullptr;
     bool mWireframe = false;
+    std::unique_ptr<TFrameCpuMeter> mCpuMeter;
+    std::unique_ptr<TFramePacer> mPacer;
+    bool mPacing = false;
+    bool mMeasuredFrame = false; // this iteration's flush belongs to a measured game frame
 };
 
 } // namespace tessel

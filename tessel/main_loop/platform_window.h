@@ -34,6 +34,8 @@ public:
     // While off, input, focus and close messages of the real window are dropped (replayed runs).
     virtual void SetLiveInputEnabled(bool enabled) = 0;
     virtual d3d::IDeviceWindow& DeviceWindow() = 0;
+    // Frames a second of the display the window is on; 0 when unknown.
+    virtual int RefreshRate() { return 0; }
 };
 
 } // namespace tessel

@@ -62,6 +62,7 @@ int RunMainLoop(const TStartParams& params) {
     auto render = std::make_unique<TRenderContext>(*device, platform::CreateBatchDevice(*device));
     loop->SetTextureLoading(render.get());
     loop->SetBatcher(render.get());
+    loop->SetPacing(true);
     loop->SetTextureCache(&render->Cacher());
     loop->SetGeometryKeeper(&render->Keeper());
     d3d::TVideoMode wanted;

@@ -1,5 +1,6 @@
 #include "tessel/platform/gl_batch_device.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -238,65 +239,96 @@ void ArgbToFloats(uint32_t argb, float out[4]) {
 struct TGlProgram {
     GLuint mProgram = 0;
     GLint mViewportSize = -1, mProjection = -1, mTexMatrix = -1, mFactor = -1, mAlphaRef = -1;
-};
-
-struct TGlBatchDevice::TGlObjects {
-    std::shared_ptr<TGlContextToken> mToken;
-    std::map<std::string, TGlProgram> mPrograms;
-    const TGlProgram* mCurrent = nullptr;
-    GLuint mVao = 0;
-    GLuint mVertexBuffer = 0;
-    GLuint mIndexBuffer = 0;
-    GLuint mSamplers[3] = {0, 0, 0};
-    float mViewportSize[2] = {1.0f, 1.0f};
-
-    ~TGlObjects() {
-        if (!mToken || !mToken->alive)
-            return; // the context that owned them is gone, and them with it
-        for (auto& p : mPrograms)
-            glDeleteProgram(p.second.mProgram);
-        glDeleteVertexArrays(1, &mVao);
-        glDeleteBuffers(1, &mVertexBuffer);
-        glDeleteBuffers(1, &mIndexBuffer);
-        glDeleteSamplers(3, mSamplers);
-    }
+    // The uniform values the program holds (a program keeps them while it lives), so unchanged ones are
+    // not sent again.
+    bool mHasValues = false;
+    float mViewport[2] = {0.0f, 0.0f};
+    d3d::TMatrix4 mProjectionValue{};
+    uint32_t mFactorValue = 0;
+    int mAlphaRefValue = 0;
+    d3d::TMatrix4 mTexMatrixValue[3]{};
+    bool mHasTexMatrix[3] = {false, false, false};
 };
 
 namespace {
 
-// The macros that specialise the shaders for a state: its fixed-function choices as constants.
-std::string ProgramKey(const d3d::TRenderState& state) {
+// The fixed-function choices a program is specialised for: vertex format flags, alpha function,
+// per-stage transform and texture presence, and the stages' operation words as they are.
+struct TProgramKey {
+    uint32_t mWords[4];
+    bool operator<(const TProgramKey& o) const { return std::memcmp(mWords, o.mWords, sizeof(mWords)) < 0; }
+    bool operator==(const TProgramKey& o) const { return std::memcmp(mWords, o.mWords, sizeof(mWords)) == 0; }
+    bool Pretransformed() const { return mWords[0] & 1; }
+    bool Diffuse() const { return (mWords[0] >> 1) & 1; }
+    bool Specular() const { return (mWords[0] >> 2) & 1; }
+    int TexSets() const { return static_cast<int>((mWords[0] >> 3) & 15); }
+    int AlphaFunc() const { return static_cast<int>((mWords[0] >> 7) & 15); }
+    bool Transformed(int stage) const { return (mWords[0] >> (11 + stage)) & 1; }
+    bool Textured(int stage) const { return (mWords[0] >> (14 + stage)) & 1; }
+};
+
+// An alpha test that lets every fragment through costs a comparison and a discard per pixel on a
+// software rasteriser; the program leaves it out (0) instead.
+int EffectiveAlphaFunc(const d3d::TRenderState& state) {
+    if (!state.AlphaTest())
+        return 0;
+    const int func = state.AlphaFunc();
+    if (func == d3d::CMP_ALWAYS || (func == d3d::CMP_GREATEREQUAL && state.AlphaRef() == 0))
+        return 0;
+    return func;
+}
+
+TProgramKey KeyOf(const d3d::TRenderState& state) {
     const uint32_t f = state.mVertexFormat;
-    std::string key;
-    const auto define = [&key](const char* name, int value) {
-        key += "#define ";
-        key += name;
-        key += ' ';
-        key += std::to_string(value);
-        key += '\n';
-    };
-    define("PRETRANSFORMED", (f & d3d::FVF_XYZRHW) ? 1 : 0);
-    define("HAS_DIFFUSE", (f & d3d::FVF_DIFFUSE) ? 1 : 0);
-    define("HAS_SPECULAR", (f & d3d::FVF_SPECULAR) ? 1 : 0);
-    define("TEX_SETS", static_cast<int>((f & d3d::FVF_TEXCOUNT_MASK) >> d3d::FVF_TEXCOUNT_SHIFT));
-    define("ALPHA_FUNC", state.AlphaTest() ? state.AlphaFunc() : 0);
+    TProgramKey key{};
+    uint32_t w = (f & d3d::FVF_XYZRHW) ? 1u : 0u;
+    w |= (f & d3d::FVF_DIFFUSE) ? 2u : 0u;
+    w |= (f & d3d::FVF_SPECULAR) ? 4u : 0u;
+    w |= ((f & d3d::FVF_TEXCOUNT_MASK) >> d3d::FVF_TEXCOUNT_SHIFT) << 3;
+    w |= static_cast<uint32_t>(EffectiveAlphaFunc(state)) << 7;
     for (int i = 0; i < 3; ++i) {
         const d3d::TStageState& st = state.mStages[i];
-        const std::string n = std::to_string(i);
-        define(("TEX_TRANSFORM" + n).c_str(), st.mTransform ? 1 : 0);
-        define(("HAS_TEX" + n).c_str(), st.mTexture ? 1 : 0);
-        define(("COP" + n).c_str(), st.ColourOp());
-        define(("CA1_" + n).c_str(), st.ColourArg1());
-        define(("CA2_" + n).c_str(), st.ColourArg2());
-        define(("AOP" + n).c_str(), st.AlphaOp());
-        define(("AA1_" + n).c_str(), st.AlphaArg1());
-        define(("AA2_" + n).c_str(), st.AlphaArg2());
+        w |= (st.mTransform ? 1u : 0u) << (11 + i);
+        w |= (st.mTexture ? 1u : 0u) << (14 + i);
+        key.mWords[1 + i] = st.mOps;
     }
+    key.mWords[0] = w;
     return key;
 }
 
-TGlProgram BuildProgram(const std::string& key) {
-    const std::string header = "#version 330 core\n" + key;
+bool SameBits(const d3d::TMatrix4& a, const d3d::TMatrix4& b) {
+    return std::memcmp(a.m, b.m, sizeof(a.m)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
+}
+
+// The macros that specialise the shaders for a key: its fixed-function choices as constants.
+std::string ProgramDefines(const TProgramKey& key) {
+    std::string text;
+    const auto define = [&text](const std::string& name, int value) {
+        text += "#define " + name + ' ' + std::to_string(value) + '\n';
+    };
+    define("PRETRANSFORMED", key.Pretransformed() ? 1 : 0);
+    define("HAS_DIFFUSE", key.Diffuse() ? 1 : 0);
+    define("HAS_SPECULAR", key.Specular() ? 1 : 0);
+    define("TEX_SETS", key.TexSets());
+    define("ALPHA_FUNC", key.AlphaFunc());
+    for (int i = 0; i < 3; ++i) {
+        d3d::TStageState st{};
+        st.mOps = key.mWords[1 + i];
+        const std::string n = std::to_string(i);
+        define("TEX_TRANSFORM" + n, key.Transformed(i) ? 1 : 0);
+        define("HAS_TEX" + n, key.Textured(i) ? 1 : 0);
+        define("COP" + n, st.ColourOp());
+        define("CA1_" + n, st.ColourArg1());
+        define("CA2_" + n, st.ColourArg2());
+        define("AOP" + n, st.AlphaOp());
+        define("AA1_" + n, st.AlphaArg1());
+        define("AA2_" + n, st.AlphaArg2());
+    }
+    return text;
+}
+
+TGlProgram BuildProgram(const TProgramKey& key) {
+    const std::string header = "#version 330 core\n" + ProgramDefines(key);
     const std::string vsText = header + kVertexShader;
     const std::string fsText = header + kFragmentShader;
     const GLuint vs = Compile(GL_VERTEX_SHADER, vsText.c_str());
@@ -325,6 +357,46 @@ TGlProgram BuildProgram(const std::string& key) {
 }
 
 } // namespace
+
+struct TGlBatchDevice::TGlObjects {
+    std::shared_ptr<TGlContextToken> mToken;
+    std::map<TProgramKey, TGlProgram> mPrograms;
+    TGlProgram* mCurrent = nullptr;
+    GLuint mVao = 0;
+    GLuint mVertexBuffer = 0;
+    GLuint mIndexBuffer = 0;
+    GLuint mSamplers[3] = {0, 0, 0};
+    float mViewportSize[2] = {1.0f, 1.0f};
+    // The sampler objects are ours alone, so their parameters stay as last set (address bits, filters).
+    uint32_t mSamplerBits[3] = {~0u, ~0u, ~0u};
+    uint32_t mBorder[3] = {0, 0, 0};
+    bool mBorderSet[3] = {false, false, false};
+
+    // What this device last set of the shared context during the current flush; reset when a flush
+    // starts, since clears, uploads and target changes in between use the same context.
+    bool mKnown = false;
+    d3d::TRenderState mLastState;
+    bool mBlend = false;
+    GLenum mSrc = GL_ONE, mDest = GL_ZERO;
+    int mCull = 0;
+    GLuint mTextures[3] = {0, 0, 0};
+    uint32_t mLayoutFormat = 0;
+    int mLayoutSize = 0;
+    bool mViewportKnown = false;
+    const d3d::TTexture* mViewportTarget = nullptr;
+    d3d::TViewportRect mViewportRect;
+
+    ~TGlObjects() {
+        if (!mToken || !mToken->alive)
+            return; // the context that owned them is gone, and them with it
+        for (auto& p : mPrograms)
+            glDeleteProgram(p.second.mProgram);
+        glDeleteVertexArrays(1, &mVao);
+        glDeleteBuffers(1, &mVertexBuffer);
+        glDeleteBuffers(1, &mIndexBuffer);
+        glDeleteSamplers(3, mSamplers);
+    }
+};
 
 TGlBatchDevice::TGlBatchDevice(d3d::TD3DResourceManager& manager)
     : TDeviceResource(manager), mManager(manager) {
@@ -362,29 +434,64 @@ void TGlBatchDevice::CreateObjects() {
     mVertexFormat = 0;
 }
 
+void TGlBatchDevice::BeginFlush() {
+    if (!mGl)
+        return;
+    mGl->mKnown = false;
+    mGl->mViewportKnown = false;
+    mGl->mCurrent = nullptr;
+    mGl->mLayoutFormat = 0;
+    mGl->mLayoutSize = 0;
+    glBindVertexArray(mGl->mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mGl->mVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mGl->mIndexBuffer);
+}
+
 void TGlBatchDevice::SetRenderTarget(d3d::TTexture* target) {
     mManager.SetRenderTarget(target ? target->DeviceTexture() : nullptr);
+    if (mGl && (!mGl->mViewportKnown || mGl->mViewportTarget != target)) {
+        mGl->mViewportKnown = false;
+        mGl->mViewportTarget = target;
+    }
 }
 
 void TGlBatchDevice::SetViewport(const d3d::TViewportRect& rect) {
     mManager.SetViewport(rect);
     if (!mGl)
         return;
-    GLint vp[4] = {0, 0, 1, 1};
-    glGetIntegerv(GL_VIEWPORT, vp);
-    mGl->mViewportSize[0] = static_cast<float>(vp[2]);
-    mGl->mViewportSize[1] = static_cast<float>(vp[3]);
-    if (mGl->mCurrent)
-        glUniform2fv(mGl->mCurrent->mViewportSize, 1, mGl->mViewportSize);
+    const d3d::TViewportRect& last = mGl->mViewportRect;
+    const bool same = mGl->mViewportKnown && last.wholeTarget == rect.wholeTarget &&
+                      (rect.wholeTarget || (last.x == rect.x && last.y == rect.y &&
+                                            last.width == rect.width && last.height == rect.height));
+    if (!same) {
+        GLint vp[4] = {0, 0, 1, 1};
+        glGetIntegerv(GL_VIEWPORT, vp);
+        mGl->mViewportSize[0] = static_cast<float>(vp[2]);
+        mGl->mViewportSize[1] = static_cast<float>(vp[3]);
+        mGl->mViewportRect = rect;
+        mGl->mViewportKnown = true;
+    }
+    TGlProgram* program = mGl->mCurrent;
+    if (program &&
+        (program->mViewport[0] != mGl->mViewportSize[0] || program->mViewport[1] != mGl->mViewportSize[1])) {
+        glUniform2fv(program->mViewportSize, 1, mGl->mViewportSize);
+        program->mViewport[0] = mGl->mViewportSize[0];
+        program->mViewport[1] = mGl->mViewportSize[1];
+    }
 }
 
-void TGlBatchDevice::BindVertexLayout(int vertexSize, int baseVertex) {
+void TGlBatchDevice::BindVertexLayout(int vertexSize) {
     const uint32_t f = mVertexFormat;
+    if (mGl->mLayoutFormat == f && mGl->mLayoutSize == vertexSize)
+        return;
+    mGl->mLayoutFormat = f;
+    mGl->mLayoutSize = vertexSize;
     glBindVertexArray(mGl->mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mGl->mVertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mGl->mIndexBuffer);
+    // Attributes start at the buffer's beginning; each draw names its first vertex.
     const auto stride = static_cast<GLsizei>(vertexSize);
-    uintptr_t offset = static_cast<uintptr_t>(baseVertex) * static_cast<uintptr_t>(vertexSize);
+    uintptr_t offset = 0;
     const auto ptr = [&offset]() { return reinterpret_cast<const void*>(offset); };
     const int positionFloats = (f & d3d::FVF_XYZRHW) ? 4 : 3;
     glEnableVertexAttribArray(0);
@@ -412,61 +519,130 @@ void TGlBatchDevice::BindVertexLayout(int vertexSize, int baseVertex) {
     }
 }
 
-void TGlBatchDevice::ApplyState(const d3d::TRenderState& state) {
-    if (!mGl)
-        return;
-    const std::string key = ProgramKey(state);
+void TGlBatchDevice::UseProgram(const d3d::TRenderState& state) {
+    const TProgramKey key = KeyOf(state);
     auto found = mGl->mPrograms.find(key);
     if (found == mGl->mPrograms.end())
         found = mGl->mPrograms.emplace(key, BuildProgram(key)).first;
-    const TGlProgram& program = found->second;
-    mGl->mCurrent = &program;
-    glUseProgram(program.mProgram);
+    TGlProgram& program = found->second;
+    if (mGl->mCurrent != &program) {
+        glUseProgram(program.mProgram);
+        mGl->mCurrent = &program;
+    }
+    const bool fresh = !program.mHasValues;
+    program.mHasValues = true;
+    if (fresh || program.mViewport[0] != mGl->mViewportSize[0] ||
+        program.mViewport[1] != mGl->mViewportSize[1]) {
+        glUniform2fv(program.mViewportSize, 1, mGl->mViewportSize);
+        program.mViewport[0] = mGl->mViewportSize[0];
+        program.mViewport[1] = mGl->mViewportSize[1];
+    }
+    // Matrices are compared bit for bit, as the batcher compares states.
+    if (fresh || !SameBits(program.mProjectionValue, state.mProjection)) {
+        glUniformMatrix4fv(program.mProjection, 1, GL_FALSE, state.mProjection.m);
+        program.mProjectionValue = state.mProjection;
+    }
+    if (fresh || program.mFactorValue != state.mTextureFactor) {
+        float factor[4];
+        ArgbToFloats(state.mTextureFactor, factor);
+        glUniform4fv(program.mFactor, 1, factor);
+        program.mFactorValue = state.mTextureFactor;
+    }
+    if (fresh || program.mAlphaRefValue != state.AlphaRef()) {
+        glUniform1f(program.mAlphaRef, static_cast<float>(state.AlphaRef()));
+        program.mAlphaRefValue = state.AlphaRef();
+    }
+    for (int i = 0; i < 3; ++i) {
+        const d3d::TMatrix4* m = state.mStages[i].mTransform;
+        if (m && (!program.mHasTexMatrix[i] || !SameBits(program.mTexMatrixValue[i], *m))) {
+            glUniformMatrix4fv(program.mTexMatrix + i, 1, GL_FALSE, m->m);
+            program.mTexMatrixValue[i] = *m;
+            program.mHasTexMatrix[i] = true;
+        }
+    }
+}
+
+void TGlBatchDevice::ApplyState(const d3d::TRenderState& state) {
+    if (!mGl)
+        return;
+    TGlObjects& gl = *mGl;
+    // Neighbouring groups often differ only in what is not state (a target, the group limit).
+    if (gl.mKnown && gl.mLastState == state)
+        return;
+    // A texture loaded here binds itself on the active unit: what is known of the units goes.
+    bool loaded = false;
+    for (const d3d::TStageState& s : state.mStages)
+        if (s.mTexture && !s.mTexture->IsLoaded()) {
+            s.mTexture->Load();
+            loaded = true;
+        }
+    if (loaded || !gl.mKnown) {
+        for (GLuint& t : gl.mTextures)
+            t = ~0u;
+        gl.mCurrent = nullptr;
+    }
+    UseProgram(state);
     mVertexFormat = state.mVertexFormat;
-    glUniform2fv(program.mViewportSize, 1, mGl->mViewportSize);
-    glUniformMatrix4fv(program.mProjection, 1, GL_FALSE, state.mProjection.m);
-    float factor[4];
-    ArgbToFloats(state.mTextureFactor, factor);
-    glUniform4fv(program.mFactor, 1, factor);
-    glUniform1f(program.mAlphaRef, static_cast<float>(state.AlphaRef()));
-    if (state.AlphaBlend()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(BlendFactor(state.SrcBlend()), BlendFactor(state.DestBlend()));
-    } else {
-        glDisable(GL_BLEND);
+    const bool blend = state.AlphaBlend();
+    const GLenum src = BlendFactor(state.SrcBlend()), dest = BlendFactor(state.DestBlend());
+    if (!gl.mKnown || blend != gl.mBlend) {
+        if (blend)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        gl.mBlend = blend;
+    }
+    if (blend && (!gl.mKnown || src != gl.mSrc || dest != gl.mDest)) {
+        glBlendFunc(src, dest);
+        gl.mSrc = src;
+        gl.mDest = dest;
     }
     // With rows stored top-down the window winding is the screen's own.
-    if (state.Cull() == d3d::CULL_NONE) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
-        glCullFace(state.Cull() == d3d::CULL_CCW ? GL_BACK : GL_FRONT);
+    if (!gl.mKnown || state.Cull() != gl.mCull) {
+        if (state.Cull() == d3d::CULL_NONE) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);
+            glCullFace(state.Cull() == d3d::CULL_CCW ? GL_BACK : GL_FRONT);
+        }
+        gl.mCull = state.Cull();
     }
-    glDisable(GL_DEPTH_TEST);
+    if (!gl.mKnown)
+        glDisable(GL_DEPTH_TEST);
     for (int i = 0; i < 3; ++i) {
         const d3d::TStageState& s = state.mStages[i];
-        if (s.mTransform)
-            glUniformMatrix4fv(program.mTexMatrix + i, 1, GL_FALSE, s.mTransform->m);
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
-        d3d::TTexture* texture = s.mTexture;
-        if (texture && !texture->IsLoaded())
-            texture->Load();
-        const d3d::IDeviceTexture* dt = texture ? texture->DeviceTexture() : nullptr;
-        glBindTexture(GL_TEXTURE_2D, dt ? GlTextureName(*dt) : 0);
-        const GLuint sampler = mGl->mSamplers[i];
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, Address(s.AddressU()));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, Address(s.AddressV()));
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
-                            s.MagFilter() == d3d::FILTER_LINEAR ? GL_LINEAR : GL_NEAREST);
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
-                            s.MinFilter() == d3d::FILTER_LINEAR ? GL_LINEAR : GL_NEAREST);
-        float border[4];
-        ArgbToFloats(s.mBorderColour, border);
-        glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
-        glBindSampler(static_cast<GLuint>(i), sampler);
+        const d3d::IDeviceTexture* dt = s.mTexture ? s.mTexture->DeviceTexture() : nullptr;
+        const GLuint name = dt ? GlTextureName(*dt) : 0;
+        if (gl.mTextures[i] != name) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+            glBindTexture(GL_TEXTURE_2D, name);
+            gl.mTextures[i] = name;
+        }
+        const GLuint sampler = gl.mSamplers[i];
+        const uint32_t bits = s.mSampler & 0x3FF; // address u and v, mag and min filter
+        if (gl.mSamplerBits[i] != bits) {
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, Address(s.AddressU()));
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, Address(s.AddressV()));
+            glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
+                                s.MagFilter() == d3d::FILTER_LINEAR ? GL_LINEAR : GL_NEAREST);
+            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                                s.MinFilter() == d3d::FILTER_LINEAR ? GL_LINEAR : GL_NEAREST);
+            gl.mSamplerBits[i] = bits;
+        }
+        if (!gl.mBorderSet[i] || gl.mBorder[i] != s.mBorderColour) {
+            float border[4];
+            ArgbToFloats(s.mBorderColour, border);
+            glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
+            gl.mBorder[i] = s.mBorderColour;
+            gl.mBorderSet[i] = true;
+        }
+        if (!gl.mKnown)
+            glBindSampler(static_cast<GLuint>(i), sampler);
     }
     glActiveTexture(GL_TEXTURE0);
+    gl.mLastState = state;
+    gl.mKnown = true;
 }
 
 void TGlBatchDevice::WriteVertices(int offset, const void* data, int bytes, bool discard) {
@@ -493,9 +669,10 @@ void TGlBatchDevice::DrawIndexed(int primitiveType, int baseVertex, int vertexSi
                                  int startIndex, int primitiveCount) {
     if (!mGl || vertexSize <= 0)
         return;
-    BindVertexLayout(vertexSize, baseVertex);
-    glDrawElements(Primitive(primitiveType), IndexCount(primitiveType, primitiveCount), GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * 2));
+    BindVertexLayout(vertexSize);
+    glDrawElementsBaseVertex(
+        Primitive(primitiveType), IndexCount(primitiveType, primitiveCount), GL_UNSIGNED_SHORT,
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * 2), baseVertex);
 }
 
 } // namespace platform

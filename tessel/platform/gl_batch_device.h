@@ -22,6 +22,7 @@ public:
     explicit TGlBatchDevice(d3d::TD3DResourceManager& manager);
     ~TGlBatchDevice() override;
 
+    void BeginFlush() override;
     void SetRenderTarget(d3d::TTexture* target) override;
     void SetViewport(const d3d::TViewportRect& rect) override;
     void ApplyState(const d3d::TRenderState& state) override;
@@ -41,7 +42,8 @@ public:
 private:
     struct TGlObjects;
     void CreateObjects();
-    void BindVertexLayout(int vertexSize, int baseVertex);
+    void BindVertexLayout(int vertexSize);
+    void UseProgram(const d3d::TRenderState& state);
 
     d3d::TD3DResourceManager& mManager;
     std::unique_ptr<TGlObjects> mGl;

@@ -94,6 +94,13 @@ void TSdlWindow::SetTitle(const std::wstring& title) {
     SDL_SetWindowTitle(mWindow, WideToUtf8(title).c_str());
 }
 
+int TSdlWindow::RefreshRate() {
+    SDL_DisplayMode mode{};
+    if (!mWindow || SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(mWindow), &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
 void TSdlWindow::SetFullscreenStyle(bool fullscreen) {
     if (fullscreen) {
         // Cover the desktop first: where no window manager acts on the full-screen request (a bare X

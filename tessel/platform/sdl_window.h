@@ -31,6 +31,7 @@ public:
     void SetTitle(const std::wstring& title) override;
     void SetLiveInputEnabled(bool enabled) override { mTranslator.SetLiveInputEnabled(enabled); }
     d3d::IDeviceWindow& DeviceWindow() override { return *this; }
+    int RefreshRate() override;
     // Called from the single-instance watcher thread: only posts an event.
     void RequestActivation() override;
 
