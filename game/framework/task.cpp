@@ -32,7 +32,7 @@ TTask::TTask(const TiXmlElement& root, const char* name) : mName(name ? name : "
 
 TTask::~TTask() = default;
 
-bool TTask::Update(const TFrameInput& input) {
+bool TTask::Update(TFrameInput& input) {
     bool running = UpdateOwn(input);
     const TGlobalResources* res = GetResources();
     if (res && res->mCheatMode) {

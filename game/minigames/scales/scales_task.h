@@ -28,7 +28,7 @@ public:
     void Draw(const TFrameInput& input, bool active) override;
     // The starting stacks again; the bars and plummet types stay.
     void Restart() override;
-    bool UpdateOwn(const TFrameInput& input) override;
+    bool UpdateOwn(TFrameInput& input) override;
 
     TScalesBoard& Board() { return *mBoard; }
 
