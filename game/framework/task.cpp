@@ -45,7 +45,9 @@ bool TTask::Update(TFrameInput& input) {
         running = false;
     if (mClock) {
         mClock->Update(input.mDt);
-        mClock->Draw(input, mHudX);
+        // A headless update (no main loop behind the record) has no frame to draw the clock into.
+        if (input.mMainLoop)
+            mClock->Draw(input, mHudX);
         if (mClock->TimedOut() && running && !IsFinishing() && mFailed)
             mFailed(*this);
     }
