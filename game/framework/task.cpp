@@ -32,7 +32,7 @@ TTask::TTask(const TiXmlElement& root, const char* name) : mName(name ? name : "
 
 TTask::~TTask() = default;
 
-bool TTask::Update(const TFrameInput& input) {
+bool TTask::Update(TFrameInput& input) {
     bool running = UpdateOwn(input);
     const TGlobalResources* res = GetResources();
     if (res && res->mCheatMode) {
@@ -45,7 +45,9 @@ bool TTask::Update(const TFrameInput& input) {
         running = false;
     if (mClock) {
         mClock->Update(input.mDt);
-        mClock->Draw(input, mHudX);
+        // A headless update (no main loop behind the record) has no frame to draw the clock into.
+        if (input.mMainLoop)
+            mClock->Draw(input, mHudX);
         if (mClock->TimedOut() && running && !IsFinishing() && mFailed)
             mFailed(*this);
     }

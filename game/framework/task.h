@@ -32,7 +32,7 @@ public:
     // True while a won task still animates its end; a run-out clock does not fail it meanwhile.
     virtual bool IsFinishing() { return false; }
     // The per-frame driver: the task's own update, cheat keys, stop request, clock, callbacks.
-    virtual bool Update(const TFrameInput& input);
+    virtual bool Update(TFrameInput& input);
     // active is false when the scene is only a backdrop.
     virtual void Draw(const TFrameInput& input, bool active) = 0;
     virtual void Restart() = 0;
@@ -40,7 +40,9 @@ public:
     virtual void OnStart() {}
     // A text used to choose music.
     virtual void GetPlaceName(std::string& buffer) {}
-    virtual bool UpdateOwn(const TFrameInput& input) = 0;
+    // The task's own frame; it takes out the events it uses up (a cheat key, a click that must go no
+    // further).
+    virtual bool UpdateOwn(TFrameInput& input) = 0;
     // Minigames and the office are drawn as panels over the last scene.
     virtual bool HasOwnView() { return true; }
 

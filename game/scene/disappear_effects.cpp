@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "game/audio/sounds_global.h"
-#include "game/framework/global_resources.h"
 #include "game/scene/level_state.h"
 #include "game/scene/scene_hud.h"
 
@@ -23,11 +22,6 @@ TPointF RandomVelocity() {
     if (len > 0.0f)
         x = x * 100.0f / len, y = y * 100.0f / len;
     return TPointF{x, y};
-}
-
-const d3d::TSprite* Picture(int region) {
-    TGlobalResources* res = GetResources();
-    return res ? &res->Region(region) : nullptr;
 }
 
 } // namespace
@@ -77,10 +71,7 @@ bool TSparkleEmitter::AllParticlesEnded() const {
                        [](const TParticle& p) { return p.mLife.IsAtEnd(); });
 }
 
-void TSparkleEmitter::Draw(d3d::TGeometryKeeper& context) const {
-    const d3d::TSprite* sparkle = Picture(kRegionSparkle);
-    if (!sparkle)
-        return;
+void TSparkleEmitter::Draw(d3d::TGeometryKeeper& context, const d3d::TSprite& sparkle) const {
     for (const TParticle& p : mParticles) {
         if (p.mLife.IsAtEnd())
             continue;
@@ -91,7 +82,7 @@ void TSparkleEmitter::Draw(d3d::TGeometryKeeper& context) const {
         params.mVAlign = 1;
         params.SetAlpha(f < 0.5f ? 1.0f : 2.0f * (1.0f - f));
         params.mDestBlend = d3d::BLEND_ONE;
-        context.DrawSprite(*sparkle, p.mStart.x + p.mVelocity.x * p.mLife.mValue,
+        context.DrawSprite(sparkle, p.mStart.x + p.mVelocity.x * p.mLife.mValue,
                            p.mStart.y + p.mVelocity.y * p.mLife.mValue, 195, params);
     }
 }
@@ -182,10 +173,8 @@ void TFlyingItem::Draw(d3d::TGeometryKeeper& context) const {
         const float angles[3] = {kPi * g, -kPi * g, kPi * g / 3.0f};
         const float scales[3] = {2.0f * k, 2.0f * k, 4.0f * k};
         for (int i = 0; i < 3; ++i) {
-            const d3d::TSprite* ray = Picture(kRegionFoundRay0 + i);
-            if (!ray)
-                break;
-            const d3d::TSprite cut = ray->SubRegion(1, 1, ray->mWidth - 2, ray->mHeight - 2);
+            const d3d::TSprite& ray = mLevel.Art().Region(kRegionFoundRay0 + i);
+            const d3d::TSprite cut = ray.SubRegion(1, 1, ray.mWidth - 2, ray.mHeight - 2);
             d3d::TDrawParams params;
             params.mHAlign = 1;
             params.mVAlign = 1;
@@ -196,9 +185,10 @@ void TFlyingItem::Draw(d3d::TGeometryKeeper& context) const {
             context.DrawSprite(cut, centre.x, centre.y, 195 - i, params);
         }
     }
-    mGlowEmitter.Draw(context);
+    const d3d::TSprite& sparkle = mLevel.Art().Region(kRegionSparkle);
+    mGlowEmitter.Draw(context, sparkle);
     for (const TSparkleEmitter& e : mTrail)
-        e.Draw(context);
+        e.Draw(context, sparkle);
 }
 
 void TPointRotation::Init(int n) {

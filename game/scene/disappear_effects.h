@@ -24,7 +24,7 @@ public:
     enum TKind { EK_TRAIL, EK_GLOW };
     TSparkleEmitter(TKind kind, TPointF start, TPointF target, TPointF size);
     void Update(float dt);
-    void Draw(d3d::TGeometryKeeper& context) const;
+    void Draw(d3d::TGeometryKeeper& context, const d3d::TSprite& sparkle) const;
     bool AllParticlesEnded() const;
     const TPointF& Current() const { return mCurrent; }
     int Emitted() const { return mEmitted; }

@@ -131,20 +131,41 @@ void THintObject::Update(const TFrameInput& input) {
     mPickups.erase(std::remove_if(mPickups.begin(), mPickups.end(),
                                   [](const THintPickup& p) { return p.mRamp.IsAtEnd(); }),
                    mPickups.end());
-    const int stored = player ? player->mNumHints : 0;
-    TGlobalResources* res = GetResources();
-    for (THintPickup& p : mPickups) {
+    // The pickups fly to the slot after the stored hints as they are now, before this frame's use.
+    mPickupSlot = player ? player->mNumHints : 0;
+    for (THintPickup& p : mPickups)
         p.mRamp.Advance(input.mDt);
-        if (!res || !input.mMainLoop)
-            continue;
-        const float a = static_cast<float>(90 - 60 * stored) * kPi / 180.0f;
-        const float tx = static_cast<float>(ButtonX() + static_cast<int>(24.0f * std::cos(a)) + 22);
-        const float ty = static_cast<float>(ButtonY() + static_cast<int>(-24.0f * std::sin(a)) + 35);
+    if (KeyPressed(input, kF1))
+        UseHint();
+    if (player && mLevel.CheatMode() && KeyPressed(input, kF9))
+        player->mNumHints = std::min(kMaxHints, player->mNumHints + 1);
+    UpdateReminder(input);
+    if (!InButton(input.mCursorX, input.mCursorY)) {
+        mHoverOut = true;
+        return;
+    }
+    if (const loc::TGameLocStrings* s = loc::GameStrings())
+        mLevel.Art().Tooltip(loc::Text(s->tootip_hint, "tootip_hint").mText, input.mCursorX, input.mCursorY);
+    if (LeftClicked(input))
+        UseHint();
+    if (mHoverOut) {
+        mLevel.PlaySound(GSE_ON_HINT);
+        mHoverOut = false;
+    }
+}
+
+void THintObject::DrawPickups(const TFrameInput& input) const {
+    if (mPickups.empty())
+        return;
+    const d3d::TSprite& sparkle = mLevel.Art().Region(kRegionSparkle);
+    const float a = static_cast<float>(90 - 60 * mPickupSlot) * kPi / 180.0f;
+    const float tx = static_cast<float>(ButtonX() + static_cast<int>(24.0f * std::cos(a)) + 22);
+    const float ty = static_cast<float>(ButtonY() + static_cast<int>(-24.0f * std::sin(a)) + 35);
+    for (const THintPickup& p : mPickups) {
         const float t = p.mRamp.Fraction();
         const float e = 1.0f - (1.0f - t) * (1.0f - t);
         const float cx = p.mStart.x + (tx - p.mStart.x) * e, cy = p.mStart.y + (ty - p.mStart.y) * e;
         const float q = 1.0f - (2.0f * t - 1.0f) * (2.0f * t - 1.0f);
-        const d3d::TSprite& sparkle = res->Region(kRegionSparkle);
         for (int k = 0; k < 10; ++k) {
             const float r = p.mRadius[k];
             d3d::TDrawParams params;
@@ -161,36 +182,14 @@ void THintObject::Update(const TFrameInput& input) {
                                           params);
         }
     }
-    if (KeyPressed(input, kF1))
-        UseHint();
-    if (player && mLevel.CheatMode() && KeyPressed(input, kF9))
-        player->mNumHints = std::min(kMaxHints, player->mNumHints + 1);
-    UpdateReminder(input);
-    if (!InButton(input.mCursorX, input.mCursorY)) {
-        mHoverOut = true;
-        return;
-    }
-    if (res) {
-        if (const loc::TGameLocStrings* s = loc::GameStrings())
-            res->Tooltip().SetTooltip(loc::Text(s->tootip_hint, "tootip_hint").mText, input.mCursorX,
-                                      input.mCursorY);
-    }
-    if (LeftClicked(input))
-        UseHint();
-    if (mHoverOut) {
-        mLevel.PlaySound(GSE_ON_HINT);
-        mHoverOut = false;
-    }
 }
 
 void THintObject::Draw(const TFrameInput& input, int panelX) {
-    TGlobalResources* res = GetResources();
-    if (!res)
-        return;
+    const TSceneArt& art = mLevel.Art();
     d3d::TGeometryKeeper& context = DrawContext(input);
     const bool limit = HasShowLimit(mLevel.Options().mPlayType);
-    const int y0 = 106 + (limit ? res->Region(kRegionListPanel).mHeight : 0);
-    context.DrawSpriteSimple(0xFFFFFFFFu, res->Region(kRegionHintButton), panelX - 1, y0, 801);
+    const int y0 = 106 + (limit ? art.Region(kRegionListPanel).mHeight : 0);
+    context.DrawSpriteSimple(0xFFFFFFFFu, art.Region(kRegionHintButton), panelX - 1, y0, 801);
     TPlayer* player = GetCurrentPlayer();
     const int n = player ? player->mNumHints : 0;
     const float v = mReminder.mValue;
@@ -210,12 +209,11 @@ void THintObject::Draw(const TFrameInput& input, int panelX) {
                 opacity = frac;
         }
         params.SetAlpha(opacity);
-        context.DrawSprite(res->Region(kRegionHintIcon), static_cast<float>(panelX) + slot.x + 122.0f,
+        context.DrawSprite(art.Region(kRegionHintIcon), static_cast<float>(panelX) + slot.x + 122.0f,
                            static_cast<float>(y0) + slot.y + 121.0f, 798, params);
         if (mHighlighted == i) {
             params.SetAlpha(mHighlightFade.Fraction());
-            context.DrawSprite(res->Region(kRegionHintHighlight),
-                               static_cast<float>(panelX) + slot.x + 121.0f,
+            context.DrawSprite(art.Region(kRegionHintHighlight), static_cast<float>(panelX) + slot.x + 121.0f,
                                static_cast<float>(y0) + slot.y + 119.0f, 798, params);
         }
     }
@@ -232,7 +230,7 @@ void THintObject::Draw(const TFrameInput& input, int panelX) {
         params.mAngle = -3.0f * kPi * a;
         params.SetAlpha(opacity);
         params.mDestBlend = d3d::BLEND_ONE;
-        context.DrawSprite(res->Region(kRegionSparkle), mRing.mCentre.x + 150.0f * std::sin(kPi * a),
+        context.DrawSprite(art.Region(kRegionSparkle), mRing.mCentre.x + 150.0f * std::sin(kPi * a),
                            mRing.mCentre.y + 150.0f * std::cos(kPi * a), 4000, params);
     }
     if (mRing.mProgress.IsAtEnd())

@@ -31,6 +31,8 @@ public:
     void Update(const TFrameInput& input);
     // The button, the stored hints and the ring, at the HUD's panel x.
     void Draw(const TFrameInput& input, int panelX);
+    // The bonus pickups on their way to the button.
+    void DrawPickups(const TFrameInput& input) const;
     void UseHint();
     void AddPickup(int item);
 
@@ -47,6 +49,8 @@ private:
     void UpdateReminder(const TFrameInput& input);
     TLevelState& mLevel;
     std::vector<THintPickup> mPickups;
+    // The stored hints when the pickups last moved: they head for the slot after these.
+    int mPickupSlot = 0;
     int mHighlighted = -1;
     TTimeRamp mHighlightFade{1.0f, 0.0f, 0.0f};
     TTimeRamp mReminder{7.0f, 0.0f, 0.0f};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/common/screen.h"
 namespace zel {
 
 namespace {
@@ -59,13 +60,13 @@ TPointF TItemsDrawing::ToScreen(int item, float u, float v) const {
     const TMatrix16& t = Item(item).mTransform;
     const float lx = u * t[0] + v * t[4] + t[12];
     const float ly = u * t[1] + v * t[5] + t[13];
-    return TPointF{lx - mBackX, 768.0f - (ly - mBackY)};
+    return TPointF{lx - mBackX, static_cast<float>(kScreenHeight) - (ly - mBackY)};
 }
 
 bool TItemsDrawing::ToImage(int item, float sx, float sy, float& u, float& v) const {
     const TMatrix16& t = Item(item).mTransform;
     const float lx = sx + mBackX - t[12];
-    const float ly = 768.0f - sy + mBackY - t[13];
+    const float ly = static_cast<float>(kScreenHeight) - sy + mBackY - t[13];
     const float det = t[0] * t[5] - t[1] * t[4];
     if (det == 0.0f)
         return false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <utility>
 
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
@@ -33,7 +34,7 @@ std::wstring FormatClock(int seconds) {
     return buffer;
 }
 
-TLevelClock::TLevelClock(float timeout) : mMain(timeout, 0.0f, 1.0f) {
+TLevelClock::TLevelClock(float timeout, TSceneArt art) : mArt(std::move(art)), mMain(timeout, 0.0f, 1.0f) {
     const loc::TGameLocStrings& s = Strings();
     loc::CheckIntFormat(loc::Text(s.game_clicks_penalty, "game_clicks_penalty").mText, "game_clicks_penalty");
     loc::CheckIntFormat(loc::Text(s.game_gui_items_left, "game_gui_items_left").mText, "game_gui_items_left");
@@ -60,12 +61,9 @@ int TLevelClock::DisplayedSeconds() const {
 }
 
 void TLevelClock::Draw(const TFrameInput& input, int hudX) {
-    TGlobalResources* res = GetResources();
-    if (!res)
-        return;
     d3d::TGeometryKeeper& context = DrawContext(input);
     const std::wstring time = FormatClock(DisplayedSeconds());
-    DrawText(time.c_str(), res->Font(FONT_CLOCK_DIGITS), context, TTextAlign{1, 0}, 949 + hudX, 10, 690,
+    DrawText(time.c_str(), mArt.Font(FONT_CLOCK_DIGITS), context, TTextAlign{1, 0}, 949 + hudX, 10, 690,
              0xFFFFFFFFu, 1.0f, TSlant{});
 
     if (PenaltyShowing()) {
@@ -74,7 +72,7 @@ void TLevelClock::Draw(const TFrameInput& input, int hudX) {
         const loc::TLocString& format = loc::Text(Strings().game_clicks_penalty, "game_clicks_penalty");
         const std::wstring text = FormatNumber(format.mText, static_cast<int>(mPenaltyTime));
         const float m = p < 0.5f ? 1.0f + 8.0f * (0.25f - (p - 0.5f) * (p - 0.5f)) : 3.0f;
-        const TFont& font = res->Font(FONT_OBJECT_NAME);
+        const TFont& font = mArt.Font(FONT_OBJECT_NAME);
         const float scale = static_cast<float>(format.mScale);
         const int x = static_cast<int>(6.0f * m + 35.0f + static_cast<float>(format.mDx));
         const int y = static_cast<int>(626.0f - 30.0f * m + static_cast<float>(format.mDy));
@@ -91,7 +89,7 @@ void TLevelClock::Draw(const TFrameInput& input, int hudX) {
         const loc::TLocString& label = loc::Text(Strings().tootip_level_time, "tootip_level_time");
         const int seconds = static_cast<int>(Remaining());
         std::wstring text = label.mText + (Remaining() < 0.0f ? L"-" : L"") + FormatClock(seconds);
-        res->Tooltip().SetTooltip(text, input.mCursorX, input.mCursorY);
+        mArt.Tooltip(text, input.mCursorX, input.mCursorY);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The level clock of a timed scene, with the display of a miss-click penalty running down.
 #include "game/common/zel_base.h"
+#include "game/scene/scene_art.h"
 #include "tessel/main_loop/frame_input.h"
 
 namespace zel {
@@ -9,8 +10,9 @@ class TLevelClock {
 public:
     static constexpr float kPenaltyDisplay = 2.5f;
 
-    // Checks the two number formats the clock and the counter use.
-    explicit TLevelClock(float timeout);
+    // Checks the two number formats the clock and the counter use; draws with the art given (the
+    // running game's unless told).
+    explicit TLevelClock(float timeout, TSceneArt art = GameSceneArt());
 
     void Update(float dt);
     void Draw(const TFrameInput& input, int hudX);
@@ -23,6 +25,7 @@ public:
     int DisplayedSeconds() const;
 
 private:
+    TSceneArt mArt;
     TTimeRamp mMain;
     TTimeRamp mPenalty{kPenaltyDisplay, kPenaltyDisplay, 1.0f};
     float mPenaltyTime = 0.0f;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/common/screen.h"
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/localization/game_strings.h"
@@ -23,7 +24,7 @@ struct TPolygon {
 };
 
 const TPolygon kHudPolygons[3] = {
-    {{1024, 768},
+    {{kScreenWidth, kScreenHeight},
      {{1023, 616},
       {1020, 764},
       {879, 767},
@@ -38,7 +39,7 @@ const TPolygon kHudPolygons[3] = {
       {961, 604},
       {994, 619},
       {1006, 607}}},
-    {{1024, 0},
+    {{kScreenWidth, 0},
      {{1022, -2},
       {1022, 105},
       {869, 104},
@@ -50,7 +51,7 @@ const TPolygon kHudPolygons[3] = {
       {866, 29},
       {866, 16},
       {874, 0}}},
-    {{1024, 474},
+    {{kScreenWidth, 474},
      {{867, 416},
       {867, 507},
       {880, 510},
@@ -88,16 +89,15 @@ TSceneServices GameSceneServices() {
     TGlobalResources* res = GetResources();
     if (!res)
         ThrowError("no global resources for a hidden-object scene");
+    // The set outlives every level: the game object drops it after its stages.
     s.mFetch = [res](const char* name) { return res->GetLevelTexture(name, true); };
     s.mNameFont = &res->Font(FONT_OBJECT_NAME);
     s.mOptions = res->GameOptions();
-    s.mCheatMode = res->mCheatMode;
+    s.mCheatMode = [res] { return res->mCheatMode; };
     if (const loc::TGameLocStrings* strings = loc::GameStrings())
         s.mLang = WideToUtf8(loc::Text(strings->lang, "lang").mText);
-    s.mPlaySound = [](int event) {
-        if (TGlobalResources* r = GetResources())
-            r->PlaySound(static_cast<TGlobalSoundEvent>(event));
-    };
+    s.mPlaySound = [res](int event) { res->PlaySound(static_cast<TGlobalSoundEvent>(event)); };
+    s.mArt = GameSceneArt();
     return s;
 }
 
@@ -110,8 +110,9 @@ TLevelState::TLevelState(const TiXmlElement& root, TSceneServices services)
     mIsSign = IsByPlayBySomeView(mOptions.mPlayType);
     const std::string path = "levels/data/" + mOptions.mFile;
     mDrawing = std::make_unique<TItemsDrawing>(LoadItemsData(path), path);
-    if (mServices.mFetch)
-        mDrawing->LoadTextures(mServices.mFetch);
+    if (!mServices.mFetch)
+        ThrowError("the level '%s' has no way to load its pictures", path.c_str());
+    mDrawing->LoadTextures(mServices.mFetch);
     mStates.resize(static_cast<size_t>(mDrawing->Count()));
     TObjectList objects =
         BuildObjectList(root, mOptions, mDrawing->Data(), mStates, mServices.mLang, mServices.mNameFont);
@@ -137,25 +138,26 @@ TLevelState::TLevelState(const TiXmlElement& root, TSceneServices services)
 TLevelState::~TLevelState() = default;
 
 bool TLevelState::CheatMode() const {
-    const TGlobalResources* res = GetResources();
-    return res ? res->mCheatMode : mServices.mCheatMode;
+    return mServices.mCheatMode && mServices.mCheatMode();
 }
 
 void TLevelState::PlaySound(int event) const {
-    if (mServices.mPlaySound)
-        mServices.mPlaySound(event);
+    if (!mServices.mPlaySound)
+        ThrowError("the level '%s' has no way to play sound event %d", mDrawing->Path().c_str(), event);
+    mServices.mPlaySound(event);
 }
 
 bool TLevelState::IsInPlayArea(float x, float y, bool enlarged) const {
-    float left = 0.0f, right = 1024.0f;
+    float left = 0.0f, right = static_cast<float>(kScreenWidth);
     if (mOptions.mDiffHalf == DH_LEFT)
-        right = 512.0f;
+        right = static_cast<float>(kScreenCenterX);
     else if (mOptions.mDiffHalf == DH_RIGHT)
-        left = 512.0f;
-    if (x < left || x > right || y < 0.0f || y > 768.0f)
+        left = static_cast<float>(kScreenCenterX);
+    if (x < left || x > right || y < 0.0f || y > static_cast<float>(kScreenHeight))
         return false;
     const bool limit = HasShowLimit(mOptions.mPlayType);
-    if (limit && x >= (enlarged ? 843.0f : 868.0f) && x <= 1024.0f && y >= 100.0f && y <= 436.0f)
+    if (limit && x >= (enlarged ? 843.0f : 868.0f) && x <= static_cast<float>(kScreenWidth) && y >= 100.0f &&
+        y <= 436.0f)
         return false;
     for (int k = 0; k < 3; ++k) {
         std::vector<TPointF> poly = kHudPolygons[k].mPoints;
@@ -168,7 +170,7 @@ bool TLevelState::IsInPlayArea(float x, float y, bool enlarged) const {
             if (!limit && k == 2)
                 p.y -= 310.0f;
             if (mOptions.mDiffHalf == DH_LEFT)
-                p.x -= 512.0f;
+                p.x -= static_cast<float>(kScreenCenterX);
         }
         if (InsidePolygon(poly, x, y))
             return false;
@@ -258,10 +260,10 @@ bool TLevelState::HasRemainingItems() const {
 int TLevelState::FoldX(int x) const {
     if (mOptions.mPlayType != PT_BY_DIFF || mOptions.mDiffHalf == DH_NONE)
         return x;
-    if (x > 512)
-        x -= 512;
+    if (x > kScreenCenterX)
+        x -= kScreenCenterX;
     if (mOptions.mDiffHalf == DH_RIGHT)
-        x += 512;
+        x += kScreenCenterX;
     return x;
 }
 
@@ -315,9 +317,9 @@ float TLevelState::ViewOffsetX(int item) const {
         return 0.0f;
     const bool other = mStates[static_cast<size_t>(item)].mOtherHalf;
     if (mOptions.mDiffHalf == DH_LEFT && other)
-        return 512.0f;
+        return static_cast<float>(kScreenCenterX);
     if (mOptions.mDiffHalf == DH_RIGHT && !other)
-        return -512.0f;
+        return -static_cast<float>(kScreenCenterX);
     return 0.0f;
 }
 
@@ -359,7 +361,7 @@ void TLevelState::StartNextSign() {
     mWobble.Init(static_cast<int>(mSignPoints.size()));
 
     // The preview: the sign shrunk by a whole factor to roughly 85 by 64 pixels.
-    int minX = 1023, minY = 767, maxX = 1, maxY = 1;
+    int minX = kScreenWidth - 1, minY = kScreenHeight - 1, maxX = 1, maxY = 1;
     std::vector<std::pair<int, int>> points;
     for (int item : mSignPoints) {
         const TPointF c = mDrawing->ScreenCentre(item);
@@ -369,8 +371,8 @@ void TLevelState::StartNextSign() {
         maxY = std::max(maxY, y);
     }
     const float width = static_cast<float>(maxX - minX), height = static_cast<float>(maxY - minY);
-    const float kx = width > 0.0f ? 1024.0f / width : 1e9f;
-    const float ky = height > 0.0f ? 768.0f / height : 1e9f;
+    const float kx = width > 0.0f ? static_cast<float>(kScreenWidth) / width : 1e9f;
+    const float ky = height > 0.0f ? static_cast<float>(kScreenHeight) / height : 1e9f;
     // Signs smaller than 86 by 64 pixels would give a divisor of 0: they are shown unshrunk.
     const int m = std::max(1, static_cast<int>(12.0f / std::min(kx, ky)));
     for (const auto& p : points)
@@ -446,7 +448,7 @@ bool TLevelState::Update(const TFrameInput& input) {
     mBasketGlow.Advance(input.mDt);
     mHint->Update(input);
     if (input.mInactive)
-        DrawPauseOverlay(input);
+        DrawPauseOverlay(Art(), input);
     if (mIsSign)
         UpdateSigns(input);
     return HasRemainingItems() || !mFlying.empty();
@@ -485,12 +487,12 @@ void TLevelState::DrawItems(d3d::TGeometryKeeper& context, bool active) {
         }
         return;
     }
-    const float shift = mOptions.mDiffHalf == DH_RIGHT ? -512.0f : 0.0f;
+    const float shift = mOptions.mDiffHalf == DH_RIGHT ? -static_cast<float>(kScreenCenterX) : 0.0f;
     for (int pass = 0; pass < 2; ++pass) {
         d3d::TViewportRect clip;
-        clip.x = static_cast<int16_t>(512 * pass);
-        clip.width = 512;
-        clip.height = 768;
+        clip.x = static_cast<int16_t>(kScreenCenterX * pass);
+        clip.width = kScreenCenterX;
+        clip.height = kScreenHeight;
         clip.wholeTarget = false;
         const d3d::TViewportRect old = context.SetDrawViewport(d3d::TViewportRect{});
         context.SetDrawViewport(old);
@@ -507,10 +509,7 @@ void TLevelState::DrawItems(d3d::TGeometryKeeper& context, bool active) {
 }
 
 void TLevelState::DrawTraceLines(const TFrameInput& input, d3d::TGeometryKeeper& context) {
-    TGlobalResources* res = GetResources();
-    if (!res)
-        return;
-    const d3d::TSprite& line = res->Region(kRegionTraceLine);
+    const d3d::TSprite& line = Art().Region(kRegionTraceLine);
     for (int k = 0; k + 1 < mTraced; ++k) {
         const int e = TracePoint(k), l = TracePoint(k + 1);
         const TPointF a = mDrawing->ScreenCentre(e), b = mDrawing->ScreenCentre(l);
@@ -539,8 +538,10 @@ void TLevelState::Draw(const TFrameInput& input, bool active, int& hudX, int& hu
     if (mIsSign && mTraced > 0)
         DrawTraceLines(input, context);
     mHudSlide.mSpeed = active ? 1.0f : -1.0f;
-    if (active)
+    if (active) {
         DrawHud(*this, input, hudX, hudY);
+        mHint->DrawPickups(input);
+    }
     DrawBasketGlow(*this, input);
     for (const auto& f : mFlying)
         f->Draw(context);

@@ -11,6 +11,7 @@
 #include "game/scene/hint.h"
 #include "game/scene/items_drawing.h"
 #include "game/scene/level_description.h"
+#include "game/scene/scene_art.h"
 #include "tessel/main_loop/frame_input.h"
 
 class TiXmlElement;
@@ -20,18 +21,25 @@ namespace zel {
 class TFont;
 
 // What a level takes from the game around it (the global resources in the game, stand-ins in tests).
+// The level fails with a clear error when it needs one that is missing; only the cheat switch (off)
+// and the penalty (a level without a clock has nothing to charge) may be left out.
 struct TSceneServices {
+    // The level's pictures, loaded when the level is built.
     TLevelTextureFetch mFetch;
     const TFont* mNameFont = nullptr;
     TGameOptions mOptions;
-    bool mCheatMode = false; // at the level's build; the game object may toggle it later
+    // Whether the developer cheats are on now (the game object toggles them while a level runs).
+    std::function<bool()> mCheatMode;
     std::string mLang = "en";
     std::function<void(int soundEvent)> mPlaySound;
     // Called for a penalty of the miss-click tracker.
     std::function<void()> mPenalty;
+    // What the HUD, the hints and the effects draw with.
+    TSceneArt mArt;
 };
 
-// The services of the running game (the global resource set and the current strings).
+// The services of the running game (the global resource set and the current strings); fails
+// without the set.
 TSceneServices GameSceneServices();
 
 struct TAmbientSparkle {
@@ -98,8 +106,9 @@ public:
     TPointF EffectCentre(int item) const;
 
     void PlaySound(int event) const;
-    // Cheat mode as the game has it now (the services' flag without a running game).
+    // Cheat mode as the game has it now (off when the services have no switch).
     bool CheatMode() const;
+    const TSceneArt& Art() const { return mServices.mArt; }
     // The basket glow restarts when a trail lands.
     void RestartBasketGlow() { mBasketGlow.mValue = 0.0f; }
 

@@ -50,7 +50,7 @@ void TPlayLevelTask::GetPlaceName(std::string& buffer) {
     buffer = d.Item(d.Data().mBackItem).Name();
 }
 
-bool TPlayLevelTask::UpdateOwn(const TFrameInput& input) {
+bool TPlayLevelTask::UpdateOwn(TFrameInput& input) {
     return mLevel->Update(input);
 }
 

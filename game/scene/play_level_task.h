@@ -22,7 +22,7 @@ public:
     void OnAbandon() override;
     void OnStart() override;
     void GetPlaceName(std::string& buffer) override;
-    bool UpdateOwn(const TFrameInput& input) override;
+    bool UpdateOwn(TFrameInput& input) override;
     bool HasOwnView() override { return false; }
 
     // The miss-click penalty: time off the clock of a timed level.

@@ -1,5 +1,6 @@
 #include "scene_buttons.h"
 
+#include "game/common/screen.h"
 #include "game/framework/task.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
@@ -34,8 +35,8 @@ void LayoutMinigameButtons(const TTask& task, TSceneButtons& buttons, TTimeRamp&
     const float progress = hudRamp.Fraction();
     const float e = 1.0f - (1.0f - progress) * (1.0f - progress);
     const d3d::TSprite& panel = Ui().Region(kRegionMinigamePanel);
-    context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, panel, static_cast<int>(1024.0f - panel.mWidth * e), 0,
-                                     430);
+    context.mKeeper.DrawSpriteSimple(
+        0xFFFFFFFFu, panel, static_cast<int>(static_cast<float>(kScreenWidth) - panel.mWidth * e), 0, 430);
     const int x = static_cast<int>((1.0f - e) * 130.0f + 917.0f);
     if (buttons.mMenu)
         buttons.mMenu->SetPosition(x, -100);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "game/common/screen.h"
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/localization/game_strings.h"
@@ -38,7 +39,7 @@ d3d::TDrawParams Centred() {
     return p;
 }
 
-void DrawCounter(TLevelState& level, const TFrameInput& input, TGlobalResources& res, int panelX) {
+void DrawCounter(TLevelState& level, const TFrameInput& input, const TSceneArt& art, int panelX) {
     d3d::TGeometryKeeper& context = DrawContext(input);
     const TLevelOptions& o = level.Options();
     const int x = panelX + 90;
@@ -51,7 +52,7 @@ void DrawCounter(TLevelState& level, const TFrameInput& input, TGlobalResources&
     if (o.mPlayType == PT_BY_SIGN_TYPE && level.CurrentSign() < level.SignCount()) {
         // Broken into lines that fit the list panel, and set below the sign's preview, so neither
         // runs over the other or out of the panel.
-        const TFont& font = res.Font(FONT_BREEZE_DIALOG_2);
+        const TFont& font = art.Font(FONT_BREEZE_DIALOG_2);
         const std::wstring name = WrapName(level.SignName(level.CurrentSign()), &font, kSignNameWidth);
         float previewBottom = 0.0f;
         for (const TPointF& p : level.SignPreview())
@@ -63,20 +64,20 @@ void DrawCounter(TLevelState& level, const TFrameInput& input, TGlobalResources&
     if (!strings)
         return;
     DrawText(loc::Text(strings->game_level_objects_left, "game_level_objects_left").mText.c_str(),
-             res.Font(FONT_OBJECT_COUNT), context, TTextAlign{1, 0}, x, y0 + 423, 360, 0xFFFFFFFFu, 1.0f,
+             art.Font(FONT_OBJECT_COUNT), context, TTextAlign{1, 0}, x, y0 + 423, 360, 0xFFFFFFFFu, 1.0f,
              TSlant{});
-    DrawText(Formatted(L"%d", count).c_str(), res.Font(FONT_OBJECT_COUNT_NUM), context, TTextAlign{1, 0}, x,
+    DrawText(Formatted(L"%d", count).c_str(), art.Font(FONT_OBJECT_COUNT_NUM), context, TTextAlign{1, 0}, x,
              y0 + 445, 360, 0xFFFFFFFFu, 1.0f, TSlant{});
     if (input.mCursorX >= 889 && input.mCursorX <= 1004 && input.mCursorY >= y0 + 420 &&
         input.mCursorY <= y0 + 473) {
         const std::wstring& format = loc::Text(strings->game_gui_items_left, "game_gui_items_left").mText;
         loc::CheckIntFormat(format, "game_gui_items_left");
-        res.Tooltip().SetTooltip(Formatted(format, count), input.mCursorX, input.mCursorY);
+        art.Tooltip(Formatted(format, count), input.mCursorX, input.mCursorY);
     }
 }
 
-void DrawNameList(TLevelState& level, const TFrameInput& input, TGlobalResources& res, int panelX) {
-    TFont& font = res.Font(FONT_OBJECT_NAME);
+void DrawNameList(TLevelState& level, const TFrameInput& input, const TSceneArt& art, int panelX) {
+    TFont& font = art.Font(FONT_OBJECT_NAME);
     const float gap = font.mLineGap;
     // The lines of a broken name step 18 pixels, as the list's own step of 18 per break expects; a
     // gap of 18 on top of the font's line height would push a name's second line into the next name.
@@ -119,8 +120,7 @@ void DrawIconList(TLevelState& level, const TFrameInput& input, int panelX) {
     }
 }
 
-void DrawSignPreview(TLevelState& level, const TFrameInput& input, TGlobalResources& res, int panelX,
-                     int y0) {
+void DrawSignPreview(TLevelState& level, const TFrameInput& input, const TSceneArt& art, int panelX, int y0) {
     d3d::TGeometryKeeper& context = DrawContext(input);
     const std::vector<TPointF>& preview = level.SignPreview();
     const std::vector<int>& points = level.CurrentSignPoints();
@@ -137,52 +137,53 @@ void DrawSignPreview(TLevelState& level, const TFrameInput& input, TGlobalResour
                                  static_cast<float>(y0 + kSignPreviewTop) + preview[i].y + w.y});
     }
     for (size_t i = 0; i + 1 < placed.size(); ++i)
-        DrawLine(context, res.Region(kRegionSignLine), placed[i], placed[i + 1], 390, 1.0f);
+        DrawLine(context, art.Region(kRegionSignLine), placed[i], placed[i + 1], 390, 1.0f);
     const float pulse = level.mSignPulse.Fraction();
     for (size_t i = 0; i < placed.size(); ++i) {
         d3d::TDrawParams params = Centred();
         params.mAngle = level.mWobble.Angle(static_cast<int>(i));
         params.mScale =
             level.States()[static_cast<size_t>(points[i])].mConnected ? (pulse + 1.0f) / 2.0f : 1.0f;
-        context.DrawSprite(res.Region(kRegionSignPoint), placed[i].x, placed[i].y, 389, params);
+        context.DrawSprite(art.Region(kRegionSignPoint), placed[i].x, placed[i].y, 389, params);
     }
 }
 
 } // namespace
 
 void DrawHud(TLevelState& level, const TFrameInput& input, int& hudX, int& hudY) {
-    TGlobalResources* res = GetResources();
-    if (!res)
-        return;
+    const TSceneArt& art = level.Art();
     d3d::TGeometryKeeper& context = DrawContext(input);
     const TLevelOptions& o = level.Options();
     const float r = level.mHudSlide.Fraction();
     const float c = 1.0f - (1.0f - r) * (1.0f - r);
-    const d3d::TSprite& list = res->Region(kRegionListPanel);
-    const d3d::TSprite& corner = res->Region(kRegionCornerPanel);
-    const d3d::TSprite& top = res->Region(kRegionTopPanel);
-    const int panelX = static_cast<int>(1024.0f - static_cast<float>(list.mWidth) * c);
+    const d3d::TSprite& list = art.Region(kRegionListPanel);
+    const d3d::TSprite& corner = art.Region(kRegionCornerPanel);
+    const d3d::TSprite& top = art.Region(kRegionTopPanel);
+    const int panelX =
+        static_cast<int>(static_cast<float>(kScreenWidth) - static_cast<float>(list.mWidth) * c);
     const bool limit = HasShowLimit(o.mPlayType);
     const int y0 = limit ? 0 : -310;
 
-    DrawCounter(level, input, *res, panelX);
+    DrawCounter(level, input, art, panelX);
     level.Hint().Draw(input, panelX);
     if (o.mPlayType == PT_BY_DIFF) {
-        if (input.mCursorX < 1024 && input.mCursorY <= 767) {
+        if (input.mCursorX < kScreenWidth && input.mCursorY < kScreenHeight) {
             const float mx =
-                static_cast<float>(input.mCursorX < 512 ? input.mCursorX + 512 : input.mCursorX - 512);
-            context.DrawSprite(res->Region(kRegionDiffMarker), mx + 11.0f,
+                static_cast<float>(input.mCursorX < kScreenCenterX ? input.mCursorX + kScreenCenterX
+                                                                   : input.mCursorX - kScreenCenterX);
+            context.DrawSprite(art.Region(kRegionDiffMarker), mx + 11.0f,
                                static_cast<float>(input.mCursorY) + 8.0f, 0, Centred());
         }
-        d3d::TSprite divider = res->Region(kRegionDiffDivider);
-        divider.mHeight = 768;
-        context.DrawSpriteSimple(0xFFFFFFFFu, divider, 512, 0, 300);
+        d3d::TSprite divider = art.Region(kRegionDiffDivider);
+        divider.mHeight = kScreenHeight;
+        context.DrawSpriteSimple(0xFFFFFFFFu, divider, kScreenCenterX, 0, 300);
     }
-    context.DrawSpriteSimple(0xFFFFFFFFu, corner,
-                             static_cast<int>(1024.0f - static_cast<float>(corner.mWidth) * c),
-                             static_cast<int>(768.0f - static_cast<float>(corner.mHeight) * c), 951);
+    context.DrawSpriteSimple(
+        0xFFFFFFFFu, corner,
+        static_cast<int>(static_cast<float>(kScreenWidth) - static_cast<float>(corner.mWidth) * c),
+        static_cast<int>(static_cast<float>(kScreenHeight) - static_cast<float>(corner.mHeight) * c), 951);
     if (level.IsSignType()) {
-        DrawSignPreview(level, input, *res, panelX, y0);
+        DrawSignPreview(level, input, art, panelX, y0);
     } else {
         const float dx = std::trunc(static_cast<float>(corner.mWidth) * (1.0f - c));
         const float dy = std::trunc(static_cast<float>(corner.mHeight) * (1.0f - c));
@@ -192,7 +193,7 @@ void DrawHud(TLevelState& level, const TFrameInput& input, int& hudX, int& hudY)
             params.mScale = 0.75f;
             params.mAngle = -kPi * a;
             params.mDestBlend = d3d::BLEND_ONE;
-            context.DrawSprite(res->Region(kRegionSparkle),
+            context.DrawSprite(art.Region(kRegionSparkle),
                                934.0f + static_cast<float>(s.mRadius) * std::sin(a) + dx,
                                678.0f + static_cast<float>(s.mRadius) * std::cos(a) + dy, 948, params);
         }
@@ -203,7 +204,7 @@ void DrawHud(TLevelState& level, const TFrameInput& input, int& hudX, int& hudY)
         hudY = 0;
         context.DrawSpriteSimple(0xFFFFFFFFu, list, panelX, 106, 950);
         if (o.mPlayType == PT_BY_NAME || level.IsSignType())
-            DrawNameList(level, input, *res, panelX);
+            DrawNameList(level, input, art, panelX);
         else if (o.mPlayType == PT_BY_ICON)
             DrawIconList(level, input, panelX);
         else
@@ -214,30 +215,28 @@ void DrawHud(TLevelState& level, const TFrameInput& input, int& hudX, int& hudY)
 }
 
 void DrawBasketGlow(TLevelState& level, const TFrameInput& input) {
-    TGlobalResources* res = GetResources();
-    if (!res)
-        return;
     const float p = level.mBasketGlow.Fraction();
     d3d::TDrawParams params = Centred();
     params.mScale = 4.0f * std::min(1.0f, std::max(0.7f, p));
     params.SetAlpha(std::max(0.0f, std::min(1.0f, 4.0f * (0.25f - (p - 0.5f) * (p - 0.5f)))));
     params.mDestBlend = d3d::BLEND_ONE;
-    DrawContext(input).DrawSprite(res->Region(kRegionBasketGlow), 934.0f, 678.0f, 947, params);
+    DrawContext(input).DrawSprite(level.Art().Region(kRegionBasketGlow), 934.0f, 678.0f, 947, params);
 }
 
-void DrawPauseOverlay(const TFrameInput& input) {
-    TGlobalResources* res = GetResources();
-    if (!res || !input.mMainLoop)
+void DrawPauseOverlay(const TSceneArt& art, const TFrameInput& input) {
+    if (!input.mMainLoop)
         return;
     d3d::TGeometryKeeper& context = DrawContext(input);
-    DrawBox(context, 0xFF000000u, 0, 0, 1024, 768, 9000);
+    DrawBox(context, 0xFF000000u, 0, 0, kScreenWidth, kScreenHeight, 9000);
     const loc::TGameLocStrings* strings = loc::GameStrings();
     if (!strings)
         return;
     const std::wstring& text = loc::Text(strings->game_paused, "game_paused").mText;
-    const TFont& font = res->Font(FONT_CANDRA_MAIN_MENU_3);
-    DrawText(text.c_str(), font, context, TTextAlign{1, 0}, 513, 386, 8999, 0xFF282828u, 1.0f, TSlant{});
-    DrawText(text.c_str(), font, context, TTextAlign{1, 0}, 512, 384, 8998, 0xFFFAFCFFu, 1.0f, TSlant{});
+    const TFont& font = art.Font(FONT_CANDRA_MAIN_MENU_3);
+    DrawText(text.c_str(), font, context, TTextAlign{1, 0}, kScreenCenterX + 1, kScreenCenterY + 2, 8999,
+             0xFF282828u, 1.0f, TSlant{});
+    DrawText(text.c_str(), font, context, TTextAlign{1, 0}, kScreenCenterX, kScreenCenterY, 8998, 0xFFFAFCFFu,
+             1.0f, TSlant{});
 }
 
 } // namespace zel

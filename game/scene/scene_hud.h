@@ -7,6 +7,7 @@
 namespace zel {
 
 class TLevelState;
+struct TSceneArt;
 
 // Regions of the Global package the scene draws.
 constexpr int kRegionSparkle = 17;
@@ -27,6 +28,6 @@ constexpr int kRegionFoundRay0 = 69;
 // Draws the HUD and stores the task's HUD offset.
 void DrawHud(TLevelState& level, const TFrameInput& input, int& hudX, int& hudY);
 void DrawBasketGlow(TLevelState& level, const TFrameInput& input);
-void DrawPauseOverlay(const TFrameInput& input);
+void DrawPauseOverlay(const TSceneArt& art, const TFrameInput& input);
 
 } // namespace zel

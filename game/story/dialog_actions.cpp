@@ -63,7 +63,7 @@ TSpeechAction::TSpeechAction(const std::wstring& text, bool narration, TDialogSt
         WrapText(mText, *font, static_cast<float>(narration ? kNarrationWrap : kSpeechWrap));
 }
 
-bool TSpeechAction::Update(const TFrameInput& input) {
+bool TSpeechAction::Update(TFrameInput& input) {
     if (mStage)
         RequestMusic(mStage->DialogMusic());
     if (mBubble.mValue <= 0.0f)
@@ -144,7 +144,7 @@ void TCharacterAction::Start(const TFrameInput&) {
         mOut.mValue = mOut.mDuration;
 }
 
-bool TCharacterAction::Update(const TFrameInput& input) {
+bool TCharacterAction::Update(TFrameInput& input) {
     if (mOld) {
         mOut.Advance(input.mDt);
         if (mInstant)
@@ -175,7 +175,7 @@ void TCharacterAction::Skip() {
 TFadeAction::TFadeAction(bool towards, bool dark, TDialogStage& stage)
     : mStage(stage), mColour(dark ? 0xFF000000u : 0xFFFFFFFFu), mTowards(towards), mDark(dark) {}
 
-bool TFadeAction::Update(const TFrameInput& input) {
+bool TFadeAction::Update(TFrameInput& input) {
     TFadeOverlay& overlay = mStage.FadeOverlay();
     if (!overlay.mActive)
         overlay = TFadeOverlay{0, d3d::BLEND_SRCALPHA, d3d::BLEND_INVSRCALPHA, true};
@@ -207,12 +207,12 @@ bool TFadeAction::Update(const TFrameInput& input) {
 
 // ---- pause, message, task lines ----
 
-bool TPauseAction::Update(const TFrameInput& input) {
+bool TPauseAction::Update(TFrameInput& input) {
     mRamp.Advance(input.mDt);
     return !mRamp.IsAtEnd();
 }
 
-bool TMessageAction::Update(const TFrameInput&) {
+bool TMessageAction::Update(TFrameInput&) {
     mStage.ShowScriptMessage(mText);
     return false;
 }
@@ -228,7 +228,7 @@ void TTaskAction::Start(const TFrameInput&) {
         mTask.mStarted(mTask);
 }
 
-bool TTaskAction::Update(const TFrameInput& input) {
+bool TTaskAction::Update(TFrameInput& input) {
     RequestMusic(mStage.TaskMusic());
     return mTask.Update(input);
 }

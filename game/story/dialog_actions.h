@@ -27,7 +27,7 @@ class TDialogAction {
 public:
     virtual ~TDialogAction() = default;
     // Advances and draws one frame; false once the action is over.
-    virtual bool Update(const TFrameInput& input) = 0;
+    virtual bool Update(TFrameInput& input) = 0;
     virtual void Start(const TFrameInput&) {}
     virtual int Kind() const { return DAK_PLAIN; }
     // Brings the action to its end state at once.
@@ -41,7 +41,7 @@ public:
 class TSpeechAction : public TDialogAction {
 public:
     TSpeechAction(const std::wstring& text, bool narration, TDialogStage* stage);
-    bool Update(const TFrameInput& input) override;
+    bool Update(TFrameInput& input) override;
     int Kind() const override { return DAK_SPEECH; }
     void Skip() override;
 
@@ -71,7 +71,7 @@ class TCharacterAction : public TDialogAction {
 public:
     TCharacterAction(TCharacter* character, bool instant, TDialogStage& stage);
     void Start(const TFrameInput& input) override;
-    bool Update(const TFrameInput& input) override;
+    bool Update(TFrameInput& input) override;
     int Kind() const override { return DAK_CHARACTER; }
     void Skip() override;
 
@@ -88,7 +88,7 @@ private:
 class TFadeAction : public TDialogAction {
 public:
     TFadeAction(bool towards, bool dark, TDialogStage& stage);
-    bool Update(const TFrameInput& input) override;
+    bool Update(TFrameInput& input) override;
 
 private:
     TDialogStage& mStage;
@@ -101,7 +101,7 @@ private:
 class TPauseAction : public TDialogAction {
 public:
     explicit TPauseAction(float seconds) : mRamp(seconds, 0.0f, 1.0f) {}
-    bool Update(const TFrameInput& input) override;
+    bool Update(TFrameInput& input) override;
     int Kind() const override { return DAK_PAUSE; }
     void Skip() override { mRamp.mValue = mRamp.mDuration; }
 
@@ -113,7 +113,7 @@ private:
 class TMessageAction : public TDialogAction {
 public:
     TMessageAction(const std::wstring& text, TDialogStage& stage) : mText(text), mStage(stage) {}
-    bool Update(const TFrameInput& input) override;
+    bool Update(TFrameInput& input) override;
     int Kind() const override { return DAK_MESSAGE; }
 
 private:
@@ -126,7 +126,7 @@ class TTaskViewAction : public TDialogAction {
 public:
     TTaskViewAction(TTask& task, TDialogStage& stage) : mTask(task), mStage(stage) {}
     void Start(const TFrameInput& input) override;
-    bool Update(const TFrameInput&) override { return false; }
+    bool Update(TFrameInput&) override { return false; }
 
 private:
     TTask& mTask;
@@ -138,7 +138,7 @@ class TTaskAction : public TDialogAction {
 public:
     TTaskAction(TTask& task, TDialogStage& stage) : mTask(task), mStage(stage) {}
     void Start(const TFrameInput& input) override;
-    bool Update(const TFrameInput& input) override;
+    bool Update(TFrameInput& input) override;
     int Kind() const override { return DAK_TASK; }
     void FinishTask() override;
     void FinishTaskSilently() override;

@@ -92,7 +92,7 @@ TDialogRunner::TDialogRunner(const TDialogScript& script, TDialogActionFactory& 
     }
 }
 
-bool TDialogRunner::Update(const TFrameInput& input) {
+bool TDialogRunner::Update(TFrameInput& input) {
     const int count = ActionCount();
     if (mCurrent >= count)
         return false;

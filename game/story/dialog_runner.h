@@ -28,7 +28,7 @@ public:
     TDialogRunner(const TDialogScript& script, TDialogActionFactory& factory);
 
     // One frame; false once the script has ended.
-    bool Update(const TFrameInput& input);
+    bool Update(TFrameInput& input);
     void RequestSkip() { mSkipRequested = true; }
     void RequestSkipTask() { mTaskSkipRequested = true; }
     // Continues at that action: it is started on the next update (a resumed task must be started to

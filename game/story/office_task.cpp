@@ -59,22 +59,6 @@ float Random01() {
     return static_cast<float>(std::rand()) / 32767.0f;
 }
 
-// A frame record with event lists of its own, so that the office may consume them.
-struct TOwnFrame {
-    explicit TOwnFrame(const TFrameInput& input)
-        : mKeys(input.mKeyEvents, input.mKeyEvents + input.mKeyEventCount),
-          mMouse(input.mMouseEvents, input.mMouseEvents + input.mMouseEventCount),
-          mChars(input.mCharEvents, input.mCharEvents + input.mCharEventCount), mFrame(input) {
-        mFrame.mKeyEvents = mKeys.data();
-        mFrame.mMouseEvents = mMouse.data();
-        mFrame.mCharEvents = mChars.data();
-    }
-    std::vector<TKeyEvent> mKeys;
-    std::vector<TMouseEvent> mMouse;
-    std::vector<TCharEvent> mChars;
-    TFrameInput mFrame;
-};
-
 TOfficeHotSpot HotSpot(TOfficeHotSpot::TKind kind, const office::TPolygon& polygon, int highlight,
                        TOfficeScreen* screen) {
     TOfficeHotSpot spot;
@@ -215,20 +199,12 @@ int TOfficeTask::HotSpotAt(float x, float y) const {
     return -1;
 }
 
-bool TOfficeTask::Update(const TFrameInput& input) {
-    TOwnFrame own(input);
-    return UpdateScreen(own.mFrame);
+bool TOfficeTask::Update(TFrameInput& input) {
+    return UpdateScreen(input);
 }
 
 bool TOfficeTask::UpdateScreen(TFrameInput& input) {
-    const TKeyEvent* keys = input.mKeyEvents;
-    const int keyCount = input.mKeyEventCount;
-    bool running = UpdateFrame(input);
-    // The added Escape lives in the office: give the caller its own list back (less what was taken).
-    if (input.mKeyEvents != keys) {
-        input.mKeyEvents = keys;
-        input.mKeyEventCount = std::min(input.mKeyEventCount, keyCount);
-    }
+    bool running = UpdateOwn(input);
     if (mStopRequest)
         running = false;
     if (!running && mFinished) {
@@ -239,9 +215,16 @@ bool TOfficeTask::UpdateScreen(TFrameInput& input) {
     return running;
 }
 
-bool TOfficeTask::UpdateOwn(const TFrameInput& input) {
-    TOwnFrame own(input);
-    return UpdateFrame(own.mFrame);
+bool TOfficeTask::UpdateOwn(TFrameInput& input) {
+    const TKeyEvent* keys = input.mKeyEvents;
+    const int keyCount = input.mKeyEventCount;
+    const bool running = UpdateFrame(input);
+    // The added Escape lives in the office: give the caller its own list back (less what was taken).
+    if (input.mKeyEvents != keys) {
+        input.mKeyEvents = keys;
+        input.mKeyEventCount = std::min(input.mKeyEventCount, keyCount);
+    }
+    return running;
 }
 
 bool TOfficeTask::UpdateFrame(TFrameInput& input) {

@@ -74,14 +74,14 @@ public:
     TOfficeTask(const TiXmlElement& root, const char* name, TMode mode);
     ~TOfficeTask() override;
 
-    // The task's frame on a copy of the record (the office consumes events of its own frame).
-    bool Update(const TFrameInput& input) override;
+    // The task's frame: the same as the screen-mode frame below.
+    bool Update(TFrameInput& input) override;
     // The screen-mode frame on the caller's record: the skip button's Escape is added to it and the
     // events the office handles are taken out. False once the player has left.
     [[nodiscard]] bool UpdateScreen(TFrameInput& input);
     void Draw(const TFrameInput& input, bool active) override;
     void Restart() override {}
-    bool UpdateOwn(const TFrameInput& input) override;
+    bool UpdateOwn(TFrameInput& input) override;
 
     bool IsTaskMode() const { return mTaskMode; }
     bool IsSubScreenOpen() const { return mOpen; }

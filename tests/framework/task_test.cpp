@@ -41,7 +41,7 @@ struct TPlayerScope {
 class TProbeTask : public TTask {
 public:
     TProbeTask(const TiXmlElement& root) : TTask(root, "probe") {}
-    bool UpdateOwn(const TFrameInput&) override { return mRunning; }
+    bool UpdateOwn(TFrameInput&) override { return mRunning; }
     void Draw(const TFrameInput&, bool) override {}
     void Restart() override {}
     bool IsFinishing() override { return mFinishing; }

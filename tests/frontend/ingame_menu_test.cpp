@@ -147,7 +147,7 @@ struct TTestTask : TTask {
     }
     void Draw(const TFrameInput&, bool) override {}
     void Restart() override {}
-    bool UpdateOwn(const TFrameInput&) override { return true; }
+    bool UpdateOwn(TFrameInput&) override { return true; }
 };
 } // namespace
 

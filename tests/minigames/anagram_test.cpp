@@ -306,7 +306,11 @@ TEST_F(AnagramTask, TheCheatKeyPutsEveryWordInOrderAndTheRevealFollows) {
     f.mCheat = true;
     f.Next().Key(88);
     f.Click(10, 10);
-    EXPECT_TRUE(Frame(*task)) << "the key is used up, the task goes on";
+    TFrameInput& cheat = f.Frame(0.05f);
+    EXPECT_TRUE(task->Update(cheat)) << "the key is used up, the task goes on";
+    EXPECT_EQ(cheat.mKeyEventCount + cheat.mMouseEventCount, 0)
+        << "nothing after the task gets the frame's events";
+    f.Next();
     for (const TAnagramWord& w : task->Words())
         EXPECT_TRUE(w.InOrder());
     for (int k = 0; k < 10; ++k)

@@ -257,7 +257,9 @@ TEST(MinigameLockTask, NoWheelStartsOnItsDigitAndTheCheatKeyOpensTheFirstLock) {
     f.mCheat = true;
     f.Next();
     f.mFrames.Key(88);
-    EXPECT_FALSE(task.Update(f.Frame()));
+    TFrameInput& cheat = f.Frame();
+    EXPECT_FALSE(task.Update(cheat));
+    EXPECT_EQ(cheat.mKeyEventCount, 0); // used up: nothing after the lock gets it
     for (auto& wheel : task.Locks()[0]->Wheels())
         EXPECT_EQ(wheel->mCurrent, wheel->mTarget);
     EXPECT_NE(task.Locks()[1]->Wheels()[0]->mCurrent, task.Locks()[1]->Wheels()[0]->mTarget);

@@ -32,6 +32,7 @@ public:
             request.mKeepImage = true;
             return mRender.mCacher->GetTexture(request);
         };
+        services.mPlaySound = [](int) {}; // the demo runs are silent
         mLevel = std::make_unique<TLevelState>(*doc.RootElement(), services);
     }
 

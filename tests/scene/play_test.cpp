@@ -6,8 +6,11 @@
 #include "game/localization/game_strings.h"
 #include "game/scene/level_clock.h"
 #include "game/scene/play_level_task.h"
+#include "game/scene/scene_hud.h"
+#include "tessel/main_loop/main_loop.h"
 #include "tests/scene/scene_fixture.h"
 #include "tests/support/error_text.h"
+#include "tests/support/recording_batch_device.h"
 
 using namespace zel;
 using scene_test::Item;
@@ -142,6 +145,79 @@ TEST(Play, BonusHintNeedsAnExactClickAndIsNeverAMiss) {
     EXPECT_TRUE(level->Hint().Pickups().empty());
 }
 
+// A frame record with a batcher behind it, to see what a frame draws.
+struct TDrawnFrame {
+    TDrawnFrame() : mLoop(*mRender.mManager), mKeeper(mDevice) {
+        mKeeper.SetScreenSize(1024, 768);
+        mLoop.SetGeometryKeeper(&mKeeper);
+        mInput.mMainLoop = &mLoop;
+        mInput.mDt = 1.0f / 60.0f;
+    }
+    // The sprites drawn since the last call (two triangles each).
+    int FlushSprites() {
+        mDevice.mDraws.clear();
+        mKeeper.Flush();
+        mKeeper.ResetFrame();
+        int triangles = 0;
+        for (const auto& d : mDevice.mDraws)
+            triangles += d.mPrimitiveCount;
+        return triangles / 2;
+    }
+    testing_support::TFakeRenderContext mRender;
+    tessel::TMainLoop mLoop;
+    testing_support::TRecordingDevice mDevice;
+    tessel::d3d::TGeometryKeeper mKeeper;
+    TFrameInput mInput;
+};
+
+TEST(Play, HintPickupIsDrawnByTheDrawPathOnly) {
+    TSceneFixture f;
+    f.WriteItems("lvl", {Item("cup.png", 100, 300), Item("bonus/cheese_01.png", 400, 300)});
+    const auto doc = f.Parse(LevelXml("by_class", "", Objects({"cup"})));
+    TSceneServices services = f.Services();
+    std::vector<int> regions;
+    d3d::TSprite sparkle;
+    sparkle.mWidth = sparkle.mHeight = 24;
+    services.mArt.mRegion = [&](int region) -> const d3d::TSprite& {
+        regions.push_back(region);
+        return sparkle;
+    };
+    TLevelState level(*doc->RootElement(), services);
+    level.Click(420, 320);
+    ASSERT_EQ(level.Hint().Pickups().size(), 1u);
+
+    TDrawnFrame frame;
+    level.Update(frame.mInput);
+    EXPECT_EQ(frame.FlushSprites(), 0);
+    EXPECT_TRUE(regions.empty());
+    level.Hint().DrawPickups(frame.mInput);
+    EXPECT_EQ(frame.FlushSprites(), 10); // the pickup's ten sparkles
+    EXPECT_EQ(regions, std::vector<int>{kRegionSparkle});
+
+    // Without the pictures the scene cannot draw it, and says so; its play goes on.
+    services.mArt = TSceneArt{};
+    TLevelState bare(*doc->RootElement(), services);
+    bare.Click(420, 320);
+    bare.Update(frame.mInput);
+    EXPECT_EQ(ErrorOf([&] { bare.Hint().DrawPickups(frame.mInput); }),
+              "the scene has no pictures to draw region 17 with");
+}
+
+TEST(Play, MissingSceneServicesFailByName) {
+    TSceneFixture f;
+    f.WriteItems("lvl", {Item("cup.png", 100, 300)});
+    const auto doc = f.Parse(LevelXml("by_class", "", Objects({"cup"})));
+    TSceneServices noPictures = f.Services();
+    noPictures.mFetch = nullptr;
+    EXPECT_EQ(ErrorOf([&] { TLevelState level(*doc->RootElement(), noPictures); }),
+              "the level 'levels/data/lvl' has no way to load its pictures");
+    TSceneServices noSound = f.Services();
+    noSound.mPlaySound = nullptr;
+    TLevelState level(*doc->RootElement(), noSound);
+    EXPECT_EQ(ErrorOf([&] { level.Click(120, 320); }),
+              "the level 'levels/data/lvl' has no way to play sound event " + std::to_string(GSE_ITEM_FOUND));
+}
+
 TEST(Play, ClickAbsorbingItemsSwallowExactClicks) {
     TSceneFixture f;
     TTestItem vase = Item("vase.png", 100, 300);
@@ -208,7 +284,8 @@ TEST(Play, ClockDoesNotFailATaskWhoseLastItemFlies) {
     task.Level().Click(120, 320);
     EXPECT_TRUE(task.IsFinishing());
     // The clock's draw needs a frame; the level's own update and the clock run here as Update would.
-    for (int i = 0; i < 200 && task.UpdateOwn(TTestFrame(0, 0, false).mInput); ++i) {
+    TTestFrame frame(0, 0, false);
+    for (int i = 0; i < 200 && task.UpdateOwn(frame.mInput); ++i) {
         task.mClock->Update(1.0f / 60.0f);
         if (task.mClock->TimedOut() && !task.IsFinishing())
             ++failed;
@@ -412,7 +489,7 @@ TEST(Play, CheatModeMarksHiddenItemsAndF11Highlights) {
     f.WriteItems("lvl", {Item("hidden.png", 930, 20), Item("cup.png", 100, 300)});
     const auto doc = f.Parse(LevelXml("by_class", "", Objects({"hidden", "cup"})));
     TSceneServices services = f.Services();
-    services.mCheatMode = true;
+    services.mCheatMode = [] { return true; };
     TLevelState level(*doc->RootElement(), services);
     EXPECT_TRUE(level.States()[1].mDebugMark);
     EXPECT_FALSE(level.States()[2].mDebugMark);

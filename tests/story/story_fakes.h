@@ -45,7 +45,7 @@ public:
             mPlace = place;
         mOwnView = root.Attribute("own_view") != nullptr;
     }
-    bool UpdateOwn(const TFrameInput&) override { return ++mUpdates < mFrames; }
+    bool UpdateOwn(TFrameInput&) override { return ++mUpdates < mFrames; }
     void Draw(const TFrameInput&, bool active) override { active ? ++mActiveDraws : ++mBackdropDraws; }
     void Restart() override { ++mRestarts; }
     void OnStart() override { ++mStarts; }

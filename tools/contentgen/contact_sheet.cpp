@@ -205,13 +205,7 @@ int main(int argc, char** argv) {
                 menu.Paint(fog2, -400 + k * 1024, 596, 2.0);
             }
             // The menu frame and its buttons.
-            cairo_t* cr = menu.Cr();
-            cairo_save(cr);
-            cairo_translate(cr, 650, 220);
-            cairo_scale(cr, 270.0 / 64, 400.0 / 64);
-            cairo_restore(cr);
             const TPicture back = region(g::kDialogFrameBackground);
-            menu.Paint(back, 650, 220, 1.0, 0.0);
             {
                 TCanvas stretched(270, 400);
                 stretched.Paint(back, 0, 0, 270.0 / 64, 1.0);

@@ -99,7 +99,7 @@ void TAnagramTask::Restart() {
               mSolved ? ", solved before" : "", s.str().c_str());
 }
 
-bool TAnagramTask::Update(const TFrameInput& input) {
+bool TAnagramTask::Update(TFrameInput& input) {
     const bool cheats = mServices.mCheatMode && mServices.mCheatMode();
     if (!cheats || !KeyPressed(input, tessel::keys::kF12))
         return TTask::Update(input);
@@ -107,14 +107,13 @@ bool TAnagramTask::Update(const TFrameInput& input) {
         word.PutInOrder();
     LOG_INFO("anagram '%s' put in order by the cheat key", mName.c_str());
     // The key is used up here: the task's own cheat handling must not end the reveal unseen.
-    TFrameInput consumed = input;
-    consumed.mKeyEventCount = 0;
-    consumed.mMouseEventCount = 0;
-    consumed.mCharEventCount = 0;
-    return TTask::Update(consumed);
+    input.mKeyEventCount = 0;
+    input.mMouseEventCount = 0;
+    input.mCharEventCount = 0;
+    return TTask::Update(input);
 }
 
-bool TAnagramTask::UpdateOwn(const TFrameInput& input) {
+bool TAnagramTask::UpdateOwn(TFrameInput& input) {
     const bool click = minigame::LeftPressed(input);
     const int x = input.mCursorX, y = input.mCursorY;
     if (mSolved) {

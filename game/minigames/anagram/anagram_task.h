@@ -28,11 +28,11 @@ public:
     ~TAnagramTask() override;
 
     // With the cheats on, F12 puts every word in order and the frame's input is used up.
-    bool Update(const TFrameInput& input) override;
+    bool Update(TFrameInput& input) override;
     void Draw(const TFrameInput& input, bool active) override;
     // New shuffles; an anagram the player has solved before starts solved.
     void Restart() override;
-    bool UpdateOwn(const TFrameInput& input) override;
+    bool UpdateOwn(TFrameInput& input) override;
 
     std::vector<TAnagramWord>& Words() { return mWords; }
     bool Solved() const { return mSolved; }

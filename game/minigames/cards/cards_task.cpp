@@ -84,7 +84,7 @@ void TCardsTask::Restart() {
     LOG_DEBUG("cards '%s' dealt (face@cell corner):%s", mName.c_str(), cells.str().c_str());
 }
 
-bool TCardsTask::UpdateOwn(const TFrameInput& input) {
+bool TCardsTask::UpdateOwn(TFrameInput& input) {
     return mBoard->Update(input);
 }
 

@@ -24,7 +24,7 @@ public:
     void Draw(const TFrameInput& input, bool active) override;
     // Deals a new board from the same options.
     void Restart() override;
-    bool UpdateOwn(const TFrameInput& input) override;
+    bool UpdateOwn(TFrameInput& input) override;
 
     TCardsBoard& Board() { return *mBoard; }
     const TCardsLayout& Layout() const { return mLayout; }

@@ -58,19 +58,20 @@ void TDigitalLockTask::Restart() {
     LOG_DEBUG("digital lock '%s' wheels start at:%s", mName.c_str(), start.str().c_str());
 }
 
-bool TDigitalLockTask::Update(const TFrameInput& input) {
+bool TDigitalLockTask::Update(TFrameInput& input) {
     const bool cheats = mServices.mCheatMode && mServices.mCheatMode();
     if (cheats && KeyPressed(input, tessel::keys::kF12)) {
         if (!mLocks.empty())
             for (auto& wheel : mLocks.front()->Wheels())
                 wheel->mCurrent = wheel->mTarget;
         LOG_INFO("digital lock '%s' opened by the cheat key", mName.c_str());
+        input.mKeyEventCount = 0; // used up: the lock is open, nothing after it gets the key
         return false;
     }
     return TTask::Update(input);
 }
 
-bool TDigitalLockTask::UpdateOwn(const TFrameInput& input) {
+bool TDigitalLockTask::UpdateOwn(TFrameInput& input) {
     bool anyClosed = false;
     for (auto& lock : mLocks)
         if (!lock->Update(input))

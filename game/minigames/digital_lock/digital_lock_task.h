@@ -24,11 +24,11 @@ public:
 
     // With the cheats on, F12 puts the first lock on its code and ends the task without its finished
     // callback (the office's package box relies on that); otherwise the task's usual frame.
-    bool Update(const TFrameInput& input) override;
+    bool Update(TFrameInput& input) override;
     void Draw(const TFrameInput& input, bool active) override;
     // Every wheel on a new random digit, every lock closed.
     void Restart() override;
-    bool UpdateOwn(const TFrameInput& input) override;
+    bool UpdateOwn(TFrameInput& input) override;
 
     std::vector<std::unique_ptr<TCodeLock>>& Locks() { return mLocks; }
 

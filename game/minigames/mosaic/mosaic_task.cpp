@@ -65,7 +65,7 @@ void TMosaicTask::Restart() {
               mOptions.mMovable ? "place" : "half turns", mBoard->Describe().c_str());
 }
 
-bool TMosaicTask::UpdateOwn(const TFrameInput& input) {
+bool TMosaicTask::UpdateOwn(TFrameInput& input) {
     const int x = input.mCursorX, y = input.mCursorY;
     if (mosaic::ButtonEvent(input, BTN_LEFT, true))
         mBoard->MouseDown(x, y, true);

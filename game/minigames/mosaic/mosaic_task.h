@@ -22,7 +22,7 @@ public:
     void Draw(const TFrameInput& input, bool active) override;
     // A new board of the same variant with new disturbances.
     void Restart() override;
-    bool UpdateOwn(const TFrameInput& input) override;
+    bool UpdateOwn(TFrameInput& input) override;
 
     TMosaicBoard& Board() { return *mBoard; }
     const TMosaicOptions& Options() const { return mOptions; }

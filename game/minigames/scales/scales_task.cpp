@@ -68,7 +68,7 @@ void TScalesTask::Restart() {
     mBoard->Place(scales::ReadStacks(*mLevel, mBoard->Types()));
 }
 
-bool TScalesTask::UpdateOwn(const TFrameInput& input) {
+bool TScalesTask::UpdateOwn(TFrameInput& input) {
     return mBoard->Update(input);
 }
 

@@ -4,6 +4,7 @@
 // beam that leans towards the heavier side and a board that tells what each plummet weighs.
 #include <memory>
 
+#include "game/common/screen.h"
 #include "game/framework/task.h"
 #include "game/frontend/dialog_frame.h"
 #include "game/minigames/common/minigame_services.h"
@@ -18,7 +19,7 @@ namespace zel {
 class TScalesTask : public TTask {
 public:
     // Where the beam turns.
-    static constexpr int kPivotX = 512;
+    static constexpr int kPivotX = kScreenCenterX;
     static constexpr int kPivotY = 330;
 
     TScalesTask(const TiXmlElement& root, const char* name, TMinigameServices services);
@@ -27,7 +28,7 @@ public:
     void Draw(const TFrameInput& input, bool active) override;
     // The starting stacks again; the bars and plummet types stay.
     void Restart() override;
-    bool UpdateOwn(const TFrameInput& input) override;
+    bool UpdateOwn(TFrameInput& input) override;
 
     TScalesBoard& Board() { return *mBoard; }
 

@@ -56,7 +56,7 @@ void TStonesTask::Restart() {
               static_cast<int>(mBoard->Crystals().size()));
 }
 
-bool TStonesTask::UpdateOwn(const TFrameInput& input) {
+bool TStonesTask::UpdateOwn(TFrameInput& input) {
     return mBoard->Update(input);
 }
 

@@ -22,7 +22,7 @@ public:
     void Draw(const TFrameInput& input, bool active) override;
     // The stones back where the level lays them.
     void Restart() override;
-    bool UpdateOwn(const TFrameInput& input) override;
+    bool UpdateOwn(TFrameInput& input) override;
 
     TStonesBoard& Board() { return *mBoard; }
     const TStoneSizes& Sizes() const { return mSizes; }

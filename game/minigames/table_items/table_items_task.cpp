@@ -90,7 +90,7 @@ void TTableItemsTask::Restart() {
               places.str().c_str());
 }
 
-bool TTableItemsTask::UpdateOwn(const TFrameInput& input) {
+bool TTableItemsTask::UpdateOwn(TFrameInput& input) {
     return mBoard->Update(input);
 }
 

@@ -27,7 +27,7 @@ public:
     void Draw(const TFrameInput& input, bool active) override;
     // Every item back on the table in a new shuffled order.
     void Restart() override;
-    bool UpdateOwn(const TFrameInput& input) override;
+    bool UpdateOwn(TFrameInput& input) override;
 
     TTableBoard& Board() { return *mBoard; }
     const TTableGrid& Grid() const { return mGrid; }
