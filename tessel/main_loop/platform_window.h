@@ -5,6 +5,7 @@
 #include "tessel/common/system/run_once.h"
 #include "tessel/d3d/render_device.h"
 #include "tessel/main_loop/frame_input.h"
+#include "tessel/main_loop/pad_cursor.h"
 
 namespace tessel {
 
@@ -21,6 +22,8 @@ public:
     virtual void OnCloseRequest() = 0;
     // active = focused and not minimised.
     virtual void OnActivation(bool active) = 0;
+    // A game controller's button, stick or disconnection.
+    virtual void OnPad(const TPadEvent& event) {}
 };
 
 class IPlatformWindow : public system::IActivationTarget {
@@ -34,6 +37,8 @@ public:
     // While off, input, focus and close messages of the real window are dropped (replayed runs).
     virtual void SetLiveInputEnabled(bool enabled) = 0;
     virtual d3d::IDeviceWindow& DeviceWindow() = 0;
+    // Puts the system pointer over that back-buffer pixel (a controller moves the cursor).
+    virtual void WarpCursor(int x, int y) {}
 };
 
 } // namespace tessel

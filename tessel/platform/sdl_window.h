@@ -1,7 +1,9 @@
 #pragma once
 // The game window over SDL: message pump, cursor, title, video-mode styles and activation requests.
+#include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_video.h>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "tessel/main_loop/platform_window.h"
@@ -19,6 +21,16 @@ struct TFitRect {
 };
 TFitRect FitInside(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
 
+// The first size of a window showing a picture of the mode's size: the largest whole multiple of it that
+// fits nine tenths of the usable desktop (at least the mode itself), so a HiDPI desktop gets a window of a
+// comfortable size rather than a small one.
+void FirstWindowSize(int modeWidth, int modeHeight, int usableWidth, int usableHeight, int& width,
+                     int& height);
+// A window size kept in the user configuration is taken when it is at least a quarter of the mode each way
+// and fits the usable desktop.
+bool UsableSavedSize(int savedWidth, int savedHeight, int modeWidth, int modeHeight, int usableWidth,
+                     int usableHeight);
+
 class TSdlWindow : public IPlatformWindow, public d3d::IDeviceWindow {
 public:
     explicit TSdlWindow(const std::wstring& title);
@@ -33,6 +45,7 @@ public:
     d3d::IDeviceWindow& DeviceWindow() override { return *this; }
     // Called from the single-instance watcher thread: only posts an event.
     void RequestActivation() override;
+    void WarpCursor(int x, int y) override;
 
     // d3d::IDeviceWindow
     void SetFullscreenStyle(bool fullscreen) override;
@@ -46,12 +59,24 @@ public:
 
 private:
     void UpdatePointMapping();
+    // A resized window (not full screen, not maximised) remembers its size for the next start.
+    void OnSizeChanged();
+    // Controllers plugged in or out while the game runs.
+    void OnControllerAdded(int deviceIndex);
+    void OnControllerRemoved(int instanceId, IWindowEventSink& sink);
+    void SaveWindowSize();
 
     SDL_Window* mWindow = nullptr;
     TSdlEventTranslator mTranslator;
     int mBackBufferWidth = 0;
     int mBackBufferHeight = 0;
     std::function<void()> mOnDestroy;
+    bool mFullscreen = false;
+    int mWindowedWidth = 0; // the window's size in windowed mode; 0 until first set
+    int mWindowedHeight = 0;
+    bool mSizeToSave = false;
+    bool mControllers = false; // the controller subsystem runs
+    std::map<int, SDL_GameController*> mOpenControllers;
 };
 
 } // namespace platform
