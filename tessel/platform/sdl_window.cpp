@@ -6,8 +6,10 @@
 
 #include "tessel/common/error.h"
 #include "tessel/common/log.h"
+#include "tessel/common/os_fs.h"
 #include "tessel/common/tixml.h"
 #include "tessel/common/xml_config.h"
+#include "tessel/image/image.h"
 
 namespace tessel {
 namespace platform {
@@ -18,6 +20,29 @@ Uint32 ActivationEventType() {
     static const Uint32 type = SDL_RegisterEvents(1);
     return type;
 }
+// The desktop shows the game's own icon for its window: "icon.png" of the game folder, when there.
+void SetWindowIcon(SDL_Window* window) {
+    if (!fs::FileExists(RD_GAME_ROOT, "icon.png"))
+        return;
+    try {
+        std::vector<uint8_t> bytes;
+        FILE* raw = fs::OpenFile("icon.png", RD_GAME_ROOT, OM_READ);
+        TFileCloser file(raw);
+        fs::ReadAll(raw, "icon.png", bytes);
+        d3d::TImageRoundedToPow2 image;
+        d3d::image::LoadPng(bytes.data(), bytes.size(), image);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.mPixels.data(), image.mPictureWidth,
+                                                                  image.mPictureHeight, 32, image.mWidth * 4,
+                                                                  SDL_PIXELFORMAT_ARGB8888);
+        if (!surface)
+            return;
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    } catch (const TError& e) {
+        LOG_WARNING("the window icon can't be loaded: %s", e.what());
+    }
+}
+
 } // namespace
 
 TFitRect FitInside(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
@@ -60,6 +85,7 @@ TSdlWindow::TSdlWindow(const std::wstring& title) {
                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!mWindow)
         ThrowError("CreateWindow failed");
+    SetWindowIcon(mWindow);
     mControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!mControllers)
         LOG_WARNING("game controllers are not available: %s", SDL_GetError());
