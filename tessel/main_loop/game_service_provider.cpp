@@ -122,11 +122,23 @@ void TGameServiceProvider::OnPad(const TPadEvent& event) {
 }
 
 bool TGameServiceProvider::MovePadCursor(int& x, int& y) {
+    const bool continued = mPadMoved;
+    mPadMoved = false;
     if (!mPad.IsMoving())
         return false;
-    CurrentCursor(x, y);
+    // While the pad keeps moving, it goes on from where it put the pointer: the system may report a warp
+    // only some frames later.
+    if (continued) {
+        x = mPadX;
+        y = mPadY;
+    } else {
+        CurrentCursor(x, y);
+    }
     if (!mPad.Advance(mLastDt, mPictureWidth, mPictureHeight, x, y))
         return false;
+    mPadMoved = true;
+    mPadX = x;
+    mPadY = y;
     mMouseEvents.push_back(TMouseEvent::Move(x, y));
     if (mAutomation && mAutomation->ReplacesLiveInput())
         mAutomation->SetCursorPosition(x, y);

@@ -64,6 +64,9 @@ private:
     std::vector<TKeyEvent> mKeyEvents;
     bool mScreenshotKey = false;
     TPadCursor mPad;
+    bool mPadMoved = false; // the pad moved the pointer in the last frame, to (mPadX, mPadY)
+    int mPadX = 0;
+    int mPadY = 0;
     float mLastDt = 0.0f;  // the pad moves the cursor by the last frame's time
     int mPictureWidth = 0; // the back buffer, the bounds of the pad's cursor
     int mPictureHeight = 0;
