@@ -3,7 +3,7 @@
 # other library links them. Test and benchmark programs that measure against SDL itself are allowed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-allowed='^(tessel/platform/|tests/frame/event_translator_test\.cpp|bench/sprite_batch/)'
+allowed='^(tessel/platform/|tests/frame/event_translator_test\.cpp|tests/desktop/window_test\.cpp|bench/sprite_batch/)'
 status=0
 includes=$(git ls-files '*.cpp' '*.h' | grep -vE "$allowed" |
     xargs grep -lE '#[[:space:]]*include[[:space:]]*[<"](SDL[^">]*|GL/[^">]*|epoxy/[^">]*)[">]' || true)

@@ -9,6 +9,7 @@ packages=(
     fonts-dejavu-core fonts-noto-color-emoji fonts-ebgaramond fonts-linuxlibertine fonts-dseg
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    desktop-file-utils appstream
     clang-format clang-tidy
 )
 missing=()

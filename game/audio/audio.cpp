@@ -46,7 +46,7 @@ void TAudio::InitializeIndependently(std::unique_ptr<tessel::IAudioOutput> outpu
     mixer::TResult rc =
         mixer::TMixerSystem::Create(mixer::OutputFromEnvironment(), std::move(output), system);
     if (rc != mixer::MR_OK) {
-        LOG_ERROR("FMOD::System_Create failed, %d(%s)", rc, mixer::ResultString(rc));
+        LOG_ERROR("mixer::TMixerSystem::Create failed, %d(%s)", rc, mixer::ResultString(rc));
         return;
     }
     mSystem = std::move(system);
@@ -55,35 +55,35 @@ void TAudio::InitializeIndependently(std::unique_ptr<tessel::IAudioOutput> outpu
     unsigned length = 0;
     int numBuffers = 0;
     if (mSystem->GetDSPBufferSize(&length, &numBuffers) == mixer::MR_OK) {
-        LOG_INFO("FMOD: buffer_length=%d, num_buffers=%d", static_cast<int>(length), numBuffers);
+        LOG_INFO("mixer: buffer_length=%d, num_buffers=%d", static_cast<int>(length), numBuffers);
         Tolerate(mSystem->SetDSPBufferSize(std::max(length, kMinBufferLength), numBuffers),
                  "SetDSPBufferSize");
     }
-    LogFMODDriverName();
+    LogAudioDeviceNames();
 
     rc = mSystem->Init(kChannels);
     if (rc != mixer::MR_OK) {
-        LOG_ERROR("FMOD::System::init failed, %d(%s)", rc, mixer::ResultString(rc));
+        LOG_ERROR("mixer::TMixerSystem::Init failed, %d(%s)", rc, mixer::ResultString(rc));
         mSystem.reset();
         mOwnsSystem = false;
     }
 }
 
-void TAudio::LogFMODDriverName() {
+void TAudio::LogAudioDeviceNames() {
     if (!mSystem) {
-        LOG_WARNING("fmod system is NULL");
+        LOG_WARNING("mixer system is NULL");
         return;
     }
     int driver = 0;
     int count = 0;
     Tolerate(mSystem->GetDriver(&driver), "GetDriver");
     Tolerate(mSystem->GetNumDrivers(&count), "GetNumDrivers");
-    LOG_INFO("FMOD driver index = %d, num_drivers = %d", driver, count);
+    LOG_INFO("SDL audio device index = %d, num_devices = %d", driver, count);
     for (int i = 0; i < count; ++i) {
         char name[200] = {};
         // Device names come as UTF-8 already; no code-page conversion is needed here.
         if (mSystem->GetDriverName(i, name, sizeof(name)) == mixer::MR_OK)
-            LOG_INFO("FMOD driver %d: '%s'", i, name);
+            LOG_INFO("SDL audio device %d: '%s'", i, name);
     }
 }
 
@@ -105,12 +105,12 @@ void TAudio::PauseAll(bool paused) {
     mixer::TChannelGroup* master = nullptr;
     mixer::TResult rc = mSystem->GetMasterChannelGroup(&master);
     if (rc != mixer::MR_OK) {
-        LOG_ERROR("FMOD::System::getMasterChannelGroup failed, %d(%s)", rc, mixer::ResultString(rc));
+        LOG_ERROR("mixer::TMixerSystem::GetMasterChannelGroup failed, %d(%s)", rc, mixer::ResultString(rc));
         return;
     }
     rc = master->OverridePaused(paused);
     if (rc != mixer::MR_OK)
-        LOG_ERROR("FMOD::ChannelGroup::overridePaused failed, %d(%s)", rc, mixer::ResultString(rc));
+        LOG_ERROR("mixer::TChannelGroup::OverridePaused failed, %d(%s)", rc, mixer::ResultString(rc));
 }
 
 void TAudio::SetVolume(int soundClass, float volume) {
@@ -122,7 +122,7 @@ void TAudio::SetVolume(int soundClass, float volume) {
     mixer::TChannelGroup* master = nullptr;
     const mixer::TResult rc = mSystem->GetMasterChannelGroup(&master);
     if (rc != mixer::MR_OK) {
-        LOG_ERROR("FMOD::System::getMasterChannelGroup failed, %d(%s)", rc, mixer::ResultString(rc));
+        LOG_ERROR("mixer::TMixerSystem::GetMasterChannelGroup failed, %d(%s)", rc, mixer::ResultString(rc));
         return;
     }
     int count = 0;
@@ -206,7 +206,7 @@ void TSound::Begin(TAudio* audio, const TFixedString<char, 64>& name, bool loope
 void TSound::CreateMixerSound(const char* fromPack) {
     const mixer::TResult rc = mOwner->mSystem->CreateSound(mData.data(), mData.size(), mLooped, &mSound);
     if (rc != mixer::MR_OK) {
-        LOG_ERROR("FMOD::System::createSound(%s) failed%s, %d(%s)", mName.c_str(), fromPack, rc,
+        LOG_ERROR("mixer::TMixerSystem::CreateSound(%s) failed%s, %d(%s)", mName.c_str(), fromPack, rc,
                   mixer::ResultString(rc));
         mSound = nullptr;
     }
@@ -230,11 +230,11 @@ TChannel TSound::Play() {
     mixer::TMixerSystem& system = *mOwner->mSystem;
     mixer::TChannelId channel = 0;
     const mixer::TResult rc = system.PlaySound(mSound, false, &channel);
-    LOG_DEBUG("playing sound %s '%s'(fmod channel 0x%x)", mLooped ? "(looped)" : "", mName.c_str(),
+    LOG_DEBUG("playing sound %s '%s'(mixer channel 0x%x)", mLooped ? "(looped)" : "", mName.c_str(),
               static_cast<unsigned>(channel));
     if (rc != mixer::MR_OK) {
         if (!mOwner->mPlayFailureReported) {
-            LOG_ERROR("FMOD::System::playSound failed, %d(%s)", rc, mixer::ResultString(rc));
+            LOG_ERROR("mixer::TMixerSystem::PlaySound failed, %d(%s)", rc, mixer::ResultString(rc));
             mOwner->mPlayFailureReported = true;
         }
         return TChannel();
@@ -274,7 +274,7 @@ void TChannel::SetVolume(float volume) {
 
 void TChannel::Stop() {
     if (mChannel) {
-        LOG_DEBUG("stopping sound, (fmod channel 0x%x, old_channel = 0x%x)", static_cast<unsigned>(mChannel),
+        LOG_DEBUG("stopping sound, (mixer channel 0x%x, old_channel = 0x%x)", static_cast<unsigned>(mChannel),
                   static_cast<unsigned>(mChannel));
         IsPlaying();
         if (mChannel)

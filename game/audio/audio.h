@@ -49,7 +49,7 @@ public:
 private:
     friend class TSound;
     void InitializeIndependently(std::unique_ptr<tessel::IAudioOutput> output);
-    void LogFMODDriverName();
+    void LogAudioDeviceNames();
     void Link(TSound* sound);
     void Unlink(TSound* sound);
 

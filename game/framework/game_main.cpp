@@ -255,6 +255,7 @@ void TGameMain::OnFrame(TFrameInput& frame, TGame*& next) {
                                      frame.mCursorY - regions::global::kCursorHotSpotY, kCursorDepth);
         if (!UpdateScreens(frame))
             next = nullptr;
+        mScreenshotNotice.Update(frame, mLetterbox.IsPresent() ? mLetterbox.Get() : d3d::TViewportRect{});
     }
     if (loop.HasVideoModeRequest())
         ApplyVideoModeRule(loop, loop.GetVideoModeRequest());

@@ -6,6 +6,7 @@
 #include "game/framework/frame_rules.h"
 #include "game/framework/global_resources.h"
 #include "game/framework/player_profiles.h"
+#include "game/framework/screenshot_notice.h"
 #include "game/frontend/message_box.h"
 #include "game/localization/game_strings.h"
 #include "tessel/d3d/video_mode.h"
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<TMessageBox> mQuitBox;
     std::unique_ptr<TPlayer> mDefaultPlayer;
     TMayBe<d3d::TViewportRect> mLetterbox;
+    TScreenshotNotice mScreenshotNotice;
     TFrameRules mRules;
 };
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -138,6 +139,20 @@ void InitPaths(const char* applicationName) {
         ThrowError("can't find \\ in module path");
     slash[1] = 0;
     TPathString game(exe);
+#ifdef TESSEL_INSTALLED_GAME_FOLDER
+    // An installed executable lies apart from its data (bin/ and share/...): when its own folder holds no
+    // default settings, the data folder at the installed place relative to it is the game folder.
+    struct stat st {};
+    const std::string installed = std::string(exe) + TESSEL_INSTALLED_GAME_FOLDER;
+    if (stat((std::string(exe) + "userconfig.xml").c_str(), &st) != 0 &&
+        stat((installed + "userconfig.xml").c_str(), &st) == 0) {
+        char resolved[PATH_MAX];
+        if (realpath(installed.c_str(), resolved) && std::strlen(resolved) + 1 < 300) {
+            game = TPathString(resolved);
+            game.Append('/');
+        }
+    }
+#endif
 
     // Per-user data: $XDG_DATA_HOME, else ~/.local/share; without either the game folder serves.
     std::string base;

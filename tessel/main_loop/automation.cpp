@@ -120,6 +120,22 @@ std::vector<TScriptEvent> ParseInputScript(const std::string& text, const std::s
             if (state < 0)
                 fail();
             e.mDown = state == 1;
+        } else if (kind == "pad" && w.size() == 3 && w[2] == "disconnect") {
+            e.mKind = TScriptEvent::PAD;
+            e.mCode = -1;
+        } else if (kind == "pad" && w.size() == 5 && w[2] == "button") {
+            e.mKind = TScriptEvent::PAD;
+            e.mCode = IndexOf(w[3], {"a", "b", "start", "up", "down", "left", "right"});
+            const int state = IndexOf(w[4], {"up", "down"});
+            if (e.mCode < 0 || state < 0)
+                fail();
+            e.mDown = state == 1;
+        } else if (kind == "pad" && w.size() == 5 && w[2] == "axis") {
+            e.mKind = TScriptEvent::PAD;
+            const int axis = IndexOf(w[3], {"leftx", "lefty"});
+            if (axis < 0 || !ToInt(w[4], -32768, 32767, e.mX))
+                fail();
+            e.mCode = PAD_LEFT_X + axis;
         } else if (kind == "screenshot") {
             count(3);
             e.mKind = TScriptEvent::SCREENSHOT;
@@ -201,6 +217,19 @@ void TAutomation::DeliverEvents(int frame, IWindowEventSink& sink) {
             break;
         case TScriptEvent::SCREENSHOT:
             break; // taken by the main loop once the frame is drawn
+        case TScriptEvent::PAD: {
+            TPadEvent pad;
+            if (e.mCode < 0) {
+                pad.mKind = TPadEvent::DISCONNECTED;
+            } else {
+                pad.mKind = e.mCode >= PAD_LEFT_X ? TPadEvent::AXIS : TPadEvent::BUTTON;
+                pad.mControl = static_cast<TPadControl>(e.mCode);
+                pad.mDown = e.mDown;
+                pad.mValue = e.mX;
+            }
+            sink.OnPad(pad);
+            break;
+        }
         }
     }
 }

@@ -11,13 +11,13 @@ namespace tessel {
 
 // One line of an input script.
 struct TScriptEvent {
-    enum TKind { KEY, MOVE, BUTTON, WHEEL, CHAR, EDIT, CLOSE, FOCUS, SCREENSHOT };
+    enum TKind { KEY, MOVE, BUTTON, WHEEL, CHAR, EDIT, CLOSE, FOCUS, SCREENSHOT, PAD };
     int mFrame = 0;
     TKind mKind = KEY;
     bool mDown = false; // KEY, BUTTON; FOCUS: gained
     bool mDouble = false;
-    int mCode = 0; // KEY scan code, CHAR unit, EDIT key, BUTTON button, WHEEL notches
-    int mX = 0;
+    int mCode = 0; // KEY scan code, CHAR unit, EDIT key, BUTTON button, WHEEL notches, PAD control (-1: gone)
+    int mX = 0;    // PAD: the axis value
     int mY = 0;
     std::string mPath;
 };
@@ -50,6 +50,11 @@ public:
     void DeliverEvents(int frame, IWindowEventSink& sink);
     // The last pointer position the script moved to.
     void GetCursorPosition(int& x, int& y) const;
+    // A controller moved the pointer of a replayed run.
+    void SetCursorPosition(int x, int y) {
+        mCursorX = x;
+        mCursorY = y;
+    }
     // Screenshot paths stamped with this frame.
     std::vector<std::string> ScreenshotsAt(int frame) const;
 

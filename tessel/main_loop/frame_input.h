@@ -64,6 +64,9 @@ struct TFrameInput {
     float mDt = 0.0f;
     IFrameAudio* mAudio = nullptr;
     bool mInactive = false;
+    // Print Screen went down since the last frame. Its key events are kept from the key list, so no screen
+    // takes it for "any key".
+    bool mScreenshotKey = false;
     bool* mTitleChanged = nullptr;
     std::wstring* mTitle = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "tessel/common/log.h"
 #include "tessel/common/timer.h"
 #include "tessel/main_loop/automation.h"
+#include "tessel/main_loop/key_codes.h"
 #include "tessel/main_loop/main_loop.h"
 
 namespace tessel {
@@ -95,11 +96,67 @@ void TGameServiceProvider::OnActivation(bool active) {
         mFrameTimeBaseValid = false;
 }
 
+void TGameServiceProvider::OnKey(const TKeyEvent& event) {
+    if (event.mCode == keys::kPrintScreen) {
+        mScreenshotKey = mScreenshotKey || event.mPressed;
+        return;
+    }
+    mPendingKeys.push_back(event);
+}
+
+void TGameServiceProvider::CurrentCursor(int& x, int& y) {
+    if (mAutomation && mAutomation->ReplacesLiveInput())
+        mAutomation->GetCursorPosition(x, y);
+    else
+        mWindow->GetCursorPosition(x, y);
+}
+
+void TGameServiceProvider::OnPad(const TPadEvent& event) {
+    int x = 0;
+    int y = 0;
+    CurrentCursor(x, y);
+    TPadCursor::TSink sink;
+    sink.mouse = [this](const TMouseEvent& e) { mMouseEvents.push_back(e); };
+    sink.key = [this](const TKeyEvent& e) { mPendingKeys.push_back(e); };
+    mPad.OnEvent(event, x, y, sink);
+}
+
+bool TGameServiceProvider::MovePadCursor(int& x, int& y) {
+    const bool continued = mPadMoved;
+    mPadMoved = false;
+    if (!mPad.IsMoving())
+        return false;
+    // While the pad keeps moving, it goes on from where it put the pointer: the system may report a warp
+    // only some frames later.
+    if (continued) {
+        x = mPadX;
+        y = mPadY;
+    } else {
+        CurrentCursor(x, y);
+    }
+    if (!mPad.Advance(mLastDt, mPictureWidth, mPictureHeight, x, y))
+        return false;
+    mPadMoved = true;
+    mPadX = x;
+    mPadY = y;
+    mMouseEvents.push_back(TMouseEvent::Move(x, y));
+    if (mAutomation && mAutomation->ReplacesLiveInput())
+        mAutomation->SetCursorPosition(x, y);
+    else
+        mWindow->WarpCursor(x, y);
+    return true;
+}
+
 void TGameServiceProvider::FillFrameInput(TFrameInput& input) {
     input = TFrameInput();
     if (mAutomation)
         mAutomation->DeliverEvents(mFramesRun, *this);
+    int padX = 0;
+    int padY = 0;
+    const bool padMoved = MovePadCursor(padX, padY);
     input.mCloseRequested = mCloseRequested;
+    input.mScreenshotKey = mScreenshotKey;
+    mScreenshotKey = false;
     // Device data: the key list holds only what arrived since the last read; relative motion follows
     // the window's mouse messages.
     mKeyEvents.clear();
@@ -112,10 +169,13 @@ void TGameServiceProvider::FillFrameInput(TFrameInput& input) {
     input.mMouseEvents = mMouseEvents.data();
     input.mCharEventCount = static_cast<int>(mCharEvents.size());
     input.mCharEvents = mCharEvents.data();
-    if (mAutomation && mAutomation->ReplacesLiveInput())
-        mAutomation->GetCursorPosition(input.mCursorX, input.mCursorY);
-    else
-        mWindow->GetCursorPosition(input.mCursorX, input.mCursorY);
+    if (padMoved) {
+        // The system pointer may report the warp a little later.
+        input.mCursorX = padX;
+        input.mCursorY = padY;
+    } else {
+        CurrentCursor(input.mCursorX, input.mCursorY);
+    }
     input.mAudio = mAudio.get();
     input.mInactive = !mActive;
     if (input.mInactive != mAudioPaused) {
@@ -163,6 +223,9 @@ bool TGameServiceProvider::RunFrameRoutine(TMainLoop& loop, double now, bool loa
     }
     input.mMainLoop = &loop;
     input.mTextureCache = loop.TextureCache();
+    mLastDt = input.mDt;
+    mPictureWidth = loop.GetCurrentMode().width;
+    mPictureHeight = loop.GetCurrentMode().height;
 
     if (input.mInactive)
         timer::SleepMs(kInactiveSleepMs);

@@ -41,22 +41,35 @@ public:
     int FramesRun() const { return mFramesRun; }
 
     // IWindowEventSink
-    void OnKey(const TKeyEvent& event) override { mPendingKeys.push_back(event); }
+    void OnKey(const TKeyEvent& event) override;
     void OnRelativeMotion(int dx, int dy) override;
     void OnMouse(const TMouseEvent& event) override { mMouseEvents.push_back(event); }
     void OnChar(const TCharEvent& event) override { mCharEvents.push_back(event); }
     void OnCloseRequest() override { mCloseRequested = true; }
     void OnActivation(bool active) override;
+    void OnPad(const TPadEvent& event) override;
 
 private:
     bool RunFrameRoutine(TMainLoop& loop, double now, bool loading, float progress);
     void FillFrameInput(TFrameInput& input);
+    // The pointer in back-buffer pixels: the script's in replayed runs, else the window's.
+    void CurrentCursor(int& x, int& y);
+    // One frame of controller movement; true (with the position) when the cursor moved.
+    bool MovePadCursor(int& x, int& y);
 
     std::unique_ptr<IPlatformWindow> mWindow;
     std::unique_ptr<IFrameAudio> mAudio;
     std::vector<TKeyEvent> mPendingKeys; // keyboard data waiting to be read, as a device buffers it
     std::vector<TMouseEvent> mPendingRelative;
     std::vector<TKeyEvent> mKeyEvents;
+    bool mScreenshotKey = false;
+    TPadCursor mPad;
+    bool mPadMoved = false; // the pad moved the pointer in the last frame, to (mPadX, mPadY)
+    int mPadX = 0;
+    int mPadY = 0;
+    float mLastDt = 0.0f;  // the pad moves the cursor by the last frame's time
+    int mPictureWidth = 0; // the back buffer, the bounds of the pad's cursor
+    int mPictureHeight = 0;
     std::vector<TMouseEvent> mMouseEvents;
     std::vector<TCharEvent> mCharEvents;
     TGame* mGame = nullptr;

@@ -17,6 +17,7 @@ constexpr int kF10 = 68;
 constexpr int kF11 = 87;
 constexpr int kF12 = 88;
 constexpr int kPadEnter = 156;
+constexpr int kPrintScreen = 183;
 constexpr int kRightCtrl = 157;
 constexpr int kRightAlt = 184;
 constexpr int kUp = 200;

@@ -1,7 +1,10 @@
 #include "tessel/main_loop/main_loop.h"
 
+#include <ctime>
+
 #include "tessel/common/error.h"
 #include "tessel/common/log.h"
+#include "tessel/common/os_fs.h"
 #include "tessel/common/timer.h"
 #include "tessel/common/xml_config.h"
 #include "tessel/d3d/geometry_keeper.h"
@@ -10,6 +13,7 @@
 #include "tessel/main_loop/frame_pacer.h"
 #include "tessel/main_loop/game_service_provider.h"
 #include "tessel/main_loop/platform_window.h"
+#include "tessel/main_loop/player_screenshot.h"
 #include "tessel/main_loop/screenshot.h"
 
 namespace tessel {
@@ -109,6 +113,36 @@ void TMainLoop::TakeScreenshots(int frame) {
     }
 }
 
+TMayBe<TMainLoop::TScreenshotResult> TMainLoop::TakeScreenshotResult() {
+    TMayBe<TScreenshotResult> result = mScreenshotResult;
+    mScreenshotResult.Reset();
+    return result;
+}
+
+void TMainLoop::SavePlayerScreenshot() {
+    const d3d::TViewportRect area = mScreenshotRequest.Get();
+    mScreenshotRequest.Reset();
+    TScreenshotResult result;
+    // A screenshot that cannot be written costs the player nothing but the picture.
+    try {
+        const std::string folder = shots::ScreenshotFolder(fs::UserFolder());
+        fs::CreateDirectories(folder.c_str());
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        result.mPath = shots::FreeScreenshotPath(folder, local);
+        d3d::TRgbaImage image;
+        mDevice.RawDevice().ReadBackBuffer(image);
+        WritePng(result.mPath.c_str(), shots::Crop(image, area));
+        result.mSaved = true;
+        LOG_INFO("screenshot saved to '%s'", result.mPath.c_str());
+    } catch (const TError& e) {
+        result.mError = e.what();
+        LOG_WARNING("screenshot not saved: %s", e.what());
+    }
+    mScreenshotResult.Set(result);
+}
+
 void TMainLoop::RenderAndPresent() {
     mDevice.CheckCooperativeLevel();
     if (mDevice.IsLost())
@@ -131,6 +165,8 @@ void TMainLoop::RenderAndPresent() {
     }
     mDevice.EndScene();
     TakeScreenshots(frame);
+    if (mScreenshotRequest.IsPresent())
+        SavePlayerScreenshot();
     if (mAutomation && mAutomation->LosesDeviceAt(frame)) {
         LOG_INFO("simulating device loss at frame %d", frame);
         mDevice.RawDevice().SimulateDeviceLoss();

@@ -1,6 +1,7 @@
 #pragma once
 // The frame loop: device upkeep, texture-loading slices, the game's frame, mode requests, render, present.
 #include <memory>
+#include <string>
 
 #include "tessel/common/maybe.h"
 #include "tessel/d3d/res_manager.h"
@@ -41,6 +42,15 @@ public:
     bool ModeChangeFailed() const { return mModeChangeFailed; }
     void ClearModeChangeFailed() { mModeChangeFailed = false; }
     d3d::TD3DResourceManager& Device() { return mDevice; }
+    // The player's screenshot (Print Screen): this frame's picture, cut to the area, is saved after drawing.
+    void RequestPlayerScreenshot(const d3d::TViewportRect& area) { mScreenshotRequest.Set(area); }
+    // The outcome of the last request once it was handled, then nothing until the next.
+    struct TScreenshotResult {
+        bool mSaved = false;
+        std::string mPath;  // the file written (or meant to be written)
+        std::string mError; // why it was not
+    };
+    [[nodiscard]] TMayBe<TScreenshotResult> TakeScreenshotResult();
 
     // The texture cache and the sprite batcher plug in here; both default to doing nothing.
     void SetTextureLoading(ITextureLoading* loading) { mTextureLoading = loading ? loading : &mNoTextures; }
@@ -62,8 +72,12 @@ private:
     void ApplyVideoModeRequest();
     void RenderAndPresent();
     void TakeScreenshots(int frame);
+<<<<<<< HEAD
     // Sleeps out the rest of the display's refresh period when the frame was quicker.
     void Pace();
+=======
+    void SavePlayerScreenshot();
+>>>>>>> desktop
 
     d3d::TVideoMode mCurrentMode;
     ITextureLoading mNoTextures;
@@ -81,10 +95,15 @@ private:
     TGameServiceProvider* mProvider = nullptr;
     TAutomation* mAutomation = nullptr;
     bool mWireframe = false;
+<<<<<<< HEAD
     std::unique_ptr<TFrameCpuMeter> mCpuMeter;
     std::unique_ptr<TFramePacer> mPacer;
     bool mPacing = false;
     bool mMeasuredFrame = false; // this iteration's flush belongs to a measured game frame
+=======
+    TMayBe<d3d::TViewportRect> mScreenshotRequest;
+    TMayBe<TScreenshotResult> mScreenshotResult;
+>>>>>>> desktop
 };
 
 } // namespace tessel

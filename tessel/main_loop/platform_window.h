@@ -5,6 +5,7 @@
 #include "tessel/common/system/run_once.h"
 #include "tessel/d3d/render_device.h"
 #include "tessel/main_loop/frame_input.h"
+#include "tessel/main_loop/pad_cursor.h"
 
 namespace tessel {
 
@@ -21,6 +22,8 @@ public:
     virtual void OnCloseRequest() = 0;
     // active = focused and not minimised.
     virtual void OnActivation(bool active) = 0;
+    // A game controller's button, stick or disconnection.
+    virtual void OnPad(const TPadEvent& event) {}
 };
 
 class IPlatformWindow : public system::IActivationTarget {
@@ -36,6 +39,8 @@ public:
     virtual d3d::IDeviceWindow& DeviceWindow() = 0;
     // Frames a second of the display the window is on; 0 when unknown.
     virtual int RefreshRate() { return 0; }
+    // Puts the system pointer over that back-buffer pixel (a controller moves the cursor).
+    virtual void WarpCursor(int x, int y) {}
 };
 
 } // namespace tessel

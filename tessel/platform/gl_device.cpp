@@ -5,6 +5,7 @@
 
 #include "tessel/common/error.h"
 #include "tessel/common/log.h"
+#include "tessel/common/xml_config.h"
 #include "tessel/platform/sdl_window.h"
 
 namespace tessel {
@@ -245,6 +246,9 @@ bool TGlDevice::CreateDevice(d3d::IDeviceWindow& window, const d3d::TPresentPara
     });
     SDL_GL_MakeCurrent(mWindow->Handle(), mContext);
     SDL_GL_SetSwapInterval(1);
+    // "sharp" keeps the game's pixels square-edged when the picture is scaled; anything else smooths it.
+    const char* scaling = config::HasKey("window_scaling");
+    mSharpScaling = scaling && std::strcmp(scaling, "sharp") == 0;
     LOG_INFO("OpenGL context: %s", GetAdapterDescription().c_str());
     GLuint vao = 0; // a core profile draws only with a vertex array bound
     glGenVertexArrays(1, &vao);
@@ -316,7 +320,8 @@ d3d::TDeviceStatus TGlDevice::Present() {
     const bool sameSize = fit.width == mBackBufferWidth && fit.height == mBackBufferHeight;
     // The back buffer keeps its rows top-down, the window counts them bottom-up: the blit turns it over.
     glBlitFramebuffer(0, 0, mBackBufferWidth, mBackBufferHeight, fit.x, height - fit.y, fit.x + fit.width,
-                      height - fit.y - fit.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+                      height - fit.y - fit.height, GL_COLOR_BUFFER_BIT,
+                      sameSize || mSharpScaling ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(mWindow->Handle());
     glBindFramebuffer(GL_FRAMEBUFFER, mTargetFbo);
     const GLenum error = glGetError();

@@ -75,6 +75,7 @@ private:
     int mLostPollsLeft = 0;
     unsigned mLastError = 0;
     bool mVideoMemoryLogged = false;
+    bool mSharpScaling = false;
 };
 
 } // namespace platform

@@ -102,6 +102,44 @@ void TSdlEventTranslator::MapPoint(int windowX, int windowY, int& x, int& y) con
     y = static_cast<int>(std::floor((windowY - mOffsetY) * mScaleY));
 }
 
+void TSdlEventTranslator::UnmapPoint(int x, int y, int& windowX, int& windowY) const {
+    windowX = static_cast<int>(std::floor((x + 0.5) / mScaleX + mOffsetX));
+    windowY = static_cast<int>(std::floor((y + 0.5) / mScaleY + mOffsetY));
+}
+
+void TSdlEventTranslator::OnControllerButton(const SDL_ControllerButtonEvent& button,
+                                             IWindowEventSink& sink) {
+    TPadEvent pad;
+    pad.mKind = TPadEvent::BUTTON;
+    pad.mDown = button.state == SDL_PRESSED;
+    switch (button.button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        pad.mControl = PAD_A;
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+        pad.mControl = PAD_B;
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+        pad.mControl = PAD_START;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        pad.mControl = PAD_UP;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        pad.mControl = PAD_DOWN;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        pad.mControl = PAD_LEFT;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        pad.mControl = PAD_RIGHT;
+        break;
+    default:
+        return;
+    }
+    sink.OnPad(pad);
+}
+
 void TSdlEventTranslator::UpdateActivity(IWindowEventSink& sink) {
     const bool active = IsActive();
     if (active == mReportedActive)
@@ -242,6 +280,23 @@ void TSdlEventTranslator::Translate(const SDL_Event& event, IWindowEventSink& si
         sink.OnMouse(TMouseEvent::Button(static_cast<TMouseButton>(button), down, doubleClick, x, y));
         if (mCapture)
             mCapture(down);
+        break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        OnControllerButton(event.cbutton, sink);
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        TPadEvent pad;
+        pad.mKind = TPadEvent::AXIS;
+        pad.mValue = event.caxis.value;
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            pad.mControl = PAD_LEFT_X;
+        else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            pad.mControl = PAD_LEFT_Y;
+        else
+            break;
+        sink.OnPad(pad);
         break;
     }
     case SDL_MOUSEWHEEL: {

@@ -14,6 +14,8 @@ public:
     // Window pixels to back-buffer pixels (full screen shows a scaled back buffer).
     void SetPointMapping(double scaleX, double scaleY, double offsetX, double offsetY);
     void MapPoint(int windowX, int windowY, int& x, int& y) const;
+    // Back-buffer pixels to the window pixel over the middle of that pixel.
+    void UnmapPoint(int x, int y, int& windowX, int& windowY) const;
     // Called with true after a button goes down and false after it goes up.
     void SetCaptureCallback(std::function<void(bool)> capture) { mCapture = std::move(capture); }
     // While off, only events that are not input pass (replayed runs).
@@ -26,6 +28,7 @@ private:
     void OnKeyDown(const SDL_KeyboardEvent& key, IWindowEventSink& sink);
     void OnText(const char* utf8, IWindowEventSink& sink);
     void OnWindowEvent(const SDL_WindowEvent& window, IWindowEventSink& sink);
+    void OnControllerButton(const SDL_ControllerButtonEvent& button, IWindowEventSink& sink);
     void UpdateActivity(IWindowEventSink& sink);
 
     double mScaleX = 1.0;

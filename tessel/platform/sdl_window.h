@@ -1,23 +1,17 @@
 #pragma once
 // The game window over SDL: message pump, cursor, title, video-mode styles and activation requests.
+#include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_video.h>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "tessel/main_loop/platform_window.h"
 #include "tessel/platform/sdl_event_translator.h"
+#include "tessel/platform/window_fit.h"
 
 namespace tessel {
 namespace platform {
-
-// Where a back buffer of one size lands, scaled to fit and centred, in a target of another size.
-struct TFitRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-TFitRect FitInside(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
 
 class TSdlWindow : public IPlatformWindow, public d3d::IDeviceWindow {
 public:
@@ -34,6 +28,7 @@ public:
     int RefreshRate() override;
     // Called from the single-instance watcher thread: only posts an event.
     void RequestActivation() override;
+    void WarpCursor(int x, int y) override;
 
     // d3d::IDeviceWindow
     void SetFullscreenStyle(bool fullscreen) override;
@@ -47,12 +42,24 @@ public:
 
 private:
     void UpdatePointMapping();
+    // A resized window (not full screen, not maximised) remembers its size for the next start.
+    void OnSizeChanged();
+    // Controllers plugged in or out while the game runs.
+    void OnControllerAdded(int deviceIndex);
+    void OnControllerRemoved(int instanceId, IWindowEventSink& sink);
+    void SaveWindowSize();
 
     SDL_Window* mWindow = nullptr;
     TSdlEventTranslator mTranslator;
     int mBackBufferWidth = 0;
     int mBackBufferHeight = 0;
     std::function<void()> mOnDestroy;
+    bool mFullscreen = false;
+    int mWindowedWidth = 0; // the window's size in windowed mode; 0 until first set
+    int mWindowedHeight = 0;
+    bool mSizeToSave = false;
+    bool mControllers = false; // the controller subsystem runs
+    std::map<int, SDL_GameController*> mOpenControllers;
 };
 
 } // namespace platform

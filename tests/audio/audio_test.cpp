@@ -26,8 +26,8 @@ TEST_F(AudioFixture, StartsWithConfiguredVolumesAndALargeEnoughBuffer) {
     EXPECT_EQ(buffers, 4);
     const std::string log = LogText();
     EXPECT_NE(log.find("initializing sound system..."), std::string::npos);
-    EXPECT_NE(log.find("FMOD: buffer_length=512, num_buffers=4"), std::string::npos);
-    EXPECT_NE(log.find("FMOD driver index = 0, num_drivers = 0"), std::string::npos);
+    EXPECT_NE(log.find("mixer: buffer_length=512, num_buffers=4"), std::string::npos);
+    EXPECT_NE(log.find("SDL audio device index = 0, num_devices = 0"), std::string::npos);
     EXPECT_NE(log.find("initializing sound system done."), std::string::npos);
 }
 
@@ -69,7 +69,8 @@ TEST_F(AudioFixture, WithoutADeviceEverythingIsSilent) {
     audio.Update(1.0);
     channel.Stop();
     const std::string log = LogText();
-    EXPECT_EQ(Count(log, "FMOD::System_Create failed, 1(The audio subsystem could not be started.)"), 1);
+    EXPECT_EQ(Count(log, "mixer::TMixerSystem::Create failed, 1(The audio subsystem could not be started.)"),
+              1);
     EXPECT_NE(log.find("loading sound a.wav, looped=0"), std::string::npos);
 }
 
@@ -82,8 +83,8 @@ TEST_F(AudioFixture, FailedDeviceOpenReleasesTheMixer) {
     EXPECT_FALSE(sound.Play().IsStarted());
     audio.PauseAll(false);
     const std::string log = LogText();
-    EXPECT_EQ(Count(log, "FMOD::System::init failed, 2(No audio output device could be opened.)"), 1);
-    EXPECT_EQ(Count(log, "FMOD::System::playSound failed"), 0);
+    EXPECT_EQ(Count(log, "mixer::TMixerSystem::Init failed, 2(No audio output device could be opened.)"), 1);
+    EXPECT_EQ(Count(log, "mixer::TMixerSystem::PlaySound failed"), 0);
     EXPECT_NE(log.find("initializing sound system done."), std::string::npos);
 }
 
@@ -110,8 +111,8 @@ TEST_F(AudioFixture, PlaysStopsAndPausesEverythingTogether) {
     EXPECT_FALSE(first.IsHeld());
     EXPECT_FALSE(first.IsStarted());
     EXPECT_NEAR(Mix(1)[0], 0.5f * 0.6f, 1e-3f);
-    EXPECT_NE(LogText().find("stopping sound, (fmod channel"), std::string::npos);
-    EXPECT_NE(LogText().find("playing sound  'a.wav'(fmod channel"), std::string::npos);
+    EXPECT_NE(LogText().find("stopping sound, (mixer channel"), std::string::npos);
+    EXPECT_NE(LogText().find("playing sound  'a.wav'(mixer channel"), std::string::npos);
 }
 
 TEST_F(AudioFixture, LoopedSoundKeepsPlaying) {
@@ -207,13 +208,14 @@ TEST_F(AudioFixture, BrokenSoundsStaySilentWithTheirLogRows) {
     EXPECT_NE(log.find("TSound::TSound(missing.wav) failed, ("), std::string::npos);
     EXPECT_NE(log.find("can't open file sounds/missing.wav"), std::string::npos);
     EXPECT_NE(log.find("loading sound bad.ogg, looped=1"), std::string::npos);
-    EXPECT_NE(log.find("FMOD::System::createSound(bad.ogg) failed, 8(Unsupported sound format.)"),
+    EXPECT_NE(log.find("mixer::TMixerSystem::CreateSound(bad.ogg) failed, 8(Unsupported sound format.)"),
               std::string::npos);
-    EXPECT_NE(log.find("FMOD::System::createSound(bad.wav) failed, 9(The sound data is damaged.)"),
+    EXPECT_NE(log.find("mixer::TMixerSystem::CreateSound(bad.wav) failed, 9(The sound data is damaged.)"),
               std::string::npos);
     EXPECT_NE(log.find("loading sound packed.ogg, looped=0 (from pack)"), std::string::npos);
     EXPECT_NE(
-        log.find("FMOD::System::createSound(packed.ogg) failed (from pack), 8(Unsupported sound format.)"),
+        log.find(
+            "mixer::TMixerSystem::CreateSound(packed.ogg) failed (from pack), 8(Unsupported sound format.)"),
         std::string::npos);
 }
 
@@ -227,7 +229,8 @@ TEST_F(AudioFixture, OnlyTheFirstFailedPlayIsLogged) {
     EXPECT_TRUE(channels.back().IsStarted());
     EXPECT_FALSE(sound.Play().IsStarted());
     EXPECT_FALSE(sound.Play().IsStarted());
-    EXPECT_EQ(Count(LogText(), "FMOD::System::playSound failed, 7(No free channel could be found.)"), 1);
+    EXPECT_EQ(Count(LogText(), "mixer::TMixerSystem::PlaySound failed, 7(No free channel could be found.)"),
+              1);
 }
 
 TEST_F(AudioFixture, SoundsOutlivingTheAudioGoSilent) {

@@ -226,5 +226,5 @@ TEST_F(MusicTest, UndecodableTrackIsSilentButFadesAsIfItPlayed) {
     manager.SetMusic(TM::MAIN_MENU);
     Run(1.1f);
     EXPECT_NEAR(MusicVolume(), 0.8f, 1e-4f);
-    EXPECT_NE(LogText().find("FMOD::System::createSound(music/broken.ogg) failed"), std::string::npos);
+    EXPECT_NE(LogText().find("mixer::TMixerSystem::CreateSound(music/broken.ogg) failed"), std::string::npos);
 }
