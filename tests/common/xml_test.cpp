@@ -47,7 +47,7 @@ TEST(XmlHelpers, LoadAndParseErrorsCarryRowAndColumn) {
 // parser must stop at the terminator instead of stepping over it by the character's announced length.
 TEST(XmlHelpers, TextCutInsideAUtf8CharacterIsAnErrorNotAReadPastTheEnd) {
     const std::string cases[] = {
-        "\xEF\xBB\xBF<a>\xEB",  "<a>\xF0",    "\xEF\xBB\xBF<a b=\"\xE2", "\xEF\xBB\xBF<\xF4",
+        "\xEF\xBB\xBF<a>\xEB",     "<a>\xF0",    "\xEF\xBB\xBF<a b=\"\xE2", "\xEF\xBB\xBF<\xF4",
         "\xEF\xBB\xBF<a><!--\xEB", "<a>x</\xC3", "\xEF\xBB\xBF\xE0",
     };
     testing_support::TTestRoots roots;
