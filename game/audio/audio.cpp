@@ -90,8 +90,13 @@ void TAudio::LogAudioDeviceNames() {
 void TAudio::Update(double now) {
     if (now - mLastUpdateTime <= kUpdatePeriod)
         return;
-    if (mSystem)
-        Tolerate(mSystem->Update(), "Update");
+    if (mSystem) {
+        Tolerate(mSystem->Update(now), "Update");
+        if (mSystem->IsDeviceLost() && !mDeviceLossLogged) {
+            LOG_WARNING("the audio device is gone: the game goes on without sound");
+            mDeviceLossLogged = true;
+        }
+    }
     mLastUpdateTime = now;
 }
 

@@ -59,6 +59,7 @@ private:
     float mVolumes[2] = {1.0f, 1.0f};
     bool mPlayFailureReported = false;
     double mLastUpdateTime = -1000.0;
+    bool mDeviceLossLogged = false;
 };
 
 // A playing (or played) sound. Moving one clears the source.

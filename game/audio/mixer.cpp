@@ -1,6 +1,7 @@
 #include "game/audio/mixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -239,13 +240,43 @@ void TMixerSystem::DeviceCallback(void* context, float* out, int frames) {
 }
 
 TResult TMixerSystem::Update() {
+    return Update(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+TResult TMixerSystem::Update(double now) {
     if (!mInitialized)
         return MR_ERR_NOT_INITIALIZED;
+    if (mOutput == OUTPUT_DEVICE && !mDeviceLost && mDevice->IsLost()) {
+        mDevice->Close();
+        mDeviceLost = true;
+        mSilentClock = now;
+    }
+    if (mDeviceLost)
+        PlaySilently(now);
     std::lock_guard<std::mutex> lock(mLock);
     for (auto& slot : mSlots)
         if (slot->mState == TChannelSlot::FINISHED)
             Reclaim(*slot);
     return MR_OK;
+}
+
+// Without a device nothing pulls the channels: they are mixed into a scratch buffer for the time
+// that passed, so a sound the game waits for still ends and its channel comes free. A long stall
+// plays at most a quarter of a second.
+void TMixerSystem::PlaySilently(double now) {
+    if (now - mSilentClock > 0.25)
+        mSilentClock = now - 0.25;
+    int frames = static_cast<int>((now - mSilentClock) * mOutputRate);
+    if (frames <= 0)
+        return;
+    // The part of a frame left over is played on the next update.
+    mSilentClock += static_cast<double>(frames) / mOutputRate;
+    mSilence.resize(static_cast<size_t>(kChunkFrames) * 2);
+    while (frames > 0) {
+        const int n = std::min(frames, kChunkFrames);
+        Mix(mSilence.data(), n);
+        frames -= n;
+    }
 }
 
 void TMixerSystem::Reclaim(TChannelSlot& slot) {

@@ -83,8 +83,13 @@ public:
 
     // Allocates the channels and opens the output.
     TResult Init(int maxChannels);
-    // Reclaims the slots of finished channels; their handles become stale.
+    // Reclaims the slots of finished channels; their handles become stale. When the device has gone
+    // away it is closed, and from then on the channels play on silently by the clock ('now' in
+    // seconds of any steady clock; the overload without it reads one), so sounds still end.
     TResult Update();
+    TResult Update(double now);
+    // The device went away while the game ran; sound is off from then on.
+    bool IsDeviceLost() const { return mDeviceLost; }
     int OutputRate() const { return mOutputRate; }
     bool IsDeviceOpen() const;
 
@@ -116,6 +121,7 @@ private:
     TChannelSlot* Find(TChannelId channel) const; // caller holds the lock
     void Reclaim(TChannelSlot& slot);             // caller holds the lock
     static void DeviceCallback(void* context, float* out, int frames);
+    void PlaySilently(double now);
 
     TOutputType mOutput;
     bool mSubsystemStarted = false;
@@ -129,6 +135,9 @@ private:
     std::atomic<bool> mMasterPaused{false};
     TChannelGroup mMaster{*this};
     std::unique_ptr<tessel::IAudioOutput> mDevice;
+    bool mDeviceLost = false;
+    double mSilentClock = 0.0;   // the time up to which the channels have played silently
+    std::vector<float> mSilence; // where they play to
 };
 
 } // namespace mixer

@@ -45,9 +45,8 @@ std::string FindSplashPicture(const std::string& name) {
 TSplashList ReadSplashList(const char* path) {
     TByteVector bytes;
     ReadWholeFile(path, bytes);
-    bytes.push_back(0);
     TiXmlDocument doc;
-    doc.Parse(reinterpret_cast<const char*>(bytes.data()));
+    xml::ParseText(doc, reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (doc.Error())
         ThrowError("TSplashSystem: can't parse '%s':\n%s", path, doc.ErrorDesc());
     const TiXmlElement* root = doc.RootElement();

@@ -134,8 +134,9 @@ TResourcePackage::TResourcePackage(TPackageId id, d3d::TTextureCacher& cacher) :
         ThrowError("fread failed");
     mRegions.reserve(records.size());
     for (const TPackbinRecord& r : records) {
-        // An index outside the texture list would leave the region pointing nowhere.
-        if (r.mTextureIndex >= mTextures.size())
+        // An index outside the texture list would leave the region pointing nowhere; a region of zero
+        // or negative size is no picture but damage.
+        if (r.mTextureIndex >= mTextures.size() || r.mWidth <= 0 || r.mHeight <= 0)
             ThrowError("Can't load resources for '%s'", mInfo.mName);
         d3d::TSprite s;
         s.mWidth = r.mWidth;

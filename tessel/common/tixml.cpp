@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "error.h"
@@ -14,16 +15,30 @@ namespace tessel {
 
 namespace xml {
 
-void LoadFile(const char* relativePath, TRootDir root, TiXmlDocument& doc) {
-    TFileCloser file(fs::OpenFile(relativePath, root, OM_READ));
-    const uint64_t size = fs::FileSize(file.Get(), relativePath);
-    std::vector<char> buffer(static_cast<size_t>(size) + 1, 0);
-    if (size && std::fread(buffer.data(), 1, static_cast<size_t>(size), file.Get()) != size)
-        ThrowError("fread failed on '%s'", relativePath);
-    LOG_DEBUG("parsing %s xml...", relativePath);
+namespace {
+// The parser steps over a UTF-8 character by the length its lead byte announces, without looking
+// for the terminator; a text cut inside a character would send it past the end of its buffer.
+// Zeros after the terminator stop it there.
+constexpr size_t kParserPadding = 8;
+} // namespace
+
+void ParseText(TiXmlDocument& doc, const char* text, size_t size) {
+    std::vector<char> buffer(size + kParserPadding, 0);
+    if (size)
+        std::memcpy(buffer.data(), text, size);
     doc.Clear();
     doc.ClearError();
     doc.Parse(buffer.data());
+}
+
+void LoadFile(const char* relativePath, TRootDir root, TiXmlDocument& doc) {
+    TFileCloser file(fs::OpenFile(relativePath, root, OM_READ));
+    const uint64_t size = fs::FileSize(file.Get(), relativePath);
+    std::vector<char> buffer(static_cast<size_t>(size));
+    if (size && std::fread(buffer.data(), 1, static_cast<size_t>(size), file.Get()) != size)
+        ThrowError("fread failed on '%s'", relativePath);
+    LOG_DEBUG("parsing %s xml...", relativePath);
+    ParseText(doc, buffer.data(), buffer.size());
     if (doc.Error())
         ThrowError("can't load file '%s': %s(%d), row=%d, col=%d", relativePath, doc.ErrorDesc(),
                    doc.ErrorId(), doc.ErrorRow(), doc.ErrorCol());
@@ -31,9 +46,7 @@ void LoadFile(const char* relativePath, TRootDir root, TiXmlDocument& doc) {
 }
 
 void ParseString(TiXmlDocument& doc, const char* text) {
-    doc.Clear();
-    doc.ClearError();
-    doc.Parse(text ? text : "");
+    ParseText(doc, text ? text : "", text ? std::strlen(text) : 0);
     if (doc.Error())
         ThrowError("can't parse xml: %s(%d), row=%d, col=%d, xml:\n %s", doc.ErrorDesc(), doc.ErrorId(),
                    doc.ErrorRow(), doc.ErrorCol(), text ? text : "");

@@ -10,6 +10,9 @@ class TiXmlElement;
 namespace tessel {
 
 namespace xml {
+// Every text reaches the parser through here: 'size' bytes (an embedded zero ends the text early).
+// Parse errors are left in the document for the caller to report.
+void ParseText(TiXmlDocument& doc, const char* text, size_t size);
 void LoadFile(const char* relativePath, TRootDir root, TiXmlDocument& doc);
 void ParseString(TiXmlDocument& doc, const char* text);
 const char* RequireAttribute(const TiXmlElement* element, const char* name);

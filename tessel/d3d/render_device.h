@@ -88,6 +88,8 @@ public:
     virtual bool CheckDeviceFormat(TFormat adapterFormat, TUsage usage, TFormat textureFormat) = 0;
     // Total video memory in megabytes; throws TError when it cannot be asked.
     virtual int GetVideoMemoryMegabytes() = 0;
+    // The largest texture side the device accepts; 0 while it cannot tell (no device yet).
+    virtual int GetMaxTextureSize() const { return 0; }
 
     // The device.
     virtual bool HasDevice() const = 0;

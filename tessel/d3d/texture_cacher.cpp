@@ -95,8 +95,10 @@ void TFileTexture::Load() {
     LOG_DEBUG("loading texture '%s'", mKey.mPath.c_str());
     TImageRoundedToPow2 temporary;
     TImageRoundedToPow2& image = mKeepImage ? mKeptImage : temporary;
-    if (image.Empty())
+    if (image.Empty()) {
+        image.mMaxSide = Manager().RawDevice().GetMaxTextureSize();
         FillImage(image);
+    }
     mPictureWidth = image.mPictureWidth;
     mPictureHeight = image.mPictureHeight;
     mTextureWidth = image.mWidth;

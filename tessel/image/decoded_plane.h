@@ -27,11 +27,12 @@ struct TDecodedPlane {
     const uint8_t* Row(int y) const { return mPixels.data() + static_cast<size_t>(y) * mWidth * mPixelBytes; }
 };
 
-// The library's default output: three components for colour, one for grey, four for CMYK.
-void DecodeJpegPlane(const uint8_t* data, size_t size, TDecodedPlane& plane);
+// The library's default output: three components for colour, one for grey, four for CMYK. A picture
+// wider or higher than maxSide is refused with the library's error before anything is allocated.
+void DecodeJpegPlane(const uint8_t* data, size_t size, int maxSide, TDecodedPlane& plane);
 // A picture with red, green, blue output straight into the picture area of 'image' as blue, green,
-// red, 255 ('image' is allocated with 'channels'). Without forceRgb only three-component pictures are
-// decoded: for others it returns false, having decoded nothing, with the library's default
+// red, 255 ('image' is allocated with 'channels', within its mMaxSide). Without forceRgb only three-component
+// pictures are decoded: for others it returns false, having decoded nothing, with the library's default
 // component count in 'defaultComponents'.
 bool DecodeJpegIntoImage(const uint8_t* data, size_t size, bool forceRgb, int channels,
                          TImageRoundedToPow2& image, int& defaultComponents);
@@ -42,7 +43,8 @@ enum TPngOutput {
     // an alpha plane is used, and grey expanded to three would give the same first byte.
     PO_ALPHA_PLANE,
 };
-void DecodePngPlane(const uint8_t* data, size_t size, TPngOutput output, TDecodedPlane& plane);
+// maxSide as for JPEG: libpng itself refuses larger headers.
+void DecodePngPlane(const uint8_t* data, size_t size, TPngOutput output, int maxSide, TDecodedPlane& plane);
 bool HasPngSignature(const uint8_t* data, size_t size);
 
 } // namespace image

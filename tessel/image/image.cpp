@@ -16,6 +16,14 @@ uint32_t RoundUpToPow2(uint32_t n) {
     return p;
 }
 
+int PictureSideLimit(int textureLimit) {
+    const int limit = textureLimit > 0 && textureLimit < kMaxPictureSide ? textureLimit : kMaxPictureSide;
+    int side = 1;
+    while (side <= limit / 2)
+        side <<= 1;
+    return side;
+}
+
 void TImageRoundedToPow2::Allocate(int pictureWidth, int pictureHeight, int channels) {
     mPictureWidth = pictureWidth;
     mPictureHeight = pictureHeight;
@@ -34,11 +42,12 @@ uint32_t ReadU32(const uint8_t* p) {
 }
 
 // An ".mjp" plane: PNG (read without alpha) when it carries the PNG signature, otherwise JPEG.
-void DecodePlaneFromMemory(const uint8_t* data, size_t size, TPngOutput output, TDecodedPlane& plane) {
+void DecodePlaneFromMemory(const uint8_t* data, size_t size, TPngOutput output, int maxSide,
+                           TDecodedPlane& plane) {
     if (HasPngSignature(data, size))
-        DecodePngPlane(data, size, output, plane);
+        DecodePngPlane(data, size, output, maxSide, plane);
     else
-        DecodeJpegPlane(data, size, plane);
+        DecodeJpegPlane(data, size, maxSide, plane);
 }
 
 [[noreturn]] void ThrowCorrupted() {
@@ -62,7 +71,7 @@ void LoadJpeg(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
 
 void LoadPng(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
     TDecodedPlane plane;
-    DecodePngPlane(data, size, PO_WITH_ALPHA, plane);
+    DecodePngPlane(data, size, PO_WITH_ALPHA, PictureSideLimit(image.mMaxSide), plane);
     image.Allocate(plane.mWidth, plane.mHeight, plane.mColourTypeHasAlpha ? 4 : 3);
     const size_t rowBytes = static_cast<size_t>(plane.mWidth) * 4;
     for (int y = 0; y < plane.mHeight; ++y)
@@ -77,15 +86,16 @@ void LoadMjp(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
     if (colourSize > left)
         ThrowCorrupted();
     const uint8_t* colourData = data + 4;
+    const int maxSide = PictureSideLimit(image.mMaxSide);
     // The usual JPEG colour plane is decoded straight into the image; a PNG one goes through a plane.
     TDecodedPlane colour;
     bool colourInImage = false;
     if (HasPngSignature(colourData, colourSize)) {
-        DecodePngPlane(colourData, colourSize, PO_PLANE, colour);
+        DecodePngPlane(colourData, colourSize, PO_PLANE, maxSide, colour);
     } else {
         colourInImage = DecodeJpegIntoImage(colourData, colourSize, false, 3, image, colour.mComponents);
         if (!colourInImage) // decoded in full first, so that damaged data reports its own error
-            DecodeJpegPlane(colourData, colourSize, colour);
+            DecodeJpegPlane(colourData, colourSize, maxSide, colour);
     }
     if (!colourInImage && colour.mComponents != 3)
         ThrowError("don't expected alpha channel in rgb channel");
@@ -101,7 +111,7 @@ void LoadMjp(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
     if (alphaSize != 0) {
         if (alphaSize > left)
             ThrowCorrupted();
-        DecodePlaneFromMemory(colourData + colourSize + 4, alphaSize, PO_ALPHA_PLANE, alpha);
+        DecodePlaneFromMemory(colourData + colourSize + 4, alphaSize, PO_ALPHA_PLANE, maxSide, alpha);
         if (alpha.mComponents != 3)
             ThrowError("don't expected alpha channel in alpha channel of mjp");
         if (alphaSize != left)

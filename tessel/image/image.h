@@ -8,6 +8,10 @@
 namespace tessel {
 namespace d3d {
 
+// The largest picture side any decoder accepts, whatever the device allows: a damaged header must
+// not make the loader ask for gigabytes before it has decoded a row.
+constexpr int kMaxPictureSide = 8192;
+
 // A picture padded to power-of-two sizes, 4 bytes a pixel in blue, green, red, alpha order (the
 // memory order of A8R8G8B8). The area outside the picture is transparent black.
 struct TImageRoundedToPow2 {
@@ -17,6 +21,9 @@ struct TImageRoundedToPow2 {
     std::vector<uint8_t> mPixels; // mWidth * mHeight * 4 bytes
     int mPictureWidth = 0;
     int mPictureHeight = 0;
+    // Set by the caller before decoding: the largest padded side the texture may have (the device's
+    // limit). A picture whose header declares more is refused before anything is allocated.
+    int mMaxSide = kMaxPictureSide;
 
     bool Empty() const { return mPixels.empty(); }
     const uint8_t* Pixel(int x, int y) const { return &mPixels[(static_cast<size_t>(y) * mWidth + x) * 4]; }
@@ -26,6 +33,9 @@ struct TImageRoundedToPow2 {
 
 // The smallest power of two not below n (1 for n <= 1).
 uint32_t RoundUpToPow2(uint32_t n);
+// The largest picture side a decoder accepts for a texture limit: the largest power of two not
+// above the limit and kMaxPictureSide (a limit of 0 or less means no device limit is known).
+int PictureSideLimit(int textureLimit);
 
 namespace image {
 

@@ -84,6 +84,7 @@ struct TJpegRequest {
     TImageRoundedToPow2* mImage = nullptr;
     int mImageChannels = 3;
     TDecodedPlane* mPlane = nullptr;
+    int mMaxSide = kMaxPictureSide; // a larger side is refused before anything is allocated
     // Out: the component count of the library's default output.
     int mDefaultComponents = 0;
 };
@@ -115,6 +116,9 @@ TJpegResult Decode(jpeg_decompress_struct& cinfo, TJpegErrorManager& err, TMemor
     if (request.mForceRgb)
         cinfo.out_color_space = JCS_RGB;
     jpeg_calc_output_dimensions(&cinfo);
+    const auto maxSide = static_cast<JDIMENSION>(request.mMaxSide);
+    if (cinfo.output_width > maxSide || cinfo.output_height > maxSide)
+        ERREXIT1(&cinfo, JERR_IMAGE_TOO_BIG, maxSide);
     request.mDefaultComponents = cinfo.out_color_components;
     if (request.mImage) {
         if (cinfo.out_color_space != JCS_RGB) {
@@ -177,9 +181,10 @@ TJpegResult Run(const uint8_t* data, size_t size, TJpegRequest& request) {
 
 } // namespace
 
-void DecodeJpegPlane(const uint8_t* data, size_t size, TDecodedPlane& plane) {
+void DecodeJpegPlane(const uint8_t* data, size_t size, int maxSide, TDecodedPlane& plane) {
     TJpegRequest request;
     request.mPlane = &plane;
+    request.mMaxSide = maxSide;
     Run(data, size, request);
 }
 
@@ -189,6 +194,7 @@ bool DecodeJpegIntoImage(const uint8_t* data, size_t size, bool forceRgb, int ch
     request.mForceRgb = forceRgb;
     request.mImage = &image;
     request.mImageChannels = channels;
+    request.mMaxSide = PictureSideLimit(image.mMaxSide);
     const TJpegResult result = Run(data, size, request);
     defaultComponents = request.mDefaultComponents;
     return result == JR_OK;

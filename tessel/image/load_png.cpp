@@ -112,7 +112,7 @@ bool HasPngSignature(const uint8_t* data, size_t size) {
     return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
 }
 
-void DecodePngPlane(const uint8_t* data, size_t size, TPngOutput output, TDecodedPlane& plane) {
+void DecodePngPlane(const uint8_t* data, size_t size, TPngOutput output, int maxSide, TDecodedPlane& plane) {
     if (size < 8)
         ThrowError("LoadPng error: invalid short data");
     if (!HasPngSignature(data, size))
@@ -126,6 +126,9 @@ void DecodePngPlane(const uint8_t* data, size_t size, TPngOutput output, TDecode
         png_destroy_read_struct(&png, nullptr, nullptr);
         ThrowError("png_create_info_struct failed");
     }
+    // libpng checks the header against these before the rows are sized.
+    const auto limit = static_cast<png_uint_32>(maxSide);
+    png_set_user_limits(png, limit, limit);
     TPngInput input{data, size, 0};
     std::vector<png_bytep> rows;
     TPngResult result;

@@ -20,6 +20,9 @@ public:
     // After Close no mix call runs any more.
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
+    // True once the open device has gone away (unplugged, its sound server stopped): it asks for no
+    // more buffers and only Close is left to do.
+    virtual bool IsLost() const { return false; }
 };
 
 } // namespace tessel

@@ -72,12 +72,9 @@ private:
     void ApplyVideoModeRequest();
     void RenderAndPresent();
     void TakeScreenshots(int frame);
-<<<<<<< HEAD
     // Sleeps out the rest of the display's refresh period when the frame was quicker.
     void Pace();
-=======
     void SavePlayerScreenshot();
->>>>>>> desktop
 
     d3d::TVideoMode mCurrentMode;
     ITextureLoading mNoTextures;
@@ -95,15 +92,12 @@ private:
     TGameServiceProvider* mProvider = nullptr;
     TAutomation* mAutomation = nullptr;
     bool mWireframe = false;
-<<<<<<< HEAD
     std::unique_ptr<TFrameCpuMeter> mCpuMeter;
     std::unique_ptr<TFramePacer> mPacer;
     bool mPacing = false;
     bool mMeasuredFrame = false; // this iteration's flush belongs to a measured game frame
-=======
     TMayBe<d3d::TViewportRect> mScreenshotRequest;
     TMayBe<TScreenshotResult> mScreenshotResult;
->>>>>>> desktop
 };
 
 } // namespace tessel

@@ -203,6 +203,14 @@ int TGlDevice::GetVideoMemoryMegabytes() {
     return megabytes;
 }
 
+int TGlDevice::GetMaxTextureSize() const {
+    if (!mContext)
+        return 0;
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side;
+}
+
 bool TGlDevice::CreateBackBuffer(const d3d::TPresentParams& params) {
     TGlFormat gl{};
     if (!ToGlFormat(params.backBufferFormat, gl))

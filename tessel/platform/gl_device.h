@@ -35,6 +35,7 @@ public:
     bool CheckDeviceFormat(d3d::TFormat adapterFormat, d3d::TUsage usage,
                            d3d::TFormat textureFormat) override;
     int GetVideoMemoryMegabytes() override;
+    int GetMaxTextureSize() const override;
 
     bool HasDevice() const override { return mContext != nullptr; }
     bool CreateDevice(d3d::IDeviceWindow& window, const d3d::TPresentParams& params,

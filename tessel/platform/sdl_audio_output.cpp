@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "tessel/platform/platform.h"
@@ -44,6 +45,8 @@ public:
         if (device == 0)
             return false;
         mDevice = device;
+        mRemoved = false;
+        SDL_AddEventWatch(&TSdlAudioOutput::WatchEvent, this);
         *rate = have.freq;
         SDL_PauseAudioDevice(device, 0);
         return true;
@@ -51,20 +54,38 @@ public:
 
     void Close() override {
         if (mDevice) {
+            SDL_DelEventWatch(&TSdlAudioOutput::WatchEvent, this);
             SDL_CloseAudioDevice(mDevice);
             mDevice = 0;
         }
     }
 
     bool IsOpen() const override { return mDevice != 0; }
+    SDL_AudioDeviceID Device() const { return mDevice; }
+
+    // SDL announces a removed device with an event; a device that stopped on its own (SDL gave up on
+    // it) counts as gone as well.
+    bool IsLost() const override {
+        return mDevice != 0 && (mRemoved || SDL_GetAudioDeviceStatus(mDevice) == SDL_AUDIO_STOPPED);
+    }
 
 private:
+    // Runs on whichever thread queues the event (the device's own, for a removal).
+    static int WatchEvent(void* self, SDL_Event* event) {
+        auto* output = static_cast<TSdlAudioOutput*>(self);
+        if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0 &&
+            event->adevice.which == output->mDevice)
+            output->mRemoved = true;
+        return 1;
+    }
+
     static void Callback(void* self, Uint8* stream, int length) {
         auto* output = static_cast<TSdlAudioOutput*>(self);
         output->mMix(output->mContext, reinterpret_cast<float*>(stream), length / int(2 * sizeof(float)));
     }
 
     SDL_AudioDeviceID mDevice = 0;
+    std::atomic<bool> mRemoved{false};
     TMixFunction mMix = nullptr;
     void* mContext = nullptr;
 };
@@ -73,6 +94,16 @@ private:
 
 std::unique_ptr<IAudioOutput> CreateAudioOutput() {
     return std::make_unique<TSdlAudioOutput>();
+}
+
+void SimulateAudioDeviceRemoval(IAudioOutput& output) {
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    SDL_Event event{};
+    event.type = SDL_AUDIODEVICEREMOVED;
+    event.adevice.which = static_cast<TSdlAudioOutput&>(output).Device();
+    event.adevice.iscapture = 0;
+    SDL_PushEvent(&event);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 } // namespace platform

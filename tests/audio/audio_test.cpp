@@ -258,3 +258,41 @@ TEST_F(AudioFixture, DummyDeviceFinishesASoundInRealTime) {
     EXPECT_FALSE(channel.IsPlaying());
     unsetenv("SDL_AUDIODRIVER");
 }
+
+// The device goes away while a sound, a looped sound and nothing else play: the game goes on, the
+// loss is logged once, and sounds keep starting and ending (silently, by the clock).
+TEST_F(AudioFixture, LosingTheDeviceGoesOnSilentlyAndLogsOnce) {
+    unsetenv("VELTRANE_AUDIO_OUTPUT");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WriteGameFile("sounds/short.wav", Level(0.5f, 4410)); // 0.1 s
+    WriteGameFile("sounds/loop.wav", Level(0.25f, 441));
+    std::unique_ptr<tessel::IAudioOutput> output = tessel::platform::CreateAudioOutput();
+    tessel::IAudioOutput& device = *output;
+    mAudio = std::make_unique<TAudio>(std::move(output));
+    TAudio& audio = *mAudio;
+    ASSERT_TRUE(audio.IsAvailable());
+    TSound shortSound(&audio, Name("short.wav"), false);
+    TSound loop(&audio, Name("loop.wav"), true);
+    TChannel looping = loop.Play();
+    TChannel before = shortSound.Play();
+    audio.Update(10.0);
+    EXPECT_FALSE(device.IsLost());
+
+    tessel::platform::SimulateAudioDeviceRemoval(device);
+    EXPECT_TRUE(device.IsLost());
+    audio.Update(11.0);
+    EXPECT_TRUE(audio.System()->IsDeviceLost());
+    EXPECT_FALSE(device.IsOpen());
+    // A second of game time plays the short sound to its end; the loop goes on.
+    for (int i = 1; i <= 60; ++i)
+        audio.Update(11.0 + i / 59.0);
+    EXPECT_FALSE(before.IsPlaying());
+    EXPECT_TRUE(looping.IsPlaying());
+    TChannel after = shortSound.Play();
+    EXPECT_TRUE(after.IsPlaying());
+    for (int i = 1; i <= 60; ++i)
+        audio.Update(12.1 + i / 59.0);
+    EXPECT_FALSE(after.IsPlaying());
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(Count(LogText(), "the audio device is gone: the game goes on without sound"), 1);
+}

@@ -3,6 +3,7 @@
 
 #include "tessel/common/error.h"
 #include "tessel/common/tixml.h"
+#include "tests/image/guarded_buffer.h"
 #include "tests/support/error_text.h"
 #include "tests/support/temp_dir.h"
 
@@ -40,6 +41,30 @@ TEST(XmlHelpers, LoadAndParseErrorsCarryRowAndColumn) {
     roots.Dir().Write("game/data/good.xml", "<a v=\"1\"/>");
     xml::LoadFile("data/good.xml", RD_GAME_ROOT, doc);
     EXPECT_STREQ(xml::RequireAttribute(doc.FirstChildElement(), "v"), "1");
+}
+
+// A text cut inside a multi-byte UTF-8 character, terminated right before an inaccessible page: the
+// parser must stop at the terminator instead of stepping over it by the character's announced length.
+TEST(XmlHelpers, TextCutInsideAUtf8CharacterIsAnErrorNotAReadPastTheEnd) {
+    const std::string cases[] = {
+        "\xEF\xBB\xBF<a>\xEB",     "<a>\xF0",    "\xEF\xBB\xBF<a b=\"\xE2", "\xEF\xBB\xBF<\xF4",
+        "\xEF\xBB\xBF<a><!--\xEB", "<a>x</\xC3", "\xEF\xBB\xBF\xE0",
+    };
+    testing_support::TTestRoots roots;
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const testing_support::TGuardedBuffer buffer(reinterpret_cast<const uint8_t*>(text.c_str()),
+                                                     text.size() + 1);
+        TiXmlDocument doc;
+        EXPECT_EQ(ErrorOf([&] {
+                      xml::ParseString(doc, reinterpret_cast<const char*>(buffer.Data()));
+                  }).rfind("can't parse xml: ", 0),
+                  0u);
+        roots.Dir().Write("game/data/cut.xml", text);
+        EXPECT_EQ(
+            ErrorOf([&] { xml::LoadFile("data/cut.xml", RD_GAME_ROOT, doc); }).rfind("can't load file", 0),
+            0u);
+    }
 }
 
 } // namespace

@@ -339,4 +339,79 @@ TEST_F(ImageDecodeTest, TruncatedDataFailsWithoutReadingPastTheEnd) {
     }
 }
 
+// Rewrites the sizes a JPEG's frame header declares (the first SOF0 or SOF2 marker).
+TByteVector WithJpegSize(TByteVector jpeg, int width, int height) {
+    for (size_t i = 0; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = static_cast<uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<uint8_t>(height);
+            jpeg[i + 7] = static_cast<uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<uint8_t>(width);
+            return jpeg;
+        }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+// The same for a PNG's header chunk, with its checksum made right again.
+TByteVector WithPngSize(TByteVector png, uint32_t width, uint32_t height) {
+    uint8_t* ihdr = &png[12]; // after the signature and the chunk's length
+    for (int i = 0; i < 4; ++i) {
+        ihdr[4 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+        ihdr[8 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, ihdr, 17);
+    for (int i = 0; i < 4; ++i)
+        ihdr[17 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    return png;
+}
+
+// A header that declares more than the texture limit (or the 8192 ceiling) is refused with the
+// decoder's own error before the picture is allocated; the limit is that of the padded texture.
+TEST_F(ImageDecodeTest, PicturesBeyondTheTextureLimitAreRefusedByTheirHeader) {
+    const TByteVector rgba = MakeRgba(80, 16);
+    const TByteVector jpeg = Jpeg(rgba, 80, 16);
+    const TByteVector progressive = Jpeg(rgba, 80, 16, tools::TJpegColour::Rgb, true);
+    const TByteVector png = Png(rgba, 80, 16, tools::TPngColour::Rgba);
+    const TByteVector hugeAlpha = WithJpegSize(jpeg, 80, 20000);
+    const std::string jpegAt8192 = "jpeg error: Maximum supported image dimension is 8192 pixels";
+    const std::string pngRefused = "internal png error(see log for details)";
+    struct TCase {
+        const char* mName;
+        TByteVector mBytes;
+        void (*mDecoder)(const uint8_t*, size_t, TImageRoundedToPow2&);
+        int mDeviceLimit; // 0: the device does not tell
+        std::string mError;
+    };
+    const TCase cases[] = {
+        {"huge jpeg", WithJpegSize(jpeg, 30000, 30000), image::LoadJpeg, 0, jpegAt8192},
+        {"huge progressive jpeg", WithJpegSize(progressive, 16, 65000), image::LoadJpeg, 16384, jpegAt8192},
+        {"jpeg over the device limit", jpeg, image::LoadJpeg, 64,
+         "jpeg error: Maximum supported image dimension is 64 pixels"},
+        {"limit that is no power of two", jpeg, image::LoadJpeg, 100,
+         "jpeg error: Maximum supported image dimension is 64 pixels"},
+        {"jpeg within the device limit", jpeg, image::LoadJpeg, 128, "(no error)"},
+        {"huge png", WithPngSize(png, 100000, 3), image::LoadPng, 0, pngRefused},
+        {"png over the device limit", png, image::LoadPng, 64, pngRefused},
+        {"png within the device limit", png, image::LoadPng, 128, "(no error)"},
+        {"mjp, huge colour plane", tools::AssembleMjp(WithJpegSize(jpeg, 9000, 16), nullptr), image::LoadMjp,
+         0, jpegAt8192},
+        {"mjp, huge png colour plane", tools::AssembleMjp(WithPngSize(png, 40000, 40000), nullptr),
+         image::LoadMjp, 0, pngRefused},
+        {"mjp, huge alpha plane", tools::AssembleMjp(jpeg, &hugeAlpha), image::LoadMjp, 0, jpegAt8192},
+        {"mjp over the device limit", tools::AssembleMjp(jpeg, &jpeg), image::LoadMjp, 32,
+         "jpeg error: Maximum supported image dimension is 32 pixels"},
+        {"mjp within the device limit", tools::AssembleMjp(jpeg, &jpeg), image::LoadMjp, 4096, "(no error)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.mName);
+        TGuardedBuffer buffer(c.mBytes, c.mBytes.size());
+        TImageRoundedToPow2 img;
+        img.mMaxSide = c.mDeviceLimit;
+        EXPECT_EQ(ErrorOf([&] { c.mDecoder(buffer.Data(), buffer.Size(), img); }), c.mError);
+        if (c.mError == "(no error)")
+            EXPECT_EQ(img.mWidth, 128);
+    }
+}
+
 } // namespace

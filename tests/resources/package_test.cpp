@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstring>
 
 #include "game/packages/package.h"
@@ -47,7 +49,16 @@ TEST(Package, RegionsTakeTheirTexturesFromTheList) {
 TEST(Package, WrongSizesAndIndicesAreRefused) {
     testing_support::TTestRoots roots;
     testing_support::TFakeRenderContext context;
-    for (const std::string& bytes : {Packbin(1, 0) + "x", Packbin(1, 0).substr(0, 43), Packbin(1, 1)}) {
+    // Regions with a zero or negative width or height.
+    std::string sizes[4];
+    const int32_t badSizes[4][2] = {{0, 20}, {10, 0}, {-10, 20}, {10, INT32_MIN}};
+    for (int i = 0; i < 4; ++i) {
+        sizes[i] = Packbin(1, 0);
+        std::memcpy(&sizes[i][offsetof(TPackbinRecord, mWidth)], &badSizes[i][0], 4);
+        std::memcpy(&sizes[i][offsetof(TPackbinRecord, mHeight)], &badSizes[i][1], 4);
+    }
+    for (const std::string& bytes : {Packbin(1, 0) + "x", Packbin(1, 0).substr(0, 43), Packbin(1, 1),
+                                     sizes[0], sizes[1], sizes[2], sizes[3]}) {
         roots.Dir().Write("game/package_info/TheEnd.packbin", bytes);
         EXPECT_EQ(ErrorOf([&] { TResourcePackage p(PKG_THE_END, *context.mCacher); }),
                   "Can't load resources for 'TheEnd'");
