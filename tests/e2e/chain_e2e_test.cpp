@@ -448,17 +448,14 @@ TEST_F(ChainTest, CommandLineScreens) {
     EXPECT_EQ(Run((game + "veltrane").c_str(), "", "-final -d_max_frames 30"), 1) << mLog;
     EXPECT_TRUE(Has("Size of Wining string(20) must be no longer, that 19")) << mLog;
 
-    struct Case {
-        const char* switches;
-        const char* message;
-    } cases[] = {
-        {"-game_all_stages", "-game_all_stages: 8 of 28 scripts loaded; the first missing is "
-                             "'levels/stages/stage22_2.dia'"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Run(VELTRANE_PATH, "", std::string(c.switches) + " -d_max_frames 30"), 1) << c.switches;
-        EXPECT_TRUE(Has(c.message)) << mLog;
-    }
+    // Every script of the story loads, the alternative last one among them, and the last stage then runs.
+    EXPECT_EQ(Run(VELTRANE_PATH, "", "-game_all_stages -d_max_frames 30"), 0) << mLog;
+    EXPECT_TRUE(InOrder(
+        {"all stages: 'levels/stages/stage22_2.dia' loaded", "all stages: 'levels/stages/office.dia' loaded",
+         "all stages: 'levels/stages/minigames.dia' loaded", "all stages: 'levels/stages/stage01.dia' loaded",
+         "all stages: 'levels/stages/stage22.dia' loaded", "frame limit"}))
+        << mLog;
+    EXPECT_FALSE(Has("exception thrown")) << mLog;
 }
 
 } // namespace
