@@ -117,7 +117,7 @@ class ChainTest : public E2ETest {
 protected:
     void SetUp() override {
         E2ETest::SetUp();
-        if (!IsSkipped() && !stdfs::exists(std::string(VELTRANE_GAME_DIR) + "/levels/stages/stage12.dia"))
+        if (!IsSkipped() && !stdfs::exists(std::string(VELTRANE_GAME_DIR) + "/levels/stages/stage22.dia"))
             GTEST_SKIP() << "no generated game data in " << VELTRANE_GAME_DIR;
     }
     int Play(const std::string& script, int frames, const std::string& extra = "") {
@@ -179,7 +179,7 @@ TEST_F(ChainTest, FirstStagePlayedFromTheMapOpensTheNextAndTheGameContinuesThere
                          "task 'harbour' finished",
                          "stage chain: stage 'stage02' opened, hints ",
                          "stage chain: stage 'stage01' ended with result 0, profiles saved",
-                         "map: 2 of 8 locations open, arriving from a stage",
+                         "map: 2 of 22 locations open, arriving from a stage",
                          "map: 'stage01' selected",
                          "map: 'stage02' selected",
                          "map: office tutorial script ended",
@@ -218,9 +218,9 @@ TEST_F(ChainTest, FirstStagePlayedFromTheMapOpensTheNextAndTheGameContinuesThere
     const std::string script =
         ContinueToMap() + Shot(240, "map_continued.png") + Key(260, 1) + Key(320, 1) + Key(350, 28);
     ASSERT_EQ(Play(script, 420), 0) << mLog;
-    EXPECT_TRUE(
-        InOrder({"main menu: play (continue offered)", "map: 2 of 8 locations open", "stage chain: map shown",
-                 "map: 'stage02' selected", "map: leaving for ''", "main menu shown", "quit confirmed"}))
+    EXPECT_TRUE(InOrder({"main menu: play (continue offered)", "map: 2 of 22 locations open",
+                         "stage chain: map shown", "map: 'stage02' selected", "map: leaving for ''",
+                         "main menu shown", "quit confirmed"}))
         << mLog;
     EXPECT_FALSE(Has("arriving from a stage")) << mLog;
     EXPECT_FALSE(Has("office tutorial")) << mLog;
@@ -241,7 +241,7 @@ TEST_F(ChainTest, StageLeftThroughTheMenuKeepsItsResumePointAndResumesAtItsTask)
     EXPECT_TRUE(
         InOrder({"stage chain: stage 'stage02' started, resumed after task 'study'", "in-game menu opened",
                  "stage chain: stage 'stage02' ended with result 1, profiles saved",
-                 "map: 2 of 8 locations open", "map: 'stage02' selected",
+                 "map: 2 of 22 locations open", "map: 'stage02' selected",
                  "stage chain: stage 'stage02' started, resumed after task 'study'", "task 'attic' started"}))
         << mLog;
     EXPECT_FALSE(Has("opened, hints")) << mLog;
@@ -279,19 +279,21 @@ TEST_F(ChainTest, CompletingAStageWhoseSuccessorIsOpenAddsNoHintsAndTheLastEndsI
 
     // Every stage open, the last one resumed after its scene: its end brings the final screen, and a
     // key brings the map back.
-    WriteGame(mDir, {"stage01", "stage02", "stage03", "stage04", "stage05", "stage06", "stage07", "stage12"},
-              "stage12", "quay", 2, 1);
+    std::vector<std::string> all;
+    for (int i = 1; i <= 22; ++i)
+        all.push_back(i < 10 ? "stage0" + std::to_string(i) : "stage" + std::to_string(i));
+    WriteGame(mDir, all, "stage22", "lens", 2, 1);
     s.str("");
-    // (Two clicks take the rest of the dialog; the final screen is up by frame 300 and leaves on any
-    // press.)
-    s << ContinueToMap() << Shot(220, "map_all_open.png") << Key(240, 57) << DialogFrom(270, 290)
-      << Shot(330, "final.png") << Key(360, 57) << Shot(440, "map_after_final.png") << Key(460, 1)
-      << Key(500, 1) << Key(530, 28);
-    ASSERT_EQ(Play(s.str(), 600), 0) << mLog;
+    // (Eight clicks take the rest of the last script; the final screen is up by frame 430 and leaves
+    // on any press.)
+    s << ContinueToMap() << Shot(220, "map_all_open.png") << Key(240, 57) << DialogFrom(270, 390)
+      << Shot(450, "final.png") << Key(470, 57) << Shot(550, "map_after_final.png") << Key(570, 1)
+      << Key(610, 1) << Key(640, 28);
+    ASSERT_EQ(Play(s.str(), 700), 0) << mLog;
     EXPECT_TRUE(
-        InOrder({"map: 8 of 8 locations open", "map: 'stage12' selected",
-                 "stage chain: stage 'stage12' started, resumed after task 'quay'",
-                 "stage chain: stage 'stage12' ended with result 0", "map: 8 of 8 locations open",
+        InOrder({"map: 22 of 22 locations open", "map: 'stage22' selected",
+                 "stage chain: stage 'stage22' started, resumed after task 'lens'",
+                 "stage chain: stage 'stage22' ended with result 0", "map: 22 of 22 locations open",
                  "final screen shown", "final screen: leaving", "map: leaving for ''", "quit confirmed"}))
         << mLog;
     EXPECT_EQ(Field(Profile(), "mNumHints"), "2");
@@ -385,7 +387,7 @@ TEST_F(ChainTest, GameKilledRightAfterAStageKeepsTheProfileOfBeforeOrAfterIt) {
     }
     // The next start reads it without complaint.
     ASSERT_EQ(Play(ContinueToMap() + std::to_string(240) + " close\n" + Key(260, 28), 320), 0) << mLog;
-    EXPECT_TRUE(Has(opened == "stage01" ? "map: 1 of 8 locations open" : "map: 2 of 8 locations open"))
+    EXPECT_TRUE(Has(opened == "stage01" ? "map: 1 of 22 locations open" : "map: 2 of 22 locations open"))
         << mLog;
     EXPECT_FALSE(Has("corruped")) << mLog;
     EXPECT_FALSE(Has("Can't load user profile")) << mLog;
@@ -399,7 +401,7 @@ TEST_F(ChainTest, CheatKeysOpenEveryLocationAndLightEveryWindow) {
                                Click(340, 512, 100) + Shot(400, "map_dark_again.png") + Key(410, 1) +
                                Key(450, 1) + Key(480, 28);
     ASSERT_EQ(Play(script, 540, "-game_cheat"), 0) << mLog;
-    EXPECT_TRUE(InOrder({"map: 1 of 8 locations open", "map: every location opened for this visit",
+    EXPECT_TRUE(InOrder({"map: 1 of 22 locations open", "map: every location opened for this visit",
                          "map: every window lit", "map: the all-lit script has ended, the city goes dark",
                          "map: leaving for ''"}))
         << mLog;

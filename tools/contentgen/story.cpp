@@ -159,16 +159,22 @@ std::string LevelSolution(const TGenerator& gen, const std::string& level) {
             tessel::ThrowError("level '%s': no click points of its scene", level.c_str());
         std::string clicks;
         const TiXmlElement* objects = root->FirstChildElement("objects");
+        // Each click names the sign its thing belongs to (signs are separated by "-"; -1 without signs),
+        // in the order of the sign's points.
+        int sign = -1;
         for (const TiXmlElement* o = objects ? objects->FirstChildElement("obj") : nullptr; o;
              o = o->NextSiblingElement("obj")) {
             const std::string want = BaseName(o->Attribute("name") ? o->Attribute("name") : "-");
+            if (want == "-")
+                ++sign;
             // A class names its group in the plural: "apples" is apple_1, apple_2 ...
             const std::string single = want.empty() ? want : want.substr(0, want.size() - 1);
             for (const TGenerator::TClickPoint& p : points->second) {
                 const std::string base = BaseName(p.mName);
                 if (base == want || base.rfind(single + "_", 0) == 0)
                     clicks += std::string(clicks.empty() ? "" : ", ") + "[" + Json(base) + ", " +
-                              std::to_string(p.mX) + ", " + std::to_string(p.mY) + "]";
+                              std::to_string(p.mX) + ", " + std::to_string(p.mY) + ", " +
+                              std::to_string(sign) + "]";
             }
         }
         const char* limit = options->Attribute("objects_show_limit");
