@@ -19,15 +19,18 @@ std::string Key(int frame, int code) {
 }
 
 // The log's story of the run: what happened, without the file names of screenshots and scripts, and
-// without lines that measure the machine's time.
+// without what follows the machine's clock: times, textures loaded in the background and sound channels
+// (the mixer is updated on the wall clock).
 std::vector<std::string> GameLines(const std::string& log) {
     std::vector<std::string> lines;
     std::istringstream in(log);
     bool started = false;
     for (std::string line; std::getline(in, line);) {
         started = started || line.find("random seed") != std::string::npos;
-        if (started && line.find("screenshot") == std::string::npos &&
-            line.find("time") == std::string::npos && line.find("input") == std::string::npos)
+        bool kept = started;
+        for (const char* skip : {"screenshot", "time", "input", "loading", "opening file", "fmod"})
+            kept = kept && line.find(skip) == std::string::npos;
+        if (kept)
             lines.push_back(line);
     }
     return lines;
@@ -57,12 +60,20 @@ TEST_F(RecordInputE2E, RecordedSessionReplaysToTheSameLogAndPicture) {
     EXPECT_NE(recording.find("\n0 dt 0\n"), std::string::npos) << recording.substr(0, 400);
     EXPECT_NE(recording.find("\n2 dt 0.0500000007\n"), std::string::npos) << recording.substr(0, 400);
     EXPECT_NE(recording.find("\n150 wheel 2 400 300\n"), std::string::npos);
-    EXPECT_NE(recording.find("\n160 button left down 60 300\n161 button left up 60 300\n"),
-              std::string::npos);
+    EXPECT_NE(
+        recording.find("\n160 button left down 60 300\n160 dt 0.0500000007\n161 button left up 60 300\n"),
+        std::string::npos);
 
     const std::string replay = recording + std::to_string(kFrames - 1) + " screenshot replayed.png\n";
     ASSERT_EQ(Run(VELTRANE_PATH, replay, common), 0) << mLog;
-    EXPECT_EQ(GameLines(mLog), recorded);
+    const std::vector<std::string> replayed = GameLines(mLog);
+    size_t same = 0;
+    while (same < recorded.size() && same < replayed.size() && recorded[same] == replayed[same])
+        ++same;
+    EXPECT_EQ(same, recorded.size()) << "first difference: '"
+                                     << (same < recorded.size() ? recorded[same] : "") << "' / '"
+                                     << (same < replayed.size() ? replayed[same] : "") << "'";
+    EXPECT_EQ(replayed.size(), recorded.size());
 
     TImage first, second;
     ASSERT_TRUE(ReadPng(Path("recorded.png"), first));
