@@ -60,7 +60,11 @@ TGameMain::TGameMain(TFrameInput& first, bool startScreens)
     ApplyVideoModeRule(*first.mMainLoop, first.mMainLoop->GetCurrentMode());
     // Scripted runs may fix the seed so that shuffled scenes come out the same every time.
     const char* seed = cmdline::GetSwitchValue("d_random_seed");
-    std::srand(seed ? static_cast<unsigned>(ParseInt(seed)) : static_cast<unsigned>(std::time(nullptr)));
+    const unsigned randomSeed =
+        seed ? static_cast<unsigned>(ParseInt(seed)) : static_cast<unsigned>(std::time(nullptr));
+    std::srand(randomSeed);
+    // A recorded run plays again the same only with the same seed.
+    LOG_INFO("random seed %u", randomSeed);
     first.mSystemCursorVisible = !CustomCursor();
     mRules.SetLastCursorY(first.mCursorY);
     SetCurrentPlayer(mDefaultPlayer.get());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -136,6 +137,13 @@ std::vector<TScriptEvent> ParseInputScript(const std::string& text, const std::s
             if (axis < 0 || !ToInt(w[4], -32768, 32767, e.mX))
                 fail();
             e.mCode = PAD_LEFT_X + axis;
+        } else if (kind == "dt") {
+            count(3);
+            e.mKind = TScriptEvent::FRAME_TIME;
+            char* end = nullptr;
+            e.mDt = std::strtof(w[2].c_str(), &end);
+            if (*end != 0 || !(e.mDt >= 0.0f) || e.mDt > 60.0f)
+                fail();
         } else if (kind == "screenshot") {
             count(3);
             e.mKind = TScriptEvent::SCREENSHOT;
@@ -172,6 +180,10 @@ TAutomation TAutomation::FromCommandLine() {
 
 void TAutomation::SetScript(std::vector<TScriptEvent> events) {
     mEvents = std::move(events);
+    mFrameTimes.clear();
+    for (const TScriptEvent& e : mEvents)
+        if (e.mKind == TScriptEvent::FRAME_TIME)
+            mFrameTimes[e.mFrame] = e.mDt;
     mNext = 0;
     mHasScript = true;
 }
@@ -230,6 +242,8 @@ void TAutomation::DeliverEvents(int frame, IWindowEventSink& sink) {
             sink.OnPad(pad);
             break;
         }
+        case TScriptEvent::FRAME_TIME:
+            break; // taken by the main loop once the frame is drawn, or when it times the frame
         }
     }
 }
@@ -245,6 +259,94 @@ std::vector<std::string> TAutomation::ScreenshotsAt(int frame) const {
         if (e.mKind == TScriptEvent::SCREENSHOT && e.mFrame == frame)
             paths.push_back(e.mPath);
     return paths;
+}
+
+bool TAutomation::FrameTimeAt(int frame, float& dt) const {
+    const auto it = mFrameTimes.find(frame);
+    if (it == mFrameTimes.end())
+        return false;
+    dt = it->second;
+    return true;
+}
+
+TInputRecorder::TInputRecorder(const std::string& path)
+    : mOut(path, std::ios::binary | std::ios::trunc), mPath(path) {
+    if (!mOut)
+        ThrowError("can't write the input record '%s'", path.c_str());
+    mOut << "# input recorded by -d_record_input; play it again with -d_input_script " << path
+         << " and the run's -d_random_seed\n";
+    LOG_INFO("recording input into '%s'", path.c_str());
+}
+
+std::unique_ptr<TInputRecorder> TInputRecorder::FromCommandLine() {
+    const char* path = cmdline::GetSwitchValue("d_record_input");
+    return path ? std::make_unique<TInputRecorder>(path) : nullptr;
+}
+
+void TInputRecorder::Line(int frame, const std::string& text) {
+    FlushMove();
+    mOut << frame << ' ' << text << '\n';
+}
+
+void TInputRecorder::FlushMove() {
+    if (!mMovePending)
+        return;
+    mMovePending = false;
+    mOut << mMoveFrame << " move " << mMoveX << ' ' << mMoveY << '\n';
+}
+
+void TInputRecorder::Key(int frame, const TKeyEvent& e) {
+    Line(frame, std::string("key ") + (e.mPressed ? "down " : "up ") + std::to_string(e.mCode));
+}
+
+void TInputRecorder::Mouse(int frame, const TMouseEvent& e) {
+    const std::string at = ' ' + std::to_string(e.mX) + ' ' + std::to_string(e.mY);
+    switch (e.mType) {
+    case ME_MOVE:
+        FlushMove();
+        mMovePending = true;
+        mMoveFrame = frame;
+        mMoveX = e.mX;
+        mMoveY = e.mY;
+        break;
+    case ME_BUTTON: {
+        // A button line moves the pointer first: the move just before it to the same point is in it.
+        if (mMovePending && mMoveFrame == frame && mMoveX == e.mX && mMoveY == e.mY)
+            mMovePending = false;
+        static const char* const kButtons[] = {"left", "right", "middle"};
+        const char* state = e.mDoubleClick ? "double" : e.mDown ? "down" : "up";
+        Line(frame, std::string("button ") + kButtons[e.mButton] + ' ' + state + at);
+        break;
+    }
+    case ME_WHEEL:
+        Line(frame, "wheel " + std::to_string(e.mNotches) + at);
+        break;
+    case ME_RELATIVE:
+        break; // device motion: the script has no line for it and the game reads positions
+    }
+}
+
+void TInputRecorder::Char(int frame, const TCharEvent& e) {
+    static const char* const kEdits[] = {"delete", "backspace", "left", "right", "enter"};
+    if (e.mIsCharacter)
+        Line(frame, "char " + std::to_string(e.mCode));
+    else if (e.mCode <= EK_ENTER)
+        Line(frame, std::string("edit ") + kEdits[e.mCode]);
+}
+
+void TInputRecorder::Close(int frame) {
+    Line(frame, "close");
+}
+
+void TInputRecorder::Focus(int frame, bool gained) {
+    Line(frame, gained ? "focus gained" : "focus lost");
+}
+
+void TInputRecorder::FrameTime(int frame, float dt) {
+    char text[32];
+    std::snprintf(text, sizeof text, "dt %.9g", static_cast<double>(dt));
+    Line(frame, text);
+    mOut.flush(); // a killed run keeps what it recorded
 }
 
 } // namespace tessel

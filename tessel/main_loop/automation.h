@@ -1,6 +1,9 @@
 #pragma once
 // Developer switches for unattended runs: a replayed input script, a fixed frame time, a frame limit
 // and a simulated device loss.
+#include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +14,7 @@ namespace tessel {
 
 // One line of an input script.
 struct TScriptEvent {
-    enum TKind { KEY, MOVE, BUTTON, WHEEL, CHAR, EDIT, CLOSE, FOCUS, SCREENSHOT, PAD };
+    enum TKind { KEY, MOVE, BUTTON, WHEEL, CHAR, EDIT, CLOSE, FOCUS, SCREENSHOT, PAD, FRAME_TIME };
     int mFrame = 0;
     TKind mKind = KEY;
     bool mDown = false; // KEY, BUTTON; FOCUS: gained
@@ -20,6 +23,7 @@ struct TScriptEvent {
     int mX = 0;    // PAD: the axis value
     int mY = 0;
     std::string mPath;
+    float mDt = 0.0f; // FRAME_TIME
 };
 
 // Parses script text; errors name the source and line.
@@ -57,9 +61,12 @@ public:
     }
     // Screenshot paths stamped with this frame.
     std::vector<std::string> ScreenshotsAt(int frame) const;
+    // The frame time the script gives this frame (a recorded run), if any.
+    bool FrameTimeAt(int frame, float& dt) const;
 
 private:
     std::vector<TScriptEvent> mEvents;
+    std::map<int, float> mFrameTimes;
     std::size_t mNext = 0;
     bool mHasScript = false;
     bool mHasFixedDt = false;
@@ -69,6 +76,37 @@ private:
     int mCursorX = 0;
     int mCursorY = 0;
     bool mControlDown[2] = {false, false};
+};
+
+// Writes the input a run receives, as it reaches the game, in the input-script format: every event
+// stamped with the frame that reads it, and every frame's time, so that "-d_input_script" plays the
+// run again frame by frame (shuffles repeat with the same "-d_random_seed").
+class TInputRecorder {
+public:
+    // Opens the file; a file that cannot be written is an error.
+    explicit TInputRecorder(const std::string& path);
+    // From the switch d_record_input; none without it.
+    static std::unique_ptr<TInputRecorder> FromCommandLine();
+
+    void Key(int frame, const TKeyEvent& e);
+    void Mouse(int frame, const TMouseEvent& e);
+    void Char(int frame, const TCharEvent& e);
+    void Close(int frame);
+    void Focus(int frame, bool gained);
+    // Ends the frame's record with its frame time.
+    void FrameTime(int frame, float dt);
+
+private:
+    void Line(int frame, const std::string& text);
+    void FlushMove();
+
+    std::ofstream mOut;
+    std::string mPath;
+    // A move waits: a button press at the same point follows it and the button line moves there too.
+    bool mMovePending = false;
+    int mMoveFrame = 0;
+    int mMoveX = 0;
+    int mMoveY = 0;
 };
 
 } // namespace tessel

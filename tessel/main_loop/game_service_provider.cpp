@@ -89,7 +89,33 @@ void TGameServiceProvider::OnRelativeMotion(int dx, int dy) {
         mPendingRelative.push_back(TMouseEvent::Relative(1, dy));
 }
 
+void TGameServiceProvider::OnKey(const TKeyEvent& event) {
+    if (mRecorder)
+        mRecorder->Key(mFramesRun, event);
+    mPendingKeys.push_back(event);
+}
+
+void TGameServiceProvider::OnMouse(const TMouseEvent& event) {
+    if (mRecorder)
+        mRecorder->Mouse(mFramesRun, event);
+    mMouseEvents.push_back(event);
+}
+
+void TGameServiceProvider::OnChar(const TCharEvent& event) {
+    if (mRecorder)
+        mRecorder->Char(mFramesRun, event);
+    mCharEvents.push_back(event);
+}
+
+void TGameServiceProvider::OnCloseRequest() {
+    if (mRecorder)
+        mRecorder->Close(mFramesRun);
+    mCloseRequested = true;
+}
+
 void TGameServiceProvider::OnActivation(bool active) {
+    if (mRecorder)
+        mRecorder->Focus(mFramesRun, active);
     LOG_DEBUG("window %s", active ? "activated" : "deactivated");
     mActive = active;
     if (!active)
@@ -221,6 +247,12 @@ bool TGameServiceProvider::RunFrameRoutine(TMainLoop& loop, double now, bool loa
             mFrameTimeBaseValid = true;
         }
     }
+    // A recorded run gives every frame the time it had.
+    float recorded = 0.0f;
+    if (mAutomation && mAutomation->FrameTimeAt(mFramesRun, recorded))
+        input.mDt = recorded;
+    if (mRecorder)
+        mRecorder->FrameTime(mFramesRun, input.mDt);
     input.mMainLoop = &loop;
     input.mTextureCache = loop.TextureCache();
     mLastDt = input.mDt;

@@ -15,6 +15,7 @@ namespace tessel {
 
 class TMainLoop;
 class TAutomation;
+class TInputRecorder;
 
 class TGameServiceProvider : public IWindowEventSink {
 public:
@@ -31,6 +32,8 @@ public:
 
     void SetGameFactory(TGameFactory* factory) { mFactory = factory; }
     void SetAutomation(TAutomation* automation);
+    // Writes every frame's input and frame time into the recorder (none: nothing is written).
+    void SetRecorder(TInputRecorder* recorder) { mRecorder = recorder; }
     // Fills a record and throws it away: aligns the audio pause with the window's activity.
     void PrimeFrameInput();
 
@@ -43,9 +46,9 @@ public:
     // IWindowEventSink
     void OnKey(const TKeyEvent& event) override;
     void OnRelativeMotion(int dx, int dy) override;
-    void OnMouse(const TMouseEvent& event) override { mMouseEvents.push_back(event); }
-    void OnChar(const TCharEvent& event) override { mCharEvents.push_back(event); }
-    void OnCloseRequest() override { mCloseRequested = true; }
+    void OnMouse(const TMouseEvent& event) override;
+    void OnChar(const TCharEvent& event) override;
+    void OnCloseRequest() override;
     void OnActivation(bool active) override;
     void OnPad(const TPadEvent& event) override;
 
@@ -75,6 +78,7 @@ private:
     TGame* mGame = nullptr;
     TGameFactory* mFactory = nullptr;
     TAutomation* mAutomation = nullptr;
+    TInputRecorder* mRecorder = nullptr;
     bool mCloseRequested = false;
     bool mActive = true;
     bool mSystemCursorVisible = true;

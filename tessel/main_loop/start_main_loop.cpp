@@ -56,6 +56,7 @@ int RunMainLoop(const TStartParams& params) {
     }
 
     TAutomation automation = TAutomation::FromCommandLine();
+    const std::unique_ptr<TInputRecorder> recorder = TInputRecorder::FromCommandLine();
 
     auto device = std::make_unique<d3d::TD3DResourceManager>(platform::CreateRenderDevice());
     auto loop = std::make_unique<TMainLoop>(*device);
@@ -81,6 +82,7 @@ int RunMainLoop(const TStartParams& params) {
             provider->SetAutomation(&automation);
             loop->SetAutomation(&automation);
         }
+        provider->SetRecorder(recorder.get());
         provider->PrimeFrameInput();
         provider->SetGameFactory(params.gameFactory);
         loop->Run(windowRef, *provider);

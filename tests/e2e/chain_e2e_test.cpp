@@ -111,7 +111,7 @@ class ChainTest : public E2ETest {
 protected:
     void SetUp() override {
         E2ETest::SetUp();
-        if (!IsSkipped() && !stdfs::exists(std::string(VELTRANE_GAME_DIR) + "/levels/stages/stage12.dia"))
+        if (!IsSkipped() && !stdfs::exists(std::string(VELTRANE_GAME_DIR) + "/levels/stages/stage22.dia"))
             GTEST_SKIP() << "no generated game data in " << VELTRANE_GAME_DIR;
     }
     int Play(const std::string& script, int frames, const std::string& extra = "") {
@@ -274,19 +274,22 @@ TEST_F(ChainTest, CompletingAStageWhoseSuccessorIsOpenAddsNoHintsAndTheLastEndsI
 
     // Every stage open, the last one resumed after its scene: its end brings the final screen, and a
     // key brings the map back.
-    WriteGame(mDir, StageNames(), "stage12", "quay", 2, 1);
+    std::vector<std::string> all;
+    for (int i = 1; i <= 22; ++i)
+        all.push_back(i < 10 ? "stage0" + std::to_string(i) : "stage" + std::to_string(i));
+    WriteGame(mDir, all, "stage22", "lens", 2, 1);
     s.str("");
-    // (Two clicks take the rest of the dialog; the final screen is up by frame 300 and leaves on any
-    // press.)
-    s << ContinueToMap() << Shot(220, "map_all_open.png") << Key(240, 57) << DialogFrom(270, 290)
-      << Shot(330, "final.png") << Key(360, 57) << Shot(440, "map_after_final.png") << Key(460, 1)
-      << Key(500, 1) << Key(530, 28);
-    ASSERT_EQ(Play(s.str(), 600), 0) << mLog;
-    EXPECT_TRUE(InOrder({OpenLine(static_cast<int>(StageNames().size())), "map: 'stage12' selected",
-                         "stage chain: stage 'stage12' started, resumed after task 'quay'",
-                         "stage chain: stage 'stage12' ended with result 0",
-                         OpenLine(static_cast<int>(StageNames().size())), "final screen shown",
-                         "final screen: leaving", "map: leaving for ''", "quit confirmed"}))
+    // (Eight clicks take the rest of the last script; the final screen is up by frame 430 and leaves
+    // on any press.)
+    s << ContinueToMap() << Shot(220, "map_all_open.png") << Key(240, 57) << DialogFrom(270, 390)
+      << Shot(450, "final.png") << Key(470, 57) << Shot(550, "map_after_final.png") << Key(570, 1)
+      << Key(610, 1) << Key(640, 28);
+    ASSERT_EQ(Play(s.str(), 700), 0) << mLog;
+    EXPECT_TRUE(
+        InOrder({"map: 22 of 22 locations open", "map: 'stage22' selected",
+                 "stage chain: stage 'stage22' started, resumed after task 'lens'",
+                 "stage chain: stage 'stage22' ended with result 0", "map: 22 of 22 locations open",
+                 "final screen shown", "final screen: leaving", "map: leaving for ''", "quit confirmed"}))
         << mLog;
     EXPECT_EQ(Field(Profile(), "mNumHints"), "2");
     for (const char* shot : {"map_all_open.png", "final.png", "map_after_final.png"})
@@ -440,17 +443,14 @@ TEST_F(ChainTest, CommandLineScreens) {
     EXPECT_EQ(Run((game + "veltrane").c_str(), "", "-final -d_max_frames 30"), 1) << mLog;
     EXPECT_TRUE(Has("Size of Wining string(20) must be no longer, that 19")) << mLog;
 
-    struct Case {
-        const char* switches;
-        const char* message;
-    } cases[] = {
-        {"-game_all_stages", "-game_all_stages: 12 of 28 scripts loaded; the first missing is "
-                             "'levels/stages/stage22_2.dia'"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Run(VELTRANE_PATH, "", std::string(c.switches) + " -d_max_frames 30"), 1) << c.switches;
-        EXPECT_TRUE(Has(c.message)) << mLog;
-    }
+    // Every script of the story loads, the alternative last one among them, and the last stage then runs.
+    EXPECT_EQ(Run(VELTRANE_PATH, "", "-game_all_stages -d_max_frames 30"), 0) << mLog;
+    EXPECT_TRUE(InOrder(
+        {"all stages: 'levels/stages/stage22_2.dia' loaded", "all stages: 'levels/stages/office.dia' loaded",
+         "all stages: 'levels/stages/minigames.dia' loaded", "all stages: 'levels/stages/stage01.dia' loaded",
+         "all stages: 'levels/stages/stage22.dia' loaded", "frame limit"}))
+        << mLog;
+    EXPECT_FALSE(Has("exception thrown")) << mLog;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The demo game's content generator: everything the game opens, drawn and written from the
 // hand-written sources in content/ into a game folder.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ struct TGenerator {
 
     // Every character of every text the game draws from the data (strings, credits).
     std::u16string mTextCharacters;
+    // Where a player clicks each searchable thing of a scene: items data file -> (picture name, x, y)
+    // of a pixel of the thing that nothing nearer covers. The story's solution file lists them.
+    struct TClickPoint {
+        std::string mName;
+        int mX = 0;
+        int mY = 0;
+    };
+    std::map<std::string, std::vector<TClickPoint>> mClickPoints;
     // Portrait image names of the character table.
     std::vector<std::string> mPortraits;
     // Splash picture base names (relative to the game folder).
@@ -75,6 +84,8 @@ void WriteSounds(TGenerator& gen);
 
 // The stages' dialog scripts (before the fonts: their texts join the font character set).
 void WriteStoryScripts(TGenerator& gen);
+// The story's levels made from other levels (after those are written) and its solution file.
+void WriteStoryLevels(TGenerator& gen);
 
 // Runs everything in order.
 void Generate(TGenerator& gen);

@@ -42,8 +42,10 @@ std::string NamedObject(const std::string& key, const std::string& name) {
 
 // What every scene shares: where it is written and what it is filled with.
 struct TSceneSpec {
-    const char* mLevel;  // the level file's name (stage script and task)
-    const char* mFolder; // below "scenes/" in the level texture pack
+    const char* mLevel; // the level file's name (stage script and task)
+    // Below "scenes/" in the level texture pack. It starts with the place whose music the scene plays:
+    // the stage chooses its music by the place name in the scene's background picture's name.
+    const char* mFolder;
     std::function<TPlace(uint32_t)> mPlace;
     uint32_t mSeed;
     const char* mDecoys; // kinds, comma-separated
@@ -237,18 +239,19 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
     TLevels levels(gen, pack);
 
     levels.List(
-        {"stage01_harbour", "harbour", places::Harbour, 311, kHarbourThings, 110}, "by_name",
+        {"stage01_harbour", "officestorehouse_harbour", places::Harbour, 311, kHarbourThings, 110}, "by_name",
         "disappear_type=\"to_basket\" file=\"stage01_harbour\" objects_show_limit=\"6\" "
         "objects_shuffle=\"\" last_is_special=\"1\"",
         "anchor,lantern,compass,bottle,fish,crab,shell,umbrella,scarf,rose,boot,telescope,old_key,key,"
         "lifebuoy,octopus");
 
-    levels.List({"stage02_study", "study", places::Study, 412, kStudyThings, 120}, "by_icon",
+    levels.List({"stage02_study", "journalisthouse_study", places::Study, 412, kStudyThings, 120}, "by_icon",
                 "disappear_type=\"to_basket\" file=\"stage02_study\" objects_show_limit=\"5\"",
                 "hourglass,clock,candle,envelope,coffee,top_hat,violin,camera,die,owl,scissors,trumpet,"
                 "glasses,crown,bell");
 
-    levels.Classes({"stage02_attic", "attic", places::Attic, 513, kAtticThings, 110}, "objects_shuffle=\"\"",
+    levels.Classes({"stage02_attic", "journalisthouse_attic", places::Attic, 513, kAtticThings, 110},
+                   "objects_shuffle=\"\"",
                    {{"apple", 3},
                     {"pumpkin", 2},
                     {"teddy", 1},
@@ -261,7 +264,7 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
                     {"hourglass", 1}});
 
     levels.Differences(
-        {"stage03_gallery", "gallery", places::Gallery, 614, kGalleryThings, 80},
+        {"stage03_gallery", "museum_gallery", places::Gallery, 614, kGalleryThings, 80},
         "rose,wine,clock,crown,gem,bell,cookie,owl,ring,teddy,hourglass,scroll,candle,violin,amphora");
 
     const std::vector<TLevels::TSign> marketSigns = {
@@ -270,8 +273,8 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
         {"The Long Line", {{230, 520}, {410, 560}, {590, 600}, {770, 640}}, "star,apple,bell,ring"},
         {"The Stall Square", {{520, 440}, {700, 440}, {700, 540}, {520, 540}}, "teddy,gem,clock,feather_hat"},
     };
-    levels.Signs({"stage07_market", "market", places::Market, 717, kMarketThings, 100}, "by_sign_type",
-                 marketSigns);
+    levels.Signs({"stage07_market", "theatre_market", places::Market, 717, kMarketThings, 100},
+                 "by_sign_type", marketSigns);
 
     const std::vector<TLevels::TSign> skySigns = {
         {"The Lantern Triangle", {{160, 150}, {360, 380}, {90, 400}}, "lantern,comet,crescent"},
@@ -281,22 +284,24 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
          {{700, 300}, {780, 360}, {740, 440}, {660, 460}},
          "sparkles,glowing_star,half_moon,satellite"},
     };
-    levels.Signs({"stage04_constellations", "rooftops", places::Rooftops, 718, kRoofThings, 90},
+    levels.Signs({"stage04_constellations", "curseestate_rooftops", places::Rooftops, 718, kRoofThings, 90},
                  "by_sign_type", skySigns);
 
-    levels.List({"stage05_warehouse", "warehouse", places::Warehouse, 815, kWarehouseThings, 130}, "by_name",
+    levels.List({"stage05_warehouse", "factory_warehouse", places::Warehouse, 815, kWarehouseThings, 130},
+                "by_name",
                 "disappear_type=\"to_basket\" file=\"stage05_warehouse\" objects_show_limit=\"6\" "
                 "objects_shuffle=\"\"",
                 "hammer,lock,anchor,parcel,saw,magnet,lantern,chain,ladder,wrench,coin,boot,bottle,"
                 "fishing_rod,gear,torch,cat,scales");
 
-    levels.List({"stage05_kitchen", "kitchen", places::Kitchen, 816, kKitchenThings, 130}, "by_icon",
+    levels.List({"stage05_kitchen", "dinnerhall_kitchen", places::Kitchen, 816, kKitchenThings, 130},
+                "by_icon",
                 "disappear_type=\"to_basket\" file=\"stage05_kitchen\" objects_show_limit=\"5\" "
                 "objects_shuffle=\"\"",
                 "teapot,pan,spoon,egg,carrot,cherries,baguette,salt,honey,garlic,mushroom,cake,fish,jar,"
                 "watermelon,pear");
 
-    levels.Classes({"stage06_toyshop", "toyshop", places::ToyShop, 917, kToyThings, 120},
+    levels.Classes({"stage06_toyshop", "anticshop_toyshop", places::ToyShop, 917, kToyThings, 120},
                    "objects_shuffle=\"\"",
                    {{"balloon", 3},
                     {"die", 3},
@@ -309,9 +314,10 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
                     {"pinata", 1},
                     {"football", 2}});
 
-    levels.Differences({"stage06_conservatory", "conservatory", places::Conservatory, 918, kGardenThings, 90},
-                       "butterfly,snail,teapot,tulip,ladybird,frog,scissors,cactus,bird,lemon,glasses,"
-                       "mushroom,strawberry,hedgehog,bee,daisy");
+    levels.Differences(
+        {"stage06_conservatory", "magicianhouse_conservatory", places::Conservatory, 918, kGardenThings, 90},
+        "butterfly,snail,teapot,tulip,ladybird,frog,scissors,cactus,bird,lemon,glasses,"
+        "mushroom,strawberry,hedgehog,bee,daisy");
 
     const std::vector<TLevels::TSign> seaSigns = {
         {"The Keeper's Hook",
@@ -323,8 +329,9 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
          {{680, 160}, {780, 230}, {700, 330}, {620, 240}},
          "globe,telescope,map,hourglass"},
     };
-    levels.Signs({"stage07_lighthouse", "lighthouse", places::Lighthouse, 1019, kLighthouseThings, 110},
-                 "by_sign_name", seaSigns);
+    levels.Signs(
+        {"stage07_lighthouse", "richardroom_lighthouse", places::Lighthouse, 1019, kLighthouseThings, 110},
+        "by_sign_name", seaSigns);
 
     const std::vector<TLevels::TSign> starSigns = {
         {"The Great Bear",
@@ -334,8 +341,9 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
         {"The Astronomer's Desk", {{230, 600}, {380, 590}, {500, 610}}, "hourglass,magnifier,notebook"},
         {"The Telescope's Eye", {{660, 400}, {760, 380}, {800, 450}}, "crescent,satellite,half_moon"},
     };
-    levels.Signs({"stage04_signs", "observatory", places::Observatory, 1020, kObservatoryThings, 90},
-                 "by_sign_name", starSigns);
+    levels.Signs(
+        {"stage04_signs", "curseestate_observatory", places::Observatory, 1020, kObservatoryThings, 90},
+        "by_sign_name", starSigns);
 }
 
 } // namespace contentgen

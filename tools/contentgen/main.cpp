@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         contentgen::TGenerator gen(argv[1], argv[2]);
         contentgen::WriteStoryScripts(gen);
         contentgen::Generate(gen);
+        contentgen::WriteStoryLevels(gen);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contentgen: %s\n", e.what());
         return 1;

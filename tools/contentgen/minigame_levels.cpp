@@ -418,6 +418,8 @@ void WriteMinigameLevels(TGenerator& gen) {
     }
     LockLevel(gen, "stage06_safe", "safe", {{276, 250, "2719"}}, 611, "PROF. A. HALVORSEN");
     LockLevel(gen, "stage06_vault", "vault", {{130, 270, "480"}, {450, 270, "1905"}}, 612, "CITY ARCHIVE");
+    // The lantern's display case in the museum's sea room: the year the Meridian was lost.
+    LockLevel(gen, "stage18_case", "case", {{276, 250, "1874"}}, 613, "MARITIME MUSEUM");
 
     TableLevel(gen, {"stage07_desk",
                      "desk",

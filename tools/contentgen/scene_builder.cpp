@@ -421,6 +421,45 @@ void TSceneBuilder::AddShadows(TCanvas& back) const {
     }
 }
 
+bool TSceneBuilder::ClickPoint(size_t index, int& x, int& y) const {
+    const TThing& t = mThings[index];
+    std::vector<const TThing*> nearer;
+    for (size_t j = 0; j < mThings.size(); ++j) {
+        const TThing& o = mThings[j];
+        if (j != index && o.mZ > t.mZ && o.mX < t.mX + t.mPicture.mWidth && t.mX < o.mX + o.mPicture.mWidth &&
+            o.mY < t.mY + t.mPicture.mHeight && t.mY < o.mY + o.mPicture.mHeight)
+            nearer.push_back(&o);
+    }
+    auto hits = [&](int px, int py) {
+        if (px < 0 || py < 0 || px >= t.mPicture.mWidth || py >= t.mPicture.mHeight ||
+            t.mPicture.At(px, py)[3] < kCoverAlpha)
+            return false;
+        const int sx = t.mX + px, sy = t.mY + py;
+        for (const TThing* o : nearer) {
+            const int ox = sx - o->mX, oy = sy - o->mY;
+            if (ox >= 0 && oy >= 0 && ox < o->mPicture.mWidth && oy < o->mPicture.mHeight &&
+                o->mPicture.At(ox, oy)[3] > kHitAlpha)
+                return false;
+        }
+        return true;
+    };
+    const int cx = t.mPicture.mWidth / 2, cy = t.mPicture.mHeight / 2;
+    long best = -1;
+    for (int py = 0; py < t.mPicture.mHeight; ++py)
+        for (int px = 0; px < t.mPicture.mWidth; ++px) {
+            const long d = static_cast<long>(px - cx) * (px - cx) + static_cast<long>(py - cy) * (py - cy);
+            if (best >= 0 && d >= best)
+                continue;
+            if (hits(px, py) && hits(px - 2, py) && hits(px + 2, py) && hits(px, py - 2) &&
+                hits(px, py + 2)) {
+                best = d;
+                x = t.mX + px;
+                y = t.mY + py;
+            }
+        }
+    return best >= 0;
+}
+
 void TSceneBuilder::Write(const std::string& file) {
     TCanvas canvas(1024, 768);
     canvas.Paint(mPlace.mBack, 0, 0);
@@ -450,6 +489,15 @@ void TSceneBuilder::Write(const std::string& file) {
         r.mLayers[0].mTexTransform[5] = static_cast<float>(picture.mHeight) / Pow2(picture.mHeight);
         return r;
     };
+    std::vector<TGenerator::TClickPoint>& clicks = mGen.mClickPoints[file];
+    for (size_t i = 0; i < mThings.size(); ++i) {
+        if (mThings[i].mAbsorbing || !mThings[i].mListed)
+            continue;
+        TGenerator::TClickPoint c{mThings[i].mName, 0, 0};
+        if (!ClickPoint(i, c.mX, c.mY))
+            tessel::ThrowError("scene '%s': no place to click '%s'", file.c_str(), c.mName.c_str());
+        clicks.push_back(c);
+    }
     std::vector<tools::TItemsDataItem> records;
     for (size_t i : order) {
         const TThing& t = mThings[i];

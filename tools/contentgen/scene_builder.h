@@ -130,6 +130,9 @@ private:
     bool Position(TThing& thing, int place, bool forItem);
     // Share of a thing's opaque pixels that nothing nearer covers.
     double Visible(size_t index) const;
+    // A pixel of the thing, as near its middle as can be, that a click hits: it and its neighbours are
+    // opaque and nothing nearer covers them.
+    bool ClickPoint(size_t index, int& x, int& y) const;
     bool Fits(size_t index) const;
     // Whether a searchable thing at its place stays on the playable part of the screen.
     bool InPlay(const TThing& thing) const;

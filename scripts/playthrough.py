@@ -1,0 +1,457 @@
+#!/usr/bin/env python3
+"""Plays the whole demo game through, unattended, from an empty user folder.
+
+The content generator writes what a player needs to know into the game folder's
+"levels/solution.json": the stage list, every script's commands and, for every level a script plays,
+its play type, where each listed thing of a hidden-object scene can be clicked and the codes of the
+digital locks. From it this script writes one input script for the game ("-d_input_script") that goes
+through the splash screens, names a new player, starts a relaxed story, plays every stage from the
+map (every dialog line, every scene and minigame), visits the office (letters, articles and, for the
+"box" ending, the parcel), reaches the final screen and the credits, and takes a screenshot of every
+screen on the way. Then it runs the game under Xvfb with the largest frame time the game takes and
+checks the log.
+
+Scenes are solved by clicking their things; minigames, whose deals and start positions come from the
+run's random numbers, are ended with the developer shortcut (F12 with "-game_cheat"), as are the
+parcel's locks and puzzles.
+
+    scripts/playthrough.py build/run out/ --ending box      # the parcel opened: the alternative end
+    scripts/playthrough.py build/run out/ --ending plain    # the parcel left shut
+    scripts/playthrough.py build/run out/ --stages 3        # a short run: three stages, then quit
+
+Exit code 0 when the run ended as planned: the credits were reached (or, for a short run, the last
+stage asked for was played), the expected last script was loaded and no error was thrown.
+"""
+import argparse
+import json
+import math
+import os
+import shutil
+import subprocess
+import sys
+
+DT = 0.3  # the largest frame time the game takes (it clamps longer frames to this)
+
+ESCAPE, ENTER, SPACE, F12 = 1, 28, 57, 88
+
+# Places on the screen.
+MAIN_MENU_CREDITS = (777, 445)
+PLAY_MENU_NEW_RELAXED = (512, 382)
+MAP_OFFICE_BUTTON = (60, 640)
+OFFICE_MAILBOX = (870, 410)
+OFFICE_FIRST_LETTER = (440, 330)
+OFFICE_NOTEBOOK = (740, 520)
+OFFICE_FIRST_ARTICLE = (410, 266)
+OFFICE_ARTICLE_BACK = (300, 130)
+OFFICE_BOX = (100, 615)
+OFFICE_BOX_LETTER = (600, 650)
+OFFICE_BOX_TO_PUZZLE = (200, 700)
+OFFICE_DOOR = (930, 300)
+MAP_SKY = (300, 100)  # above the roofs: no window to light
+LETTER_PAPER = (700, 600)
+HALF_WIDTH = 512  # a differences scene shows the picture's left half twice, side by side
+# Q U I V A L: the developer sequence that switches the cheat keys on and off.
+CHEAT_SEQUENCE = (16, 22, 23, 47, 30, 38)
+# Where each of the five letter pictures lies in the open mailbox.
+POLYGONS = [
+    [(589, 368), (354, 456), (284, 299), (525, 208)],
+    [(650, 453), (363, 552), (293, 362), (584, 257)],
+    [(568, 519), (353, 552), (309, 285), (556, 244), (551, 266), (594, 505)],
+    [(631, 501), (391, 571), (325, 415), (572, 337)],
+    [(625, 587), (381, 557), (417, 298), (416, 282), (659, 317)],
+]
+
+
+def inside(poly, x, y):
+    """Even-odd rule."""
+    result = False
+    j = len(poly) - 1
+    for i in range(len(poly)):
+        (xi, yi), (xj, yj) = poly[i], poly[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            result = not result
+        j = i
+    return result
+
+
+def frames(seconds):
+    """Frames that certainly cover this much game time."""
+    return int(math.ceil(seconds / DT)) + 1
+
+
+class Script:
+    """An input script under construction: a frame cursor and the lines written so far."""
+
+    def __init__(self, shots):
+        self.frame = 0
+        self.lines = []
+        self.shots = shots
+        self.shot_count = 0
+
+    def wait(self, n):
+        self.frame += n
+
+    def key(self, code, then=1):
+        self.lines.append(f"{self.frame} key down {code}")
+        self.lines.append(f"{self.frame + 1} key up {code}")
+        self.frame += 1 + then
+
+    def click(self, point, then=1, button="left"):
+        x, y = point
+        self.lines.append(f"{self.frame} button {button} down {x} {y}")
+        self.lines.append(f"{self.frame + 1} button {button} up {x} {y}")
+        self.frame += 1 + then
+
+    def char(self, text):
+        for c in text:
+            self.lines.append(f"{self.frame} char {ord(c)}")
+            self.frame += 1
+
+    def shot(self, name):
+        self.shot_count += 1
+        path = os.path.join(self.shots, f"{self.shot_count:03d}_{name}.png")
+        self.lines.append(f"{self.frame} screenshot {path}")
+
+    def text(self):
+        return "\n".join(self.lines) + "\n"
+
+
+class Player:
+    """Writes the input of one playthrough from the solution file."""
+
+    def __init__(self, solution, script, ending):
+        self.sol = solution
+        self.s = script
+        self.ending = ending
+        self.tutorial_done = False
+        self.box_solved = False
+        self.read_letters = set()
+
+    # The front end: splash screens, a new player, a relaxed story.
+    def start(self, name):
+        s = self.s
+        s.wait(3)
+        s.shot("splash")
+        s.key(SPACE, 8)
+        s.key(SPACE, 12)
+        s.shot("name_entry")
+        s.char(name)
+        s.key(ENTER, 12)
+        s.shot("main_menu")
+        s.key(SPACE, 8)
+        s.shot("play_menu")
+        s.click(PLAY_MENU_NEW_RELAXED, 12)
+        s.shot("map_first")
+
+    # One script, command by command; upper bounds of the time each takes keep the input behind it.
+    def play_script(self, name, level_prefix, on_map=False):
+        s = self.s
+        speech = 0
+        for command, value in self.sol["scripts"][name]:
+            if command in ("fade_to_dark", "fade_from_dark", "fade_to_light", "fade_from_light"):
+                s.wait(frames(0.5) + 1)
+            elif command == "task_view":
+                s.wait(1)
+            elif command == "pause":
+                s.wait(frames(float(value)))
+            elif command in ("pers", "char", "pers_instant"):
+                s.wait(frames(1.6))
+            elif command in ("v", "h"):
+                speech += 1
+                s.wait(frames(0.6) + 1)  # the bubble opens, then its text fades in
+                s.shot(f"{name}_speech{speech:02d}")
+                if on_map:
+                    s.click(MAP_SKY, frames(0.5))  # Space on the map would start a stage
+                else:
+                    s.key(SPACE, frames(0.5))
+            elif command == "message":
+                s.wait(frames(0.8))
+                s.shot(f"{name}_message")
+                s.key(ENTER, frames(0.6))
+            elif command == "task":
+                self.play_task(name, f"{level_prefix}_{value}")
+        # The end of the stage: the fade to black and the map.
+        s.wait(frames(1.5))
+
+    def play_task(self, script, level):
+        s = self.s
+        info = self.sol["levels"][level]
+        s.wait(frames(1.2))  # the dim ramp before a task
+        s.wait(frames(0.6))
+        s.shot(level)
+        clicks = info.get("clicks")
+        if info["game_type"].startswith("by_sign"):
+            # Signs one after another: click each of the sign's things, then trace the sign by moving
+            # the pointer over its points; the points are marked done one a second and the
+            # things fly off before the next sign is listed.
+            signs = sorted({c[3] for c in clicks})
+            for sign in signs:
+                points = [(x, y) for _, x, y, k in clicks if k == sign]
+                for point in points:
+                    s.click(point, frames(0.6) - 1)
+                s.wait(frames(0.6))
+                # The pointer rests on the last point clicked, which starts the trace there: follow the
+                # sign backwards to its first point.
+                for x, y in reversed(points):
+                    s.lines.append(f"{s.frame} move {x} {y}")
+                    s.wait(2)
+                s.shot(f"{level}_sign{sign + 1}")
+                s.wait(frames(len(points) + 3.5))
+        elif clicks:
+            # A listed thing may wait for a place on the list: sweep over all of them until every one
+            # had its turn; a click every 0.6 s is not wild clicking.
+            limit = info.get("show_limit")
+            sweeps = 1 if limit is not None and (limit == 0 or limit >= len(clicks)) else 3
+            # A difference is drawn in one of the two copies of the picture, the game chooses which:
+            # try the left copy, then the right one.
+            copies = (0, HALF_WIDTH) if info["game_type"] == "by_diff" else (0,)
+            for sweep in range(sweeps):
+                for _, x, y, _ in clicks:
+                    for shift in copies:
+                        s.click((x + shift, y), frames(0.6) - 1)
+                if sweep == 0:
+                    s.shot(f"{level}_found")
+        else:
+            s.wait(frames(0.6))
+            self.cheats()
+            s.key(F12, 1)
+            self.cheats()
+        # The last things fly to the basket (a traced sign glows first), then the completion box drops
+        # in. Enter closes it; a second Enter is harmless if it was already closed.
+        s.wait(frames(3.0))
+        s.shot(f"{level}_done")
+        s.key(ENTER, frames(1.5))
+        s.key(ENTER, frames(0.8))
+
+    def from_map(self, stage):
+        s = self.s
+        s.wait(frames(5.0))  # the map comes back, slides over to the new place and raises the mail flag
+        s.shot(f"map_{stage}")
+        s.key(SPACE, frames(1.2))
+
+    def office_tutorial(self):
+        """The map's office tutorial after the first stage: its narration, then the office button."""
+        s = self.s
+        s.wait(frames(4.0))  # the map comes back and slides over to the new place first
+        self.play_script("map_office_tutor", "map_office_tutor", on_map=True)
+        s.wait(frames(1.0))
+        s.shot("map_tutorial_spotlight")
+        s.click(MAP_OFFICE_BUTTON, frames(1.5))
+        self.tutorial_done = True
+
+    def cheats(self):
+        """Types the developer sequence that turns the cheat keys on, or off again."""
+        for code in CHEAT_SEQUENCE:
+            self.s.key(code, 1)
+
+    def letter_point(self, letter, present):
+        """A point of the letter's picture in the mailbox that no letter lying over it covers."""
+        over = [POLYGONS[o["image"]] for o in present
+                if o is not letter and (o["image"] > letter["image"] or
+                                        (o["image"] == letter["image"] and present.index(o) > present.index(letter)))]
+        poly = POLYGONS[letter["image"]]
+        xs = [p[0] for p in poly]
+        ys = [p[1] for p in poly]
+        cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)
+        best = None
+        for y in range(min(ys), max(ys), 6):
+            for x in range(min(xs), max(xs), 6):
+                if inside(poly, x, y) and not any(inside(o, x, y) for o in over):
+                    d = (x - cx) ** 2 + (y - cy) ** 2
+                    if best is None or d < best[0]:
+                        best = (d, x, y)
+        return None if best is None else (best[1], best[2])
+
+    def read_letter(self, visit, opened):
+        s = self.s
+        present = [l for stage in opened for l in self.sol["office"][stage]["letters"] if l["kind"] != "parcel"]
+        for letter in reversed(present):
+            if letter["name"] in self.read_letters:
+                continue
+            point = self.letter_point(letter, present)
+            if point is None:
+                continue
+            self.read_letters.add(letter["name"])
+            s.click(OFFICE_MAILBOX, frames(1.2))
+            s.shot(f"office{visit}_mailbox")
+            s.click(point, frames(1.5))
+            s.shot(f"office{visit}_letter_{letter['name']}")
+            s.wait(frames(1.0))
+            s.click(LETTER_PAPER, frames(1.0))
+            if letter["kind"] == "dialog":
+                for _ in self.sol["scripts"]["mail01"]:
+                    s.wait(frames(0.6) + 1)
+                    s.key(SPACE, frames(0.5))
+            elif letter["kind"] == "box":
+                s.shot(f"office{visit}_letter_box")
+                s.key(ENTER, frames(0.8))
+            elif letter["kind"] == "puzzle":
+                s.wait(frames(1.5))
+                s.shot(f"office{visit}_letter_puzzle")
+                self.cheats()
+                s.key(F12, frames(1.5))
+                self.cheats()
+                s.shot(f"office{visit}_letter_puzzle_done")
+                s.key(ENTER, frames(1.0))
+            s.wait(frames(1.5))
+            s.key(ESCAPE, frames(1.5))  # out of the mailbox
+            return
+
+    def read_article(self, visit, opened):
+        s = self.s
+        articles = [a for stage in opened for a in self.sol["office"][stage]["articles"]]
+        if not articles:
+            return
+        row = min(len(articles) - 1, 8)
+        s.click(OFFICE_NOTEBOOK, frames(1.2))
+        s.shot(f"office{visit}_notebook")
+        s.click((OFFICE_FIRST_ARTICLE[0], OFFICE_FIRST_ARTICLE[1] + 25 * row), frames(1.0))
+        s.shot(f"office{visit}_article_{articles[row]}")
+        s.click(OFFICE_ARTICLE_BACK, frames(0.8))
+        s.key(ESCAPE, frames(1.5))
+
+    def office(self, visit, opened, box=False):
+        s = self.s
+        if not self.tutorial_done:
+            raise RuntimeError("the office opens only after the tutorial")
+        s.wait(frames(2.0))  # the fade into the office
+        s.shot(f"office{visit}_room")
+        self.read_letter(visit, opened)
+        self.read_article(visit, opened)
+        if box:
+            s.click(OFFICE_BOX, frames(1.5))
+            s.shot(f"office{visit}_box_letter")
+            s.click(OFFICE_BOX_LETTER, frames(1.5))
+            self.cheats()
+            for lock in range(3):
+                if lock > 0:
+                    s.click((492 + 25 * lock, 426), frames(0.6))
+                s.shot(f"office{visit}_lock{lock + 1}")
+                s.key(F12, frames(0.6))
+                s.click(OFFICE_BOX_TO_PUZZLE, frames(1.5))
+                s.shot(f"office{visit}_puzzle{lock + 1}")
+                s.key(F12, frames(2.0))
+                s.shot(f"office{visit}_message{lock + 1}")
+                s.key(ESCAPE, frames(1.5))
+            self.cheats()
+            s.key(ESCAPE, frames(1.2))
+            self.box_solved = True
+        s.click(OFFICE_DOOR, frames(2.0))
+
+    def finale(self):
+        s = self.s
+        s.wait(frames(2.0))
+        s.shot("final_screen")
+        s.key(SPACE, frames(3.0))
+        s.shot("map_after_final")
+        s.key(ESCAPE, frames(3.0))  # from the map to the main menu
+        s.shot("main_menu_after_final")
+        s.click(MAIN_MENU_CREDITS, frames(2.0))
+        s.shot("credits")
+        s.key(SPACE, frames(1.5))
+        s.shot("main_menu_end")
+        s.lines.append(f"{s.frame} close")
+        s.frame += frames(0.8)
+        s.key(ENTER, frames(1.0))
+
+
+def build(solution, shots, ending, stage_limit):
+    s = Script(shots)
+    p = Player(solution, s, ending)
+    p.start("Mara")
+    stages = solution["stages"]
+    count = len(stages) if stage_limit is None else min(stage_limit, len(stages))
+    visits = 0
+    for i, stage in enumerate(stages[:count]):
+        p.from_map(stage)
+        last = i == len(stages) - 1
+        script = "stage22_2" if last and ending == "box" else stage
+        p.play_script(script, stage)
+        opened = stages[:i + 2]
+        if i == 0:
+            p.office_tutorial()
+            visits += 1
+            p.office(visits, opened)
+        elif i + 1 < count and i in (2, 4, 9, 15, 20):
+            # Letters and articles arrive with the stages; the parcel comes with the third.
+            s.wait(frames(5.0))  # the map comes back and slides over to the new place first
+            s.shot(f"map_before_office{visits + 1}")
+            s.click(MAP_OFFICE_BUTTON, frames(1.5))
+            visits += 1
+            p.office(visits, opened, box=(ending == "box" and i == 2))
+    if count == len(stages):
+        p.finale()
+    else:
+        s.wait(frames(2.0))
+        s.shot("map_end")
+        s.lines.append(f"{s.frame} close")
+        s.frame += frames(0.8)
+        s.key(ENTER, frames(1.0))
+    return s, p
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("game_dir")
+    ap.add_argument("out_dir")
+    ap.add_argument("--ending", choices=("box", "plain"), default="plain")
+    ap.add_argument("--stages", type=int, default=None, help="play only this many stages")
+    ap.add_argument("--script-only", action="store_true", help="write the input script, do not run")
+    args = ap.parse_args()
+
+    game_dir = os.path.abspath(args.game_dir)
+    out = os.path.abspath(args.out_dir)
+    shots = os.path.join(out, "shots")
+    xdg = os.path.join(out, "xdg")
+    for folder in (shots, xdg):
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+    with open(os.path.join(game_dir, "levels", "solution.json"), encoding="utf-8") as f:
+        solution = json.load(f)
+    script, _ = build(solution, shots, args.ending, args.stages)
+    script_path = os.path.join(out, "playthrough.txt")
+    with open(script_path, "w", encoding="utf-8") as f:
+        f.write(script.text())
+    print(f"playthrough: {len(script.lines)} input lines over {script.frame} frames, {script.shot_count} screenshots")
+    if args.script_only:
+        return 0
+
+    env = dict(os.environ, XDG_DATA_HOME=xdg, SDL_AUDIODRIVER="dummy")
+    command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", os.path.join(game_dir, "veltrane"),
+               "-d_no_message_box", "-log_to_stderr", "-d_random_seed", "11",
+               "-d_fixed_dt", str(DT), "-d_input_script", script_path,
+               "-d_max_frames", str(script.frame + 200)]
+    log_path = os.path.join(out, "log.txt")
+    for _ in range(3):
+        with open(log_path, "w", encoding="utf-8") as log:
+            code = subprocess.call(command, env=env, cwd=out, stdout=subprocess.DEVNULL, stderr=log)
+        with open(log_path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        # xvfb-run now and then fails to clean up after itself; the run is deterministic, so repeat.
+        if code != 5 or "problem while cleaning up temporary directory" not in text:
+            break
+
+    problems = []
+    if code != 0:
+        problems.append(f"exit code {code}")
+    if "exception thrown" in text:
+        problems.append("an exception was thrown")
+    if "frame limit of" in text:
+        problems.append("the run did not end by itself (frame limit)")
+    last = solution["stages"][min(len(solution["stages"]), args.stages or 99) - 1]
+    if args.stages is None:
+        wanted = "stage22_2.dia" if args.ending == "box" else "stage22.dia"
+        if f"'levels/stages/{wanted}'" not in text and wanted not in text:
+            problems.append(f"the last script {wanted} was not played")
+        if "credits" not in text:
+            problems.append("the credits were not shown")
+    elif f"stage '{last}' ended with result 0" not in text:
+        problems.append(f"stage {last} did not end")
+    for p in problems:
+        print(f"playthrough: {p} (log: {log_path})", file=sys.stderr)
+    print("playthrough: " + ("passed" if not problems else "FAILED"))
+    return 0 if not problems else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
