@@ -9,7 +9,7 @@ packages=(
     fonts-dejavu-core fonts-noto-color-emoji fonts-ebgaramond fonts-linuxlibertine fonts-dseg
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
-    desktop-file-utils appstream
+    desktop-file-utils appstream man-db python3
     clang-format clang-tidy
 )
 missing=()
