@@ -89,12 +89,6 @@ void TGameServiceProvider::OnRelativeMotion(int dx, int dy) {
         mPendingRelative.push_back(TMouseEvent::Relative(1, dy));
 }
 
-void TGameServiceProvider::OnKey(const TKeyEvent& event) {
-    if (mRecorder)
-        mRecorder->Key(mFramesRun, event);
-    mPendingKeys.push_back(event);
-}
-
 void TGameServiceProvider::OnMouse(const TMouseEvent& event) {
     if (mRecorder)
         mRecorder->Mouse(mFramesRun, event);
@@ -123,6 +117,8 @@ void TGameServiceProvider::OnActivation(bool active) {
 }
 
 void TGameServiceProvider::OnKey(const TKeyEvent& event) {
+    if (mRecorder)
+        mRecorder->Key(mFramesRun, event);
     if (event.mCode == keys::kPrintScreen) {
         mScreenshotKey = mScreenshotKey || event.mPressed;
         return;
