@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "bench/startup/raw_decode.h"
 #include "game/resources/level_texture_source.h"
 #include "tessel/common/os_fs.h"
+#include "tessel/image/image.h"
 
 namespace {
 
@@ -241,18 +243,28 @@ struct TDecodeTime {
     double mCpu = 0.0;
 };
 
-// The median pass of decoding every picture once.
-TDecodeTime DecodeLoop(const std::vector<TPicture>& pictures, int passes) {
+// The median pass of decoding every picture once, with the plain libraries or (ours) with the
+// game's own decoders, which also pad the picture and put its channels in the texture's order.
+TDecodeTime DecodeLoop(const std::vector<TPicture>& pictures, int passes, bool ours) {
     bench::TRawBuffers buffers;
+    tessel::d3d::TImageRoundedToPow2 image;
     std::vector<double> walls, cpus;
     TDecodeTime t;
     for (int pass = 0; pass < passes; ++pass) {
         const double wall = Now(), cpu = ThreadCpu();
-        for (const TPicture& p : pictures)
-            if (!bench::RawDecode(p.mPath.c_str(), p.mBytes.data(), p.mBytes.size(), buffers)) {
+        for (const TPicture& p : pictures) {
+            if (ours) {
+                try {
+                    tessel::d3d::image::LoadByPath(p.mPath.c_str(), p.mBytes.data(), p.mBytes.size(), image);
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "the game's decoder fails on '%s': %s\n", p.mPath.c_str(), e.what());
+                    return t;
+                }
+            } else if (!bench::RawDecode(p.mPath.c_str(), p.mBytes.data(), p.mBytes.size(), buffers)) {
                 std::fprintf(stderr, "the plain libraries can't decode '%s'\n", p.mPath.c_str());
                 return t;
             }
+        }
         walls.push_back(Now() - wall);
         cpus.push_back(ThreadCpu() - cpu);
     }
@@ -310,8 +322,8 @@ int main(int argc, char** argv) {
     std::printf("load times of the game beside plain libjpeg-turbo + libpng decoding of the same pictures\n");
     std::printf("(median of %d runs of the game; the decode loop's median pass; wall time)\n", runs);
     std::printf("load average at start: %s\n\n", LoadAverage().c_str());
-    std::printf("%-28s %8s %6s %9s %9s %10s %10s %10s %10s\n", "load", "pictures", "frames", "game ms",
-                "decode ms", "wall ratio", "game cpu", "decode cpu", "cpu ratio");
+    std::printf("%-28s %8s %6s %9s %9s %10s %10s %10s %10s %10s\n", "load", "pictures", "frames", "game ms",
+                "decode ms", "wall ratio", "game cpu", "decode cpu", "cpu ratio", "ours cpu");
     bool ok = true;
     for (const TCase& c : Cases()) {
         std::vector<double> seconds, cpuSeconds;
@@ -340,15 +352,16 @@ int main(int argc, char** argv) {
             ok = false;
             continue;
         }
-        const TDecodeTime decode = DecodeLoop(pictures, 7);
-        if (!decode.mOk) {
+        const TDecodeTime decode = DecodeLoop(pictures, 7, false);
+        const TDecodeTime ours = DecodeLoop(pictures, 7, true);
+        if (!decode.mOk || !ours.mOk) {
             ok = false;
             continue;
         }
         const double game = Median(seconds), gameCpu = Median(cpuSeconds);
-        std::printf("%-28s %8zu %6d %9.1f %9.1f %9.2fx %10.1f %10.1f %9.2fx\n", c.mName, pictures.size(),
-                    last.mFrames, game * 1e3, decode.mWall * 1e3, game / decode.mWall, gameCpu * 1e3,
-                    decode.mCpu * 1e3, gameCpu / decode.mCpu);
+        std::printf("%-28s %8zu %6d %9.1f %9.1f %9.2fx %10.1f %10.1f %9.2fx %10.1f\n", c.mName,
+                    pictures.size(), last.mFrames, game * 1e3, decode.mWall * 1e3, game / decode.mWall,
+                    gameCpu * 1e3, decode.mCpu * 1e3, gameCpu / decode.mCpu, ours.mCpu * 1e3);
         std::fflush(stdout);
     }
     std::printf("\nload average at end: %s\n", LoadAverage().c_str());
