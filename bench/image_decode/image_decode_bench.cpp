@@ -1,11 +1,17 @@
 // Decoding a 1024x768 ".mjp" (JPEG colour plane, PNG alpha plane) beside raw libjpeg-turbo decoding
-// of the same colour plane, so the cost of the container, the alpha plane and the padding shows.
+// of the same colour plane, so the cost of the container, the alpha plane and the padding shows; and
+// the grey alpha plane alone through plain libpng and plain libspng, to show what the PNG library costs.
 #include <benchmark/benchmark.h>
 
+#include <csetjmp>
 #include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
+#ifdef VELTRANE_BENCH_SPNG
+#include <spng.h>
+#endif
 
 #include "tessel/image/image.h"
 #include "tools/writers/image_encoders.h"
@@ -18,6 +24,7 @@ constexpr int kHeight = 768;
 struct TPictures {
     tools::TByteVector mMjp;
     tools::TByteVector mColourPlane;
+    tools::TByteVector mAlphaPlane;
 };
 
 // A picture with some detail, so the JPEG is of a realistic size, and a soft-edged alpha.
@@ -38,6 +45,7 @@ const TPictures& Pictures() {
         out.mMjp = tools::EncodeMjp(rgba.data(), kWidth, kHeight, {});
         const uint32_t colourSize = out.mMjp[0] | out.mMjp[1] << 8 | out.mMjp[2] << 16 | out.mMjp[3] << 24;
         out.mColourPlane.assign(out.mMjp.begin() + 4, out.mMjp.begin() + 4 + colourSize);
+        out.mAlphaPlane.assign(out.mMjp.begin() + 8 + colourSize, out.mMjp.end());
         return out;
     }();
     return pictures;
@@ -89,6 +97,63 @@ void BM_DecodeMjpColourOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeMjpColourOnly)->Unit(benchmark::kMillisecond);
+
+struct TPngReader {
+    const uint8_t* mData;
+    size_t mSize;
+    size_t mPos;
+};
+
+void ReadPngFromMemory(png_structp png, png_bytep out, png_size_t length) {
+    auto* in = static_cast<TPngReader*>(png_get_io_ptr(png));
+    if (length > in->mSize - in->mPos)
+        png_error(png, "short");
+    std::memcpy(out, in->mData + in->mPos, length);
+    in->mPos += length;
+}
+
+// The grey alpha plane through libpng's row interface into a reused buffer, nothing else.
+void BM_RawLibpngAlphaPlane(benchmark::State& state) {
+    const TPictures& pictures = Pictures();
+    std::vector<uint8_t> grey(static_cast<size_t>(kWidth) * kHeight);
+    std::vector<png_bytep> rows(kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        rows[y] = grey.data() + static_cast<size_t>(y) * kWidth;
+    for (auto _ : state) {
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        TPngReader reader{pictures.mAlphaPlane.data(), pictures.mAlphaPlane.size(), 0};
+        if (setjmp(png_jmpbuf(png))) {
+            state.SkipWithError("libpng failed");
+            png_destroy_read_struct(&png, &info, nullptr);
+            break;
+        }
+        png_set_read_fn(png, &reader, ReadPngFromMemory);
+        png_read_info(png, info);
+        png_read_image(png, rows.data());
+        png_read_end(png, nullptr);
+        png_destroy_read_struct(&png, &info, nullptr);
+        benchmark::DoNotOptimize(grey.data());
+    }
+}
+BENCHMARK(BM_RawLibpngAlphaPlane)->Unit(benchmark::kMillisecond);
+
+#ifdef VELTRANE_BENCH_SPNG
+// The same plane through libspng's whole-image decode.
+void BM_RawLibspngAlphaPlane(benchmark::State& state) {
+    const TPictures& pictures = Pictures();
+    std::vector<uint8_t> grey(static_cast<size_t>(kWidth) * kHeight);
+    for (auto _ : state) {
+        spng_ctx* ctx = spng_ctx_new(0);
+        spng_set_png_buffer(ctx, pictures.mAlphaPlane.data(), pictures.mAlphaPlane.size());
+        if (spng_decode_image(ctx, grey.data(), grey.size(), SPNG_FMT_G8, 0) != 0)
+            state.SkipWithError("libspng failed");
+        spng_ctx_free(ctx);
+        benchmark::DoNotOptimize(grey.data());
+    }
+}
+BENCHMARK(BM_RawLibspngAlphaPlane)->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace
 
