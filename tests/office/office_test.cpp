@@ -207,8 +207,15 @@ TEST(Mailbox, ListsTheLettersOfOpenedStagesWithoutTheParcelLetter) {
         names.push_back(m->mName);
     EXPECT_EQ(names,
               (std::vector<std::string>{"fog_letter", "curator_note", "last_warning", "orsolya_cards"}));
+    // Every stage's letter, still without the parcel's.
+    const TOfficeStory story(f.mResources->Stages());
+    size_t everyLetter = 0;
+    for (const TStageStory& stage : story.Stages())
+        for (const TMailMessage& letter : stage.mLetters)
+            everyLetter += letter.mHasCode ? 0 : 1;
     mail.BuildLetterList(true);
-    EXPECT_EQ(mail.Letters().size(), 5u); // every stage's letter, still without the parcel's
+    EXPECT_EQ(mail.Letters().size(), everyLetter);
+    ASSERT_GE(everyLetter, 5u);
     // Letters 0 and 4 overlap at (450, 330): the top-most picture (the larger index) wins.
     EXPECT_EQ(mail.Letters()[static_cast<size_t>(mail.LetterAt(450, 330))]->mImageIndex, 4);
     EXPECT_EQ(mail.LetterAt(20, 20), -1);
