@@ -28,7 +28,7 @@ std::vector<std::string> GameLines(const std::string& log) {
     for (std::string line; std::getline(in, line);) {
         started = started || line.find("random seed") != std::string::npos;
         bool kept = started;
-        for (const char* skip : {"screenshot", "time", "input", "loading", "opening file", "fmod"})
+        for (const char* skip : {"screenshot", "time", "input", "loading", "opening file", "channel"})
             kept = kept && line.find(skip) == std::string::npos;
         if (kept)
             lines.push_back(line);
