@@ -159,6 +159,22 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
+void BrassPlate(cairo_t* cr, const TBrassPlate& plate) {
+    const double w = plate.right - plate.left, h = plate.bottom - plate.top;
+    Glow(cr, (plate.left + plate.right) / 2, (plate.top + plate.bottom) / 2, w * plate.shadowScale,
+         Rgb(0x000000, plate.shadowAlpha), 0.6);
+    RoundedRect(cr, plate.left, plate.top, w, h, plate.radius);
+    cairo_pattern_t* brass = cairo_pattern_create_linear(0, plate.top, 0, plate.bottom);
+    cairo_pattern_add_color_stop_rgb(brass, 0, plate.light.r, plate.light.g, plate.light.b);
+    cairo_pattern_add_color_stop_rgb(brass, 1, plate.dark.r, plate.dark.g, plate.dark.b);
+    cairo_set_source(cr, brass);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(brass);
+    cairo_set_line_width(cr, 3);
+    SetColour(cr, Rgb(0x3a2a12));
+    cairo_stroke(cr);
+}
+
 void Glow(cairo_t* cr, double cx, double cy, double r, const TColour& c, double falloff) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     for (int i = 0; i <= 8; ++i) {

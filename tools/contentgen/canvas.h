@@ -81,6 +81,14 @@ void SetColour(cairo_t* cr, const TColour& c);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A radial glow of colour c, fully opaque at the centre, fading to nothing at radius r.
 void Glow(cairo_t* cr, double cx, double cy, double r, const TColour& c, double falloff = 1.0);
+// A lock's brass plate: a soft shadow, a rounded rectangle shaded from 'light' at the top to 'dark' at the
+// bottom, and a dark outline.
+struct TBrassPlate {
+    double left, top, right, bottom, radius;
+    double shadowScale, shadowAlpha; // the shadow's radius (times the width) and opacity
+    TColour light, dark;
+};
+void BrassPlate(cairo_t* cr, const TBrassPlate& plate);
 // Vertical gradient fill of a rectangle.
 void VerticalGradient(cairo_t* cr, double x, double y, double w, double h, const TColour& top,
                       const TColour& bottom);

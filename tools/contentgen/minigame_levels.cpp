@@ -226,17 +226,7 @@ TPicture LockBackground(const std::vector<TLockPlace>& locks, uint32_t seed, con
         const int n = static_cast<int>(std::string(lock.mCode).size());
         const double left = lock.mX - 22, right = WheelLeft(lock, n - 1) + 68 + 22;
         const double top = lock.mY - 24, bottom = lock.mY + 48 + 146 + 48 + 24;
-        Glow(cr, (left + right) / 2, (top + bottom) / 2, (right - left) * 0.7, Rgb(0x000000, 0.5), 0.6);
-        RoundedRect(cr, left, top, right - left, bottom - top, 14);
-        cairo_pattern_t* brass = cairo_pattern_create_linear(0, top, 0, bottom);
-        cairo_pattern_add_color_stop_rgb(brass, 0, 0.86, 0.7, 0.4);
-        cairo_pattern_add_color_stop_rgb(brass, 1, 0.48, 0.35, 0.16);
-        cairo_set_source(cr, brass);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(brass);
-        cairo_set_line_width(cr, 3);
-        SetColour(cr, Rgb(0x3a2a12));
-        cairo_stroke(cr);
+        BrassPlate(cr, {left, top, right, bottom, 14, 0.7, 0.5, {0.86, 0.7, 0.4, 1}, {0.48, 0.35, 0.16, 1}});
         // A dark slot behind each wheel's digit window.
         for (int i = 0; i < n; ++i) {
             RoundedRect(cr, WheelLeft(lock, i) + 8, lock.mY + 44, 52, 154, 8);

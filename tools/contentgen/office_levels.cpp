@@ -64,17 +64,7 @@ TPicture BoxLid(int lock, uint32_t seed) {
     // The brass plate of the lock, with a slot behind each wheel's digit window.
     const double left = kLockX - 26, right = WheelLeft(kWheels - 1) + 68 + 26;
     const double top = kLockY - 26, bottom = 458;
-    Glow(cr, (left + right) / 2, (top + bottom) / 2, (right - left) * 0.75, Rgb(0x000000, 0.55), 0.6);
-    RoundedRect(cr, left, top, right - left, bottom - top, 16);
-    cairo_pattern_t* brass = cairo_pattern_create_linear(0, top, 0, bottom);
-    cairo_pattern_add_color_stop_rgb(brass, 0, 0.88, 0.72, 0.42);
-    cairo_pattern_add_color_stop_rgb(brass, 1, 0.5, 0.36, 0.16);
-    cairo_set_source(cr, brass);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(brass);
-    cairo_set_line_width(cr, 3);
-    SetColour(cr, Rgb(0x3a2a12));
-    cairo_stroke(cr);
+    BrassPlate(cr, {left, top, right, bottom, 16, 0.75, 0.55, {0.88, 0.72, 0.42, 1}, {0.5, 0.36, 0.16, 1}});
     for (int i = 0; i < kWheels; ++i) {
         RoundedRect(cr, WheelLeft(i) + 8, kLockY + 44, 52, 154, 8);
         SetColour(cr, Rgb(0x1a1208));
