@@ -197,8 +197,10 @@ void TStage::CreateButtons() {
     mSkipMinigameButton->SetPosition(kScreenCenterX - mSkipMinigameButton->mWidth / 2, -100);
     for (TGlowTextButton* b :
          {mSkipDialogsButton.get(), mMenuDialogsButton.get(), mSkipMinigameButton.get()}) {
+        const int captionWidth = b->mWidth, captionHeight = b->mHeight;
         b->mWidth += 100;
         b->mHeight += 100;
+        HangCaption(*b, captionWidth, captionHeight);
     }
     mGoalButton->mVisible = false;
     mMenuButton->mVisible = false;

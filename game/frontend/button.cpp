@@ -206,7 +206,8 @@ void TGlowTextButton::Draw(const TUiContext& context) {
         params.mHAlign = params.mVAlign = 1;
         params.mDestBlend = d3d::BLEND_ONE; // the glow adds light
         params.SetAlpha(mGlow.Fraction());
-        const float cx = static_cast<float>(mX + mWidth / 2 + mGlowOffsetX + 3);
+        // The glow follows the caption wherever its extra offsets put it.
+        const float cx = static_cast<float>(mX + mWidth / 2 + mGlowOffsetX + mExtraTextOffsetX + 3);
         const float cy = static_cast<float>(mY + mHeight / 2 + mGlowOffsetY + mExtraTextOffsetY + 1);
         context.mKeeper.DrawSprite(Ui().Region(regions::global::kGlowTextButtonGlow), cx, cy, Depth() - 15,
                                    params);

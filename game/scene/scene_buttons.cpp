@@ -1,9 +1,12 @@
 #include "scene_buttons.h"
 
+#include <algorithm>
+
 #include "game/common/screen.h"
 #include "game/framework/task.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
+#include "game/scene/minigame_panel_layout.h"
 
 namespace zel {
 
@@ -29,23 +32,36 @@ void LayoutHiddenObjectButtons(const TTask& task, TSceneButtons& buttons) {
 
 void LayoutMinigameButtons(const TTask& task, TSceneButtons& buttons, TTimeRamp& hudRamp,
                            const TUiContext& context) {
+    namespace mp = minigame_panel;
     if (buttons.mSkipMinigame)
         buttons.mSkipMinigame->mVisible = true;
     hudRamp.Advance(context.mDt);
     const float progress = hudRamp.Fraction();
     const float e = 1.0f - (1.0f - progress) * (1.0f - progress);
     const d3d::TSprite& panel = Ui().Region(kRegionMinigamePanel);
-    context.mKeeper.DrawSpriteSimple(
-        0xFFFFFFFFu, panel, static_cast<int>(static_cast<float>(kScreenWidth) - panel.mWidth * e), 0, 430);
-    const int x = static_cast<int>((1.0f - e) * 130.0f + 917.0f);
-    if (buttons.mMenu)
-        buttons.mMenu->SetPosition(x, -100);
+    const int left = static_cast<int>(static_cast<float>(kScreenWidth) - panel.mWidth * e);
+    context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, panel, left, 0, 430);
+    // The goal and menu captions stand on the panel under the clock and slide in with it: caption-only
+    // buttons have no picture of their own that could reach down from above the screen.
+    const int middle = left + static_cast<int>(panel.mWidth) / 2;
     if (TButton* goal = buttons.mGoal) {
-        goal->SetPosition(x, 28);
-        goal->mWidth = 210;
-        goal->mHeight = 26;
+        goal->SetPosition(left + mp::kGoalMargin, mp::kGoalCaptionY - mp::kGoalHeight / 2);
+        goal->mWidth = static_cast<int>(panel.mWidth) - 2 * mp::kGoalMargin;
+        goal->mHeight = mp::kGoalHeight;
         goal->mExtraTextOffsetX = 0;
     }
+    if (TButton* menu = buttons.mMenu)
+        menu->SetPosition(middle - menu->mWidth / 2, mp::kMenuCaptionY - menu->mHeight / 2);
+}
+
+void HangCaption(TButton& button, int captionWidth, int captionHeight) {
+    // Keep the whole caption on the screen, a little in from its edges.
+    constexpr int kMargin = 8;
+    const int centreX = std::clamp(button.mX + captionWidth / 2, captionWidth / 2 + kMargin,
+                                   kScreenWidth - kMargin - captionWidth / 2);
+    const int centreY = captionHeight / 2 + kMargin;
+    button.mExtraTextOffsetX = centreX - (button.mX + button.mWidth / 2);
+    button.mExtraTextOffsetY = centreY - (button.mY + button.mHeight / 2);
 }
 
 } // namespace zel

@@ -171,7 +171,7 @@ TOfficeTask::TOfficeTask(const TiXmlElement& root, const char* name, TMode mode)
     mSkip->SetPosition(kSkipCorner, kSkipCorner);
     mSkip->mExtraTextOffsetX = 51;
     mSkip->mExtraTextOffsetY = 51;
-    mSkip->mGlowOffsetX = 47;
+    mSkip->mGlowOffsetX = -4; // the glow already follows the extra offset
     mSkip->mGlowOffsetY = -2;
     mSkip->SetCallback(OnSkip, this);
     LOG_INFO("office built in %s mode (package box %s)", mTaskMode ? "task" : "screen",

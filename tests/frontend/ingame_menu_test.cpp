@@ -170,17 +170,46 @@ TEST_F(MenuFixture, SceneButtonLayouts) {
     EXPECT_EQ(goal.mWidth, 243);
     EXPECT_EQ(goal.mHeight, 80);
 
-    ui.SetRegionSize(72, 200, 100);
+    // The panel slides in from the right; the goal's strip and the menu's caption stand on it, under
+    // the clock's window, and come along.
+    ui.SetRegionSize(72, 160, 128);
     TTimeRamp ramp(1.0f, 0.0f, 1.0f);
     const TUiContext context{f.mKeeper, 0.5f};
     LayoutMinigameButtons(task, buttons, ramp, context);
     EXPECT_TRUE(skip.mVisible);
-    const float e = 1.0f - 0.25f;
-    EXPECT_EQ(goal.mX, static_cast<int>((1.0f - e) * 130.0f + 917.0f));
-    EXPECT_EQ(goal.mY, 28);
-    EXPECT_EQ(menuButton.mY, -100);
-    EXPECT_EQ(goal.mWidth, 210);
-    EXPECT_EQ(goal.mHeight, 26);
+    const int halfwayLeft = static_cast<int>(1024.0f - 160.0f * 0.75f);
+    EXPECT_EQ(goal.mX, halfwayLeft + 12);
     LayoutMinigameButtons(task, buttons, ramp, context);
-    EXPECT_EQ(goal.mX, 917);
+    const int left = 1024 - 160;
+    for (const TButton* b : {&goal, &menuButton}) {
+        EXPECT_GE(b->mX, left);
+        EXPECT_LE(b->mX + b->mWidth, 1024);
+        EXPECT_GE(b->mY, 5 + 34) << "below the clock's window";
+        EXPECT_LE(b->mY + b->mHeight, 128);
+    }
+    EXPECT_LE(goal.mY + goal.mHeight, menuButton.mY) << "goal above the menu, not overlapping";
+    EXPECT_EQ(goal.mX + goal.mWidth / 2, left + 80);
+    EXPECT_EQ(menuButton.mX + menuButton.mWidth / 2, left + 80);
+}
+
+TEST(SceneButtons, HangingCaptionsStandOnTheScreenInsideTheirBoxes) {
+    TWidgetContainer c;
+    TButtonImages images;
+    for (auto& i : images.mImages)
+        i.mWidth = 60, i.mHeight = 24;
+    // Where the stage hangs its three buttons, each box then grown by 100 both ways.
+    const int xs[] = {1008 - 60, -84, 512 - 30};
+    for (const int x : xs) {
+        TButton b(c, images);
+        b.SetPosition(x, -100);
+        b.mWidth += 100;
+        b.mHeight += 100;
+        HangCaption(b, 60, 24);
+        const int cx = b.mX + b.mWidth / 2 + b.mExtraTextOffsetX;
+        const int cy = b.mY + b.mHeight / 2 + b.mExtraTextOffsetY;
+        EXPECT_GE(cx - 30, 0) << x;
+        EXPECT_LE(cx + 30, 1024) << x;
+        EXPECT_GE(cy - 12, 0) << x;
+        EXPECT_TRUE(b.HitTest(cx - b.mX, 12 - b.mY)) << "the caption's upper half is clickable, x " << x;
+    }
 }

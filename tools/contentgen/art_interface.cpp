@@ -3,9 +3,11 @@
 // of the scenes and the small effect sprites.
 #include <cmath>
 
+#include "game/common/screen.h"
 #include "game/packages/regions/global.h"
 #include "game/packages/regions/minigames.h"
 #include "game/packages/regions/small_packages.h"
+#include "game/scene/minigame_panel_layout.h"
 #include "tools/contentgen/art_widgets.h"
 #include "tools/contentgen/generator.h"
 #include "tools/contentgen/widgets.h"
@@ -324,6 +326,37 @@ TPicture HintButton() {
     return c.Picture();
 }
 
+// The minigame panel hangs in the top-right corner: a window onto the level clock, which is drawn
+// behind the panel, and the goal and menu captions under it.
+TPicture MinigamePanel() {
+    namespace mp = zel::minigame_panel;
+    const int w = mp::kWidth, h = mp::kHeight;
+    TCanvas c(w, h);
+    cairo_t* cr = c.Cr();
+    // Top and right edges run off the picture, so the panel reads as fixed to the screen's corner.
+    RoundedRect(cr, 2.5, -30, w + 30, h + 30 - 2.5, 18);
+    HudFill(cr, 0);
+    RoundedRect(cr, 2.5, -30, w + 30, h + 30 - 2.5, 18);
+    HudRim(cr, h);
+    const double windowX = mp::kClockCenterX - (zel::kScreenWidth - w) - mp::kClockWindowWidth / 2.0;
+    RoundedRect(cr, windowX, mp::kClockWindowTop, mp::kClockWindowWidth, mp::kClockWindowHeight, 6);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill_preserve(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, Rgb(palette::kBrassDark));
+    cairo_stroke(cr);
+    // A faint rule between the two captions.
+    const double rule = (mp::kGoalCaptionY + mp::kMenuCaptionY) / 2.0;
+    cairo_move_to(cr, 24, rule);
+    cairo_line_to(cr, w - 18, rule);
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, Rgb(palette::kBrass, 0.45));
+    cairo_stroke(cr);
+    Grain(c, 7005, 3);
+    return c.Picture();
+}
+
 TPicture Divider() {
     TCanvas c(8, 768);
     cairo_t* cr = c.Cr();
@@ -393,10 +426,6 @@ TPicture SunGlow() {
 void FourStates(TTextureSet& t, TPackage& p, int first, int tex, int w, int h) {
     for (int s = 0; s < 4; ++s)
         t.Region(p, first + s, tex, ButtonPicture(w, h, s));
-}
-void ArrowStates(TTextureSet& t, TPackage& p, int first, int tex, int size, double angle) {
-    for (int s = 0; s < 4; ++s)
-        t.Region(p, first + s, tex, ArrowButton(size, angle, s));
 }
 
 } // namespace
@@ -479,7 +508,7 @@ void DrawInterface(TGenerator& gen) {
     t.Region(G, g::kHudTopPanel, g::kTexGameStuff, TopPanel());
     t.Region(G, g::kHudHintButton, g::kTexGameStuff, HintButton());
     t.Region(G, g::kHudDiffDivider, g::kTexGameStuff, Divider());
-    t.Region(G, g::kHudMinigamePanel, g::kTexGameStuff, Panel(160, 400, 16));
+    t.Region(G, g::kHudMinigamePanel, g::kTexGameStuff, MinigamePanel());
     t.Region(G, g::kInGameMenuBackground, g::kTexGameStuff, Panel(400, 300, 18));
 
     const TPicture sun = SunGlow();
