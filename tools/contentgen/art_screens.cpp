@@ -42,7 +42,12 @@ TPicture FinalScreen() {
     cairo_pattern_destroy(p);
     Glow(cr, 700, 500, 160, Rgb(0xffe3a3, 0.8), 1.0);
     TRandom rnd(151);
-    DrawRooftops(cr, rnd, 0, 1024, 470, 60, 150, Rgb(0x2a2238), Rgb(palette::kLamp, 0.0), 0);
+    // A few windows are still lit at dawn.
+    DrawRooftops(cr, rnd, 0, 1024, 470, 60, 150, Rgb(0x2a2238), Rgb(palette::kLamp, 0.75), 0.12);
+    // The back row's street level runs on behind the lower houses of the front row.
+    cairo_rectangle(cr, 0, 466, 1024, 56);
+    SetColour(cr, Rgb(0x2a2238));
+    cairo_fill(cr);
     DrawRooftops(cr, rnd, 0, 1024, 520, 40, 100, Rgb(0x1c1628), Rgb(palette::kLamp, 0.0), 0);
     DrawWater(cr, rnd, 520, 1024, 248, {700});
     Grain(c, 153, 3);
