@@ -22,19 +22,6 @@ namespace stdfs = std::filesystem;
 
 const std::string kProfiles = "xdg/Brindle games/Veltrane_v7/profiles/";
 
-std::string Key(int frame, int code) {
-    return std::to_string(frame) + " key down " + std::to_string(code) + "\n" + std::to_string(frame + 1) +
-           " key up " + std::to_string(code) + "\n";
-}
-std::string Click(int frame, int x, int y) {
-    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    return std::to_string(frame) + " button left down" + at + std::to_string(frame + 1) + " button left up" +
-           at;
-}
-std::string Shot(int frame, const std::string& name) {
-    return std::to_string(frame) + " screenshot " + name + "\n";
-}
-
 // The first start of the game: both splash screens skipped, the first player named Ada, Play, and a
 // new classic story. The map is up by frame 240.
 std::string NewPlayerToMap() {

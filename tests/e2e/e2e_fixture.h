@@ -18,6 +18,37 @@ using testing_support::TImage;
 
 const char* const kXvfb = "xvfb-run -a -s \"-screen 0 1280x1024x24\" ";
 
+// Input-script lines (see the README's input-script format); each press lasts one frame.
+inline std::string Key(int frame, int code) {
+    return std::to_string(frame) + " key down " + std::to_string(code) + "\n" + std::to_string(frame + 1) +
+           " key up " + std::to_string(code) + "\n";
+}
+inline std::string Click(int frame, int x, int y, const std::string& button = "left") {
+    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return std::to_string(frame) + " button " + button + " down" + at + std::to_string(frame + 1) +
+           " button " + button + " up" + at;
+}
+// Presses on one point, moves in three steps and releases on the other (five frames).
+inline std::string Drag(int frame, int x0, int y0, int x1, int y1) {
+    std::string s =
+        std::to_string(frame) + " button left down " + std::to_string(x0) + " " + std::to_string(y0) + "\n";
+    for (int k = 1; k <= 3; ++k)
+        s += std::to_string(frame + k) + " move " + std::to_string(x0 + (x1 - x0) * k / 4) + " " +
+             std::to_string(y0 + (y1 - y0) * k / 4) + "\n";
+    return s + std::to_string(frame + 4) + " button left up " + std::to_string(x1) + " " +
+           std::to_string(y1) + "\n";
+}
+inline std::string Shot(int frame, const std::string& path) {
+    return std::to_string(frame) + " screenshot " + path + "\n";
+}
+// Lets a dialog go by until the frame: Space for speech and Enter for boxes, every 15 frames.
+inline std::string DialogKeys(int until) {
+    std::string s;
+    for (int f = 5; f < until; f += 15)
+        s += Key(f, 57) + Key(f + 5, 28);
+    return s;
+}
+
 int ExitCodeOf(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }

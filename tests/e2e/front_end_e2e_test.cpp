@@ -22,19 +22,6 @@ std::string Typed(int frame, const std::string& text) {
         s << frame++ << " char " << static_cast<int>(c) << "\n";
     return s.str();
 }
-std::string Key(int frame, int code) {
-    return std::to_string(frame) + " key down " + std::to_string(code) + "\n" + std::to_string(frame + 1) +
-           " key up " + std::to_string(code) + "\n";
-}
-std::string Click(int frame, int x, int y) {
-    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    return std::to_string(frame) + " button left down" + at + std::to_string(frame + 1) + " button left up" +
-           at;
-}
-std::string Shot(int frame, const std::string& name) {
-    return std::to_string(frame) + " screenshot " + name + "\n";
-}
-
 // The share of pixels that differ from their neighbour 8 to the left: a blank or flat picture scores
 // close to 0.
 double Detail(const TImage& image) {

@@ -9,17 +9,6 @@ namespace {
 
 const char* const kLevel = "levels/stages/stage01_harbour.rata2lev";
 
-// Space and Enter every 15 frames until 'until': speech and messages before the scene go by.
-std::string DialogKeys(int until) {
-    std::ostringstream s;
-    for (int f = 5; f < until; f += 15)
-        s << f << " key down 57\n"
-          << f + 1 << " key up 57\n"
-          << f + 5 << " key down 28\n"
-          << f + 6 << " key up 28\n";
-    return s.str();
-}
-
 // Where a click finds each listed item of the demo level once it may be searched for, from the level
 // built as the game builds it with its pictures from the level texture pack.
 std::vector<std::pair<int, int>> ListedPoints(const std::string& level) {

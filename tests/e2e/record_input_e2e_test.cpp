@@ -8,16 +8,6 @@
 
 namespace {
 
-std::string Click(int frame, int x, int y) {
-    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    return std::to_string(frame) + " button left down" + at + std::to_string(frame + 1) + " button left up" +
-           at;
-}
-std::string Key(int frame, int code) {
-    return std::to_string(frame) + " key down " + std::to_string(code) + "\n" + std::to_string(frame + 1) +
-           " key up " + std::to_string(code) + "\n";
-}
-
 // The log's story of the run: what happened, without the file names of screenshots and scripts, and
 // without what follows the machine's clock: times, textures loaded in the background and sound channels
 // (the mixer is updated on the wall clock).

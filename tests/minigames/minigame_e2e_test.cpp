@@ -16,23 +16,6 @@ namespace {
 // by the end (the first run checks it).
 constexpr int kDialogEnd = 420;
 
-std::string DialogKeys() {
-    std::ostringstream s;
-    for (int f = 5; f < kDialogEnd; f += 15)
-        s << f << " key down 57\n"
-          << f + 1 << " key up 57\n"
-          << f + 5 << " key down 28\n"
-          << f + 6 << " key up 28\n";
-    return s.str();
-}
-
-std::string Click(int frame, int x, int y) {
-    std::ostringstream s;
-    s << frame << " button left down " << x << " " << y << "\n"
-      << frame + 1 << " button left up " << x << " " << y << "\n";
-    return s.str();
-}
-
 std::string Switches(const std::string& level, int frames) {
     return "-stage levels/stages/" + level +
            ".rata2lev -d_fixed_dt 0.05 -d_random_seed 17 -log_print_debug -d_max_frames " +
@@ -43,7 +26,7 @@ class MinigameE2E : public E2ETest {
 protected:
     // The first run: the dialog only; returns the text after "<prefix>" on its debug line.
     std::string Deal(const std::string& level, const std::string& task, const std::string& prefix) {
-        EXPECT_EQ(Run(VELTRANE_PATH, DialogKeys(), Switches(level, kDialogEnd + 10)), 0) << mLog;
+        EXPECT_EQ(Run(VELTRANE_PATH, DialogKeys(kDialogEnd), Switches(level, kDialogEnd + 10)), 0) << mLog;
         EXPECT_TRUE(Has("task '" + task + "' started")) << mLog;
         return TextAfter(prefix);
     }
@@ -52,7 +35,8 @@ protected:
         std::ostringstream shots;
         for (int f = kDialogEnd + 30; f <= last; f += 60)
             shots << f << " screenshot " << task << f << ".png\n";
-        ASSERT_EQ(Run(VELTRANE_PATH, DialogKeys() + moves + shots.str(), Switches(level, last + 2)), 0)
+        ASSERT_EQ(Run(VELTRANE_PATH, DialogKeys(kDialogEnd) + moves + shots.str(), Switches(level, last + 2)),
+                  0)
             << mLog;
         EXPECT_TRUE(InOrder({"task '" + task + "' started", "task '" + task + "' finished"})) << mLog;
         EXPECT_FALSE(Has("failed")) << mLog;
@@ -161,7 +145,7 @@ TEST_F(MinigameE2E, RestartedFromTheInGameMenuAndLeftThroughIt) {
     // Escape opens the menu over the cards; its second button restarts the level (a new deal), its
     // fourth leads to the leave box, which Enter answers with yes.
     std::ostringstream s;
-    s << DialogKeys() << "440 key down 1\n441 key up 1\n"
+    s << DialogKeys(kDialogEnd) << "440 key down 1\n441 key up 1\n"
       << "462 screenshot menu.png\n"
       << Click(465, 500, 290) << "500 key down 1\n501 key up 1\n"
       << Click(525, 500, 390) << "545 screenshot leave.png\n550 key down 28\n551 key up 28\n";

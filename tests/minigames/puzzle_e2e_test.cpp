@@ -14,33 +14,6 @@ namespace {
 // Frames of the dialog that leads to a task: Space for speech, Enter for boxes.
 constexpr int kDialogEnd = 420;
 
-std::string DialogKeys() {
-    std::ostringstream s;
-    for (int f = 5; f < kDialogEnd; f += 15)
-        s << f << " key down 57\n"
-          << f + 1 << " key up 57\n"
-          << f + 5 << " key down 28\n"
-          << f + 6 << " key up 28\n";
-    return s.str();
-}
-
-std::string Click(int frame, int x, int y, const char* button = "left") {
-    std::ostringstream s;
-    s << frame << " button " << button << " down " << x << " " << y << "\n"
-      << frame + 1 << " button " << button << " up " << x << " " << y << "\n";
-    return s.str();
-}
-
-// Presses on one point, moves in three steps and releases on the other (five frames).
-std::string Drag(int frame, int x0, int y0, int x1, int y1) {
-    std::ostringstream s;
-    s << frame << " button left down " << x0 << " " << y0 << "\n";
-    for (int k = 1; k <= 3; ++k)
-        s << frame + k << " move " << x0 + (x1 - x0) * k / 4 << " " << y0 + (y1 - y0) * k / 4 << "\n";
-    s << frame + 4 << " button left up " << x1 << " " << y1 << "\n";
-    return s.str();
-}
-
 std::string Switches(const std::string& level, int frames) {
     return "-stage levels/stages/" + level +
            ".rata2lev -d_fixed_dt 0.05 -d_random_seed 23 -log_print_debug -d_max_frames " +
@@ -51,11 +24,11 @@ class PuzzleE2E : public E2ETest {
 protected:
     // The first run: the dialog only; returns the text after 'prefix' on its debug line.
     std::string Deal(const std::string& level, const std::string& task, const std::string& prefix) {
-        EXPECT_EQ(Run(VELTRANE_PATH, DialogKeys(), Switches(level, kDialogEnd + 10)), 0) << mLog;
+        EXPECT_EQ(Run(VELTRANE_PATH, DialogKeys(kDialogEnd), Switches(level, kDialogEnd + 10)), 0) << mLog;
         EXPECT_TRUE(Has("task '" + task + "' started")) << mLog;
         return TextAfter(prefix);
     }
-    std::string Shot(const std::string& name) const {
+    std::string ShotPath(const std::string& name) const {
         const char* keep = std::getenv("VELTRANE_E2E_SHOTS");
         return keep && *keep ? std::string(keep) + "/" + name : Path(name);
     }
@@ -64,14 +37,15 @@ protected:
               const std::vector<int>& shots) {
         std::ostringstream s;
         for (int f = kDialogEnd + 30; f <= last; f += 60)
-            s << f << " screenshot " << Shot(task + std::to_string(f) + ".png") << "\n";
+            s << f << " screenshot " << ShotPath(task + std::to_string(f) + ".png") << "\n";
         for (int f : shots)
-            s << f << " screenshot " << Shot(task + std::to_string(f) + ".png") << "\n";
-        ASSERT_EQ(Run(VELTRANE_PATH, DialogKeys() + moves + s.str(), Switches(level, last + 2)), 0) << mLog;
+            s << f << " screenshot " << ShotPath(task + std::to_string(f) + ".png") << "\n";
+        ASSERT_EQ(Run(VELTRANE_PATH, DialogKeys(kDialogEnd) + moves + s.str(), Switches(level, last + 2)), 0)
+            << mLog;
         EXPECT_TRUE(InOrder({"task '" + task + "' started", "task '" + task + "' finished"})) << mLog;
         EXPECT_FALSE(Has("failed")) << mLog;
         TImage shot;
-        ASSERT_TRUE(ReadPng(Shot(task + std::to_string(kDialogEnd + 30) + ".png"), shot));
+        ASSERT_TRUE(ReadPng(ShotPath(task + std::to_string(kDialogEnd + 30) + ".png"), shot));
         EXPECT_EQ(shot.width, 1024);
     }
 };

@@ -23,16 +23,6 @@ namespace stdfs = std::filesystem;
 // The dialog before the task goes by with Space for speech and Enter for boxes.
 constexpr int kDialogEnd = 420;
 
-std::string DialogKeys() {
-    std::ostringstream s;
-    for (int f = 5; f < kDialogEnd; f += 15)
-        s << f << " key down 57\n"
-          << f + 1 << " key up 57\n"
-          << f + 5 << " key down 28\n"
-          << f + 6 << " key up 28\n";
-    return s.str();
-}
-
 std::string Line(int frame, const std::string& event) {
     return std::to_string(frame) + " " + event + "\n";
 }
@@ -66,7 +56,7 @@ protected:
         const std::string switches = "-stage levels/stages/" + level +
                                      ".rata2lev -d_fixed_dt 0.05 -log_print_debug -d_max_frames " +
                                      std::to_string(last + 2);
-        ASSERT_EQ(Run(VELTRANE_PATH, DialogKeys() + moves, switches), 0) << mLog;
+        ASSERT_EQ(Run(VELTRANE_PATH, DialogKeys(kDialogEnd) + moves, switches), 0) << mLog;
         EXPECT_TRUE(InOrder({"task '" + task + "' started", "task '" + task + "' finished"})) << mLog;
         EXPECT_FALSE(Has("failed")) << mLog;
     }

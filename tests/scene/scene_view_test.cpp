@@ -23,17 +23,6 @@ double Brightness(const TImage& image, int x0, int y0, int x1, int y1) {
     return sum / ((x1 - x0) * (y1 - y0));
 }
 
-// Space and Enter every 15 frames until 'until': the dialog before a scene goes by.
-std::string DialogKeys(int until) {
-    std::ostringstream s;
-    for (int f = 5; f < until; f += 15)
-        s << f << " key down 57\n"
-          << f + 1 << " key up 57\n"
-          << f + 5 << " key down 28\n"
-          << f + 6 << " key up 28\n";
-    return s.str();
-}
-
 TEST_F(E2ETest, DemoScenesDrawTheirItemsAndHud) {
     for (const char* level : scene_test::kDemoScenes) {
         SCOPED_TRACE(level);
