@@ -186,27 +186,6 @@ TEST(MinigameFiles, DamagedTableLevelsAreRefusedWithTheirMessages) {
         });
 }
 
-TEST(MinigameFiles, AStageNamesTheMinigameFileItCannotLoad) {
-    TMinigameFixture f;
-    testing_support::TTestRoots roots;
-    TCharacterDatabase characters;
-    characters.Parse("<c/>", "levels/characters.xml");
-    SetCharacterDatabase(&characters);
-    TPlayer player;
-    SetCurrentPlayer(&player);
-    roots.Dir().Write("game/levels/stages/stage09.dia",
-                      std::string("\xFF\xFEt\0a\0s\0k\0=\0c\0a\0r\0d\0s\0", 22));
-    roots.Dir().Write("game/levels/stages/stage09_cards.rata2lev",
-                      Level("minigame_cards", kCardsOptions, {{"RotateTime", "0"}}, CardChildren(6)));
-    const std::string error =
-        ErrorOf([] { TStage stage("levels/stages/stage09", TMayBe<std::string>(), nullptr, false); });
-    EXPECT_EQ(error, "Can't load stage 'levels/stages/stage09':\nDialog parsing: can't parse file "
-                     "'levels/stages/stage09.dia':\nat line 1:\nAddTask: can't parse "
-                     "'levels/stages/stage09_cards.rata2lev':\nTime of rotation(RotateTime) must be > 0 ");
-    SetCurrentPlayer(nullptr);
-    SetCharacterDatabase(nullptr);
-}
-
 const std::map<std::string, std::string> kMosaicOptions = {
     {"MovableMosaic", "1"}, {"BackPosX", "32"},     {"BackPosY", "44"},   {"RowsSize", "4"},
     {"ColSize", "5"},       {"RotateTime", "0.25"}, {"Difficulty", "60"}, {"Sensitivity", "5"}};
@@ -293,7 +272,8 @@ TEST(MinigameFiles, DamagedAnagramLevelsAreRefusedWithTheirMessages) {
         });
 }
 
-TEST(MinigameFiles, AStageNamesTheMosaicFileWhoseCountIsZero) {
+// A stage whose script starts one task ("t") names the level file it cannot load and its error.
+TEST(MinigameFiles, AStageNamesTheMinigameFileItCannotLoad) {
     TMinigameFixture f;
     testing_support::TTestRoots roots;
     TCharacterDatabase characters;
@@ -301,24 +281,26 @@ TEST(MinigameFiles, AStageNamesTheMosaicFileWhoseCountIsZero) {
     SetCharacterDatabase(&characters);
     TPlayer player;
     SetCurrentPlayer(&player);
-    roots.Dir().Write("game/levels/stages/stage09.dia", std::string("\xFF\xFEt\0a\0s\0k\0=\0p\0", 14));
+    roots.Dir().Write("game/levels/stages/stage09.dia", std::string("\xFF\xFEt\0a\0s\0k\0=\0t\0", 14));
     const struct {
         std::string mLevel;
         const char* mMessage;
     } cases[] = {
+        {Level("minigame_cards", kCardsOptions, {{"RotateTime", "0"}}, CardChildren(6)),
+         "Time of rotation(RotateTime) must be > 0 "},
         {Level("minigame_mosaic", kMosaicOptions, {{"RowsSize", "0"}}, kMosaicPictures),
          "RowsSize 0 and ColSize 5 must be at least 1"},
         {Level("minigame_mosaic", kMosaicOptions, {{"ColSize", "-3"}}, kMosaicPictures),
          "RowsSize 4 and ColSize -3 must be at least 1"},
     };
     for (const auto& c : cases) {
-        roots.Dir().Write("game/levels/stages/stage09_p.rata2lev", c.mLevel);
+        roots.Dir().Write("game/levels/stages/stage09_t.rata2lev", c.mLevel);
         const std::string error =
             ErrorOf([] { TStage stage("levels/stages/stage09", TMayBe<std::string>(), nullptr, false); });
         EXPECT_EQ(error,
                   std::string("Can't load stage 'levels/stages/stage09':\nDialog parsing: can't parse file "
                               "'levels/stages/stage09.dia':\nat line 1:\nAddTask: can't parse "
-                              "'levels/stages/stage09_p.rata2lev':\n") +
+                              "'levels/stages/stage09_t.rata2lev':\n") +
                       c.mMessage);
     }
     SetCurrentPlayer(nullptr);
