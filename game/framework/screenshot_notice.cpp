@@ -6,6 +6,7 @@
 #include "game/common/screen.h"
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
+#include "game/localization/localization.h"
 #include "tessel/common/error.h"
 
 namespace zel {
@@ -14,6 +15,13 @@ namespace {
 constexpr int kNoticeDepth = -2130706000; // in front of everything but the cursor
 constexpr int kMargin = 12;
 constexpr uint32_t kNoticeBoxColour = 0xC0101018u;
+
+// The strings file's text, or the built-in one when the file lacks it (a translation made before
+// screenshots had a notice).
+std::wstring NoticeText(const char* id, const wchar_t* builtIn) {
+    const loc::TLocString* text = loc::FindLocString(id);
+    return text ? text->mText : std::wstring(builtIn);
+}
 } // namespace
 
 std::wstring ScreenshotSavedText(const std::string& path, const std::string& home) {
@@ -21,7 +29,7 @@ std::wstring ScreenshotSavedText(const std::string& path, const std::string& hom
     if (!home.empty() && shown.compare(0, home.size(), home) == 0 &&
         (shown.size() == home.size() || shown[home.size()] == '/'))
         shown = "~" + shown.substr(home.size());
-    return L"Screenshot saved: " + Utf8ToWide(shown);
+    return NoticeText("_screenshot_saved", L"Screenshot saved: ") + Utf8ToWide(shown);
 }
 
 void TScreenshotNotice::Update(const tessel::TFrameInput& frame, const tessel::d3d::TViewportRect& area) {
@@ -35,7 +43,8 @@ void TScreenshotNotice::Update(const tessel::TFrameInput& frame, const tessel::d
         const char* home = std::getenv("HOME");
         mText = result.Get().mSaved
                     ? ScreenshotSavedText(result.Get().mPath, home ? home : "")
-                    : std::wstring(L"Screenshot not saved: the pictures folder can't be written");
+                    : NoticeText("_screenshot_not_saved",
+                                 L"Screenshot not saved: the pictures folder can't be written");
         mLeft = kShowSeconds;
     }
     if (mText.empty())

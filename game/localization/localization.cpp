@@ -95,6 +95,10 @@ TLocString* TLocalizationDataHolder::FindNamed(const char* id) const {
     return nullptr;
 }
 
+const TLocString* FindLocString(const char* id) {
+    return gHolder ? gHolder->FindNamed(id) : nullptr;
+}
+
 TLocString* GetLocString(const char* id) {
     TLocString* text = gHolder ? gHolder->FindNamed(id) : nullptr;
     if (!text)

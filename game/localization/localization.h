@@ -57,6 +57,8 @@ private:
 // The text of an id beginning with '_' from the game's holder; a missing id is fatal.
 TLocString* GetLocString(const char* id);
 TLocString* GetLocString(const std::string& id);
+// The same without the fatal error: null when there is no holder or the file lacks the id.
+const TLocString* FindLocString(const char* id);
 
 // A text used as a format must hold exactly one '%', followed by the given conversion letter;
 // otherwise "illformed format format string '<id>'" is raised.
