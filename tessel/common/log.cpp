@@ -207,6 +207,10 @@ void Write(int level, int line, const char* sourceFile, const char* signature, c
         return;
     if (!sourceFile)
         sourceFile = "";
+    // A compiler cache may hand the compiler source paths relative to a build folder inside the
+    // source tree; the log names files from the tree's root either way.
+    while (std::strncmp(sourceFile, "../", 3) == 0)
+        sourceFile += 3;
     if (!signature)
         signature = "";
 
