@@ -79,6 +79,10 @@ def frames(seconds):
     return int(math.ceil(seconds / DT)) + 1
 
 
+# How long a wait may hold the script before the run fails naming what it waited for.
+WAIT_LIMIT = frames(60.0)
+
+
 class Script:
     """An input script under construction: a frame cursor and the lines written so far."""
 
@@ -87,9 +91,20 @@ class Script:
         self.lines = []
         self.shots = shots
         self.shot_count = 0
+        self.waits = 0
 
     def wait(self, n):
         self.frame += n
+
+    def wait_for(self, text, limit=WAIT_LIMIT):
+        """Holds the script until the game logs a line containing the text (since the last input);
+        the frames after it count from there. The text must follow the input that brings it about."""
+        self.lines.append(f"{self.frame} wait {limit} {text}")
+        self.waits += 1
+
+    def skip_if(self, text):
+        """Skips the events up to the next wait when the game has logged the text since the last wait."""
+        self.lines.append(f"{self.frame} skip_if {text}")
 
     def key(self, code, then=1):
         self.lines.append(f"{self.frame} key down {code}")
@@ -116,6 +131,12 @@ class Script:
         return "\n".join(self.lines) + "\n"
 
 
+def command_starts(script, index, command):
+    """The debug line of the dialog runner when it starts a command of a script."""
+    base = "stage22" if script == "stage22_2" else script  # the alternative end is known by its stage's name
+    return f"{base}.dia': command {index} '{command}' starts"
+
+
 class Player:
     """Writes the input of one playthrough from the solution file."""
 
@@ -136,47 +157,50 @@ class Player:
         s.key(SPACE, 12)
         s.shot("name_entry")
         s.char(name)
-        s.key(ENTER, 12)
+        s.key(ENTER, 0)
+        s.wait_for(f"first player '{name}' created")
+        s.wait(frames(1.0))
         s.shot("main_menu")
-        s.key(SPACE, 8)
+        s.key(SPACE, 0)
+        s.wait_for("main menu: play")
+        s.wait(frames(1.0))
         s.shot("play_menu")
-        s.click(PLAY_MENU_NEW_RELAXED, 12)
-        s.shot("map_first")
+        s.click(PLAY_MENU_NEW_RELAXED, 0)
+        s.wait_for("stage chain: map shown")
 
-    # One script, command by command; upper bounds of the time each takes keep the input behind it.
+    def speech(self, script, index, command, on_map=False):
+        s = self.s
+        s.wait_for(command_starts(script, index, command))
+        s.wait(3)  # the bubble opens, then its text fades in
+        s.shot(f"{script}_speech{index:02d}")
+        if on_map:
+            s.click(MAP_SKY, 0)  # Space on the map would start a stage
+        else:
+            s.key(SPACE, 0)
+
+    # One script, command by command: every speech, message and task waits for the game to start it.
     def play_script(self, name, level_prefix, on_map=False):
         s = self.s
-        speech = 0
-        for command, value in self.sol["scripts"][name]:
-            if command in ("fade_to_dark", "fade_from_dark", "fade_to_light", "fade_from_light"):
-                s.wait(frames(0.5) + 1)
-            elif command == "task_view":
-                s.wait(1)
-            elif command == "pause":
-                s.wait(frames(float(value)))
-            elif command in ("pers", "char", "pers_instant"):
-                s.wait(frames(1.6))
-            elif command in ("v", "h"):
-                speech += 1
-                s.wait(frames(0.6) + 1)  # the bubble opens, then its text fades in
-                s.shot(f"{name}_speech{speech:02d}")
-                if on_map:
-                    s.click(MAP_SKY, frames(0.5))  # Space on the map would start a stage
-                else:
-                    s.key(SPACE, frames(0.5))
+        for index, (command, value) in enumerate(self.sol["scripts"][name]):
+            if command in ("v", "h"):
+                self.speech(name, index, command, on_map)
             elif command == "message":
+                s.wait_for(command_starts(name, index, command))
                 s.wait(frames(0.8))
                 s.shot(f"{name}_message")
-                s.key(ENTER, frames(0.6))
+                s.key(ENTER, 0)
             elif command == "task":
-                self.play_task(name, f"{level_prefix}_{value}")
-        # The end of the stage: the fade to black and the map.
-        s.wait(frames(1.5))
+                self.play_task(value, f"{level_prefix}_{value}")
 
-    def play_task(self, script, level):
+    def cheat_key(self):
+        """F12 with the developer cheats on, which end a puzzle at once."""
+        self.cheats()
+        self.s.key(F12, 0)
+
+    def play_task(self, task, level):
         s = self.s
         info = self.sol["levels"][level]
-        s.wait(frames(1.2))  # the dim ramp before a task
+        s.wait_for(f"task '{task}' started")
         s.wait(frames(0.6))
         s.shot(level)
         clicks = info.get("clicks")
@@ -197,6 +221,7 @@ class Player:
                     s.wait(2)
                 s.shot(f"{level}_sign{sign + 1}")
                 s.wait(frames(len(points) + 3.5))
+            s.wait_for(f"task '{task}' finished")
         elif clicks:
             # A listed thing may wait for a place on the list: sweep over all of them until every one
             # had its turn; a click every 0.6 s is not wild clicking.
@@ -205,38 +230,46 @@ class Player:
             # A difference is drawn in one of the two copies of the picture, the game chooses which:
             # try the left copy, then the right one.
             copies = (0, HALF_WIDTH) if info["game_type"] == "by_diff" else (0,)
+            # Once the last thing is found the completion box is up: a further click could close it
+            # and skip the story's next line, so every click first looks whether the task has finished.
             for sweep in range(sweeps):
                 for _, x, y, _ in clicks:
                     for shift in copies:
+                        s.skip_if(f"task '{task}' finished")
                         s.click((x + shift, y), frames(0.6) - 1)
-                if sweep == 0:
-                    s.shot(f"{level}_found")
+            s.wait_for(f"task '{task}' finished")
         else:
-            s.wait(frames(0.6))
-            self.cheats()
-            s.key(F12, 1)
+            self.cheat_key()
+            s.wait_for(f"task '{task}' finished")
             self.cheats()
         # The last things fly to the basket (a traced sign glows first), then the completion box drops
-        # in. Enter closes it; a second Enter is harmless if it was already closed.
-        s.wait(frames(3.0))
+        # in; Enter closes it.
+        s.wait(frames(1.5))
         s.shot(f"{level}_done")
-        s.key(ENTER, frames(1.5))
-        s.key(ENTER, frames(0.8))
+        s.key(ENTER, 0)
 
-    def from_map(self, stage):
+    def end_of_stage(self, stage, next_stage):
+        """The stage has ended: the map comes back and slides over to the new place."""
         s = self.s
-        s.wait(frames(5.0))  # the map comes back, slides over to the new place and raises the mail flag
+        s.wait_for(f"stage chain: stage '{stage}' ended")
+        if next_stage:
+            s.wait_for(f"map: '{next_stage}' selected")
+
+    def from_map(self, stage, after_office):
+        s = self.s
+        s.wait(frames(2.0 if after_office else 1.0))  # from the office the map fades in again
         s.shot(f"map_{stage}")
-        s.key(SPACE, frames(1.2))
+        s.key(SPACE, 0)
+        s.wait_for(f"stage chain: stage '{stage}' started")
 
     def office_tutorial(self):
         """The map's office tutorial after the first stage: its narration, then the office button."""
         s = self.s
-        s.wait(frames(4.0))  # the map comes back and slides over to the new place first
         self.play_script("map_office_tutor", "map_office_tutor", on_map=True)
+        s.wait_for("map: office tutorial script ended")
         s.wait(frames(1.0))
         s.shot("map_tutorial_spotlight")
-        s.click(MAP_OFFICE_BUTTON, frames(1.5))
+        s.click(MAP_OFFICE_BUTTON, 0)
         self.tutorial_done = True
 
     def cheats(self):
@@ -272,29 +305,41 @@ class Player:
             if point is None:
                 continue
             self.read_letters.add(letter["name"])
-            s.click(OFFICE_MAILBOX, frames(1.2))
+            s.click(OFFICE_MAILBOX, 0)
+            s.wait_for("office: hot spot 1 opened")
+            s.wait(frames(1.2))
             s.shot(f"office{visit}_mailbox")
-            s.click(point, frames(1.5))
+            s.click(point, 0)
+            s.wait_for(f"letter '{letter['name']}' opened")
+            s.wait(frames(1.5))
             s.shot(f"office{visit}_letter_{letter['name']}")
-            s.wait(frames(1.0))
-            s.click(LETTER_PAPER, frames(1.0))
+            s.click(LETTER_PAPER, 0)
             if letter["kind"] == "dialog":
-                for _ in self.sol["scripts"]["mail01"]:
-                    s.wait(frames(0.6) + 1)
-                    s.key(SPACE, frames(0.5))
+                s.wait_for(f"letter '{letter['name']}' plays its dialog")
+                script = letter["dialog"]
+                for index, (command, _) in enumerate(self.sol["scripts"][script]):
+                    if command in ("v", "h"):
+                        self.speech(script, index, command)
+                s.wait(frames(1.5))
             elif letter["kind"] == "box":
+                s.wait_for(f"letter '{letter['name']}' gives its hints")
+                s.wait(frames(0.8))
                 s.shot(f"office{visit}_letter_box")
-                s.key(ENTER, frames(0.8))
+                s.key(ENTER, frames(1.5))
             elif letter["kind"] == "puzzle":
+                s.wait_for(f"letter '{letter['name']}' starts its puzzle")
                 s.wait(frames(1.5))
                 s.shot(f"office{visit}_letter_puzzle")
-                self.cheats()
-                s.key(F12, frames(1.5))
+                self.cheat_key()
+                s.wait(frames(1.5))
                 self.cheats()
                 s.shot(f"office{visit}_letter_puzzle_done")
                 s.key(ENTER, frames(1.0))
-            s.wait(frames(1.5))
-            s.key(ESCAPE, frames(1.5))  # out of the mailbox
+            else:
+                s.wait(frames(1.0))
+            s.key(ESCAPE, 0)  # out of the mailbox
+            s.wait_for("office: back in the room")
+            s.wait(frames(1.2))  # the view turns back to the room before it takes clicks again
             return
 
     def read_article(self, visit, opened):
@@ -303,18 +348,25 @@ class Player:
         if not articles:
             return
         row = min(len(articles) - 1, 8)
-        s.click(OFFICE_NOTEBOOK, frames(1.2))
+        s.click(OFFICE_NOTEBOOK, 0)
+        s.wait_for("office: hot spot 0 opened")
+        s.wait(frames(1.2))
         s.shot(f"office{visit}_notebook")
-        s.click((OFFICE_FIRST_ARTICLE[0], OFFICE_FIRST_ARTICLE[1] + 25 * row), frames(1.0))
+        s.click((OFFICE_FIRST_ARTICLE[0], OFFICE_FIRST_ARTICLE[1] + 25 * row), 0)
+        s.wait_for(f"notebook: article '{articles[row]}' opened")
+        s.wait(frames(1.0))
         s.shot(f"office{visit}_article_{articles[row]}")
         s.click(OFFICE_ARTICLE_BACK, frames(0.8))
-        s.key(ESCAPE, frames(1.5))
+        s.key(ESCAPE, 0)
+        s.wait_for("office: back in the room")
+        s.wait(frames(1.2))
 
     def office(self, visit, opened, box=False):
         s = self.s
         if not self.tutorial_done:
             raise RuntimeError("the office opens only after the tutorial")
-        s.wait(frames(2.0))  # the fade into the office
+        s.wait_for("stage chain: office shown")
+        s.wait(frames(1.5))  # the fade into the office
         s.shot(f"office{visit}_room")
         self.read_letter(visit, opened)
         self.read_article(visit, opened)
@@ -322,37 +374,63 @@ class Player:
             s.click(OFFICE_BOX, frames(1.5))
             s.shot(f"office{visit}_box_letter")
             s.click(OFFICE_BOX_LETTER, frames(1.5))
-            self.cheats()
             for lock in range(3):
                 if lock > 0:
                     s.click((492 + 25 * lock, 426), frames(0.6))
                 s.shot(f"office{visit}_lock{lock + 1}")
-                s.key(F12, frames(0.6))
+                self.cheat_key()
+                s.wait_for(f"package box: lock {lock + 1} opened")
+                self.cheats()
+                s.wait(frames(0.6))
                 s.click(OFFICE_BOX_TO_PUZZLE, frames(1.5))
                 s.shot(f"office{visit}_puzzle{lock + 1}")
-                s.key(F12, frames(2.0))
+                self.cheat_key()
+                s.wait_for(f"package box: puzzle {lock + 1} solved")
+                self.cheats()
+                s.wait(frames(1.5))
                 s.shot(f"office{visit}_message{lock + 1}")
                 s.key(ESCAPE, frames(1.5))
-            self.cheats()
             s.key(ESCAPE, frames(1.2))
             self.box_solved = True
-        s.click(OFFICE_DOOR, frames(2.0))
+        s.click(OFFICE_DOOR, 0)
+        s.wait_for("stage chain: office left")
 
-    def finale(self):
+    def finale(self, last_stage):
         s = self.s
+        s.wait_for(f"stage chain: stage '{last_stage}' ended")
+        s.wait_for("final screen shown")
         s.wait(frames(2.0))
         s.shot("final_screen")
-        s.key(SPACE, frames(3.0))
+        s.key(SPACE, 0)
+        s.wait_for("final screen: leaving")
+        s.wait_for("stage chain: map shown")
+        s.wait(frames(2.0))
         s.shot("map_after_final")
-        s.key(ESCAPE, frames(3.0))  # from the map to the main menu
+        s.key(ESCAPE, 0)  # from the map to the main menu
+        s.wait_for("main menu shown")
+        s.wait(frames(2.0))
         s.shot("main_menu_after_final")
-        s.click(MAIN_MENU_CREDITS, frames(2.0))
+        s.click(MAIN_MENU_CREDITS, 0)
+        s.wait_for("main menu: credits")
+        s.wait(frames(2.0))
         s.shot("credits")
-        s.key(SPACE, frames(1.5))
+        s.key(SPACE, 0)
+        s.wait_for("credits closed")
+        s.wait(frames(1.0))
         s.shot("main_menu_end")
+        self.quit()
+
+    def quit(self):
+        s = self.s
         s.lines.append(f"{s.frame} close")
-        s.frame += frames(0.8)
+        s.frame += 1
+        s.wait_for("asking are_you_sure_exit")
+        s.wait(frames(0.8))
         s.key(ENTER, frames(1.0))
+
+
+# After these stages (by index) the map has new mail and the player looks into the office.
+OFFICE_AFTER = (2, 4, 9, 15, 20)
 
 
 def build(solution, shots, ending, stage_limit):
@@ -362,31 +440,40 @@ def build(solution, shots, ending, stage_limit):
     stages = solution["stages"]
     count = len(stages) if stage_limit is None else min(stage_limit, len(stages))
     visits = 0
+    s.wait_for(f"map: '{stages[0]}' selected")
+    after_office = False
     for i, stage in enumerate(stages[:count]):
-        p.from_map(stage)
+        p.from_map(stage, after_office)
+        after_office = False
         last = i == len(stages) - 1
         script = "stage22_2" if last and ending == "box" else stage
         p.play_script(script, stage)
+        if last:
+            break
         opened = stages[:i + 2]
         if i == 0:
+            p.end_of_stage(stage, None)
             p.office_tutorial()
             visits += 1
             p.office(visits, opened)
-        elif i + 1 < count and i in (2, 4, 9, 15, 20):
+            after_office = True
+        elif i + 1 < count and i in OFFICE_AFTER:
             # Letters and articles arrive with the stages; the parcel comes with the third.
-            s.wait(frames(5.0))  # the map comes back and slides over to the new place first
+            p.end_of_stage(stage, stages[i + 1])
+            s.wait(frames(1.0))
             s.shot(f"map_before_office{visits + 1}")
-            s.click(MAP_OFFICE_BUTTON, frames(1.5))
+            s.click(MAP_OFFICE_BUTTON, 0)
             visits += 1
             p.office(visits, opened, box=(ending == "box" and i == 2))
+            after_office = True
+        else:
+            p.end_of_stage(stage, stages[i + 1] if i + 1 < len(stages) else None)
     if count == len(stages):
-        p.finale()
+        p.finale(stages[-1])
     else:
         s.wait(frames(2.0))
         s.shot("map_end")
-        s.lines.append(f"{s.frame} close")
-        s.frame += frames(0.8)
-        s.key(ENTER, frames(1.0))
+        p.quit()
     return s, p
 
 
@@ -412,15 +499,14 @@ def main():
     script_path = os.path.join(out, "playthrough.txt")
     with open(script_path, "w", encoding="utf-8") as f:
         f.write(script.text())
-    print(f"playthrough: {len(script.lines)} input lines over {script.frame} frames, {script.shot_count} screenshots")
+    print(f"playthrough: {len(script.lines)} input lines, {script.waits} waits, {script.shot_count} screenshots")
     if args.script_only:
         return 0
 
     env = dict(os.environ, XDG_DATA_HOME=xdg, SDL_AUDIODRIVER="dummy")
     command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", os.path.join(game_dir, "veltrane"),
-               "-d_no_message_box", "-log_to_stderr", "-d_random_seed", "11",
-               "-d_fixed_dt", str(DT), "-d_input_script", script_path,
-               "-d_max_frames", str(script.frame + 200)]
+               "-d_no_message_box", "-log_to_stderr", "-log_print_debug", "-d_random_seed", "11",
+               "-d_fixed_dt", str(DT), "-d_input_script", script_path]
     log_path = os.path.join(out, "log.txt")
     for _ in range(3):
         with open(log_path, "w", encoding="utf-8") as log:
