@@ -48,6 +48,8 @@ OFFICE_BOX_LETTER = (600, 650)
 OFFICE_BOX_TO_PUZZLE = (200, 700)
 OFFICE_DOOR = (930, 300)
 MAP_SKY = (300, 100)  # above the roofs: no window to light
+ANAGRAM_END_CLICK = (512, 700)
+PLAY_MENU_CONTINUE = (512, 274)
 LETTER_PAPER = (700, 600)
 HALF_WIDTH = 512  # a differences scene shows the picture's left half twice, side by side
 # Q U I V A L: the developer sequence that switches the cheat keys on and off.
@@ -147,25 +149,28 @@ class Player:
         self.tutorial_done = False
         self.box_solved = False
         self.read_letters = set()
+        self.hints_given = False
 
-    # The front end: splash screens, a new player, a relaxed story.
-    def start(self, name):
+    # The front end: splash screens, a new player and a relaxed story, or the player of the user folder
+    # continuing the story.
+    def start(self, name, resume):
         s = self.s
         s.wait(3)
         s.shot("splash")
         s.key(SPACE, 8)
         s.key(SPACE, 12)
-        s.shot("name_entry")
-        s.char(name)
-        s.key(ENTER, 0)
-        s.wait_for(f"first player '{name}' created")
+        if not resume:
+            s.shot("name_entry")
+            s.char(name)
+            s.key(ENTER, 0)
+            s.wait_for(f"first player '{name}' created")
         s.wait(frames(1.0))
         s.shot("main_menu")
         s.key(SPACE, 0)
         s.wait_for("main menu: play")
         s.wait(frames(1.0))
         s.shot("play_menu")
-        s.click(PLAY_MENU_NEW_RELAXED, 0)
+        s.click(PLAY_MENU_CONTINUE if resume else PLAY_MENU_NEW_RELAXED, 0)
         s.wait_for("stage chain: map shown")
 
     def speech(self, script, index, command, on_map=False):
@@ -237,6 +242,23 @@ class Player:
                     for shift in copies:
                         s.skip_if(f"task '{task}' finished")
                         s.click((x + shift, y), frames(0.6) - 1)
+            s.wait_for(f"task '{task}' finished")
+        elif info["game_type"] == "minigame_digitallock":
+            # The cheat opens the lock and ends the task at once, without the completion box.
+            self.cheat_key()
+            s.wait_for(f"digital lock '{task}' opened by the cheat key")
+            self.cheats()
+            s.wait(frames(1.0))
+            s.shot(f"{level}_done")
+            return
+        elif info["game_type"] == "minigame_anagram":
+            # The cheat puts the words in order; their highlights fade, then a click ends the task.
+            self.cheat_key()
+            s.wait_for(f"anagram '{task}' solved")
+            self.cheats()
+            s.wait(frames(2.0))
+            s.shot(f"{level}_solved")
+            s.click(ANAGRAM_END_CLICK, 0)
             s.wait_for(f"task '{task}' finished")
         else:
             self.cheat_key()
@@ -321,7 +343,9 @@ class Player:
                     if command in ("v", "h"):
                         self.speech(script, index, command)
                 s.wait(frames(1.5))
-            elif letter["kind"] == "box":
+            elif letter["kind"] == "box" and not self.hints_given:
+                # Only the first such letter gives its hints (and shows its box): once per player.
+                self.hints_given = True
                 s.wait_for(f"letter '{letter['name']}' gives its hints")
                 s.wait(frames(0.8))
                 s.shot(f"office{visit}_letter_box")
@@ -361,36 +385,51 @@ class Player:
         s.wait_for("office: back in the room")
         s.wait(frames(1.2))
 
-    def office(self, visit, opened, box=False):
+    def office(self, visit, opened, box=False, reading=True):
         s = self.s
         if not self.tutorial_done:
             raise RuntimeError("the office opens only after the tutorial")
         s.wait_for("stage chain: office shown")
         s.wait(frames(1.5))  # the fade into the office
         s.shot(f"office{visit}_room")
-        self.read_letter(visit, opened)
-        self.read_article(visit, opened)
+        if reading:
+            self.read_letter(visit, opened)
+            self.read_article(visit, opened)
         if box:
-            s.click(OFFICE_BOX, frames(1.5))
+            # The parcel: its letter, then three locks, each opening a puzzle whose message follows.
+            # The box states: 1-3 the locks, 4-6 their puzzles, 7 a message.
+            s.click(OFFICE_BOX, 0)
+            s.wait_for("office: hot spot 4 opened")
+            s.wait(frames(1.5))
             s.shot(f"office{visit}_box_letter")
-            s.click(OFFICE_BOX_LETTER, frames(1.5))
+            s.click(OFFICE_BOX_LETTER, 0)
+            s.wait_for("package box: state 1")
+            self.cheats()  # on for the whole box: a key typed over a message would close it
             for lock in range(3):
                 if lock > 0:
-                    s.click((492 + 25 * lock, 426), frames(0.6))
+                    s.click((492 + 25 * lock, 426), 0)
+                    s.wait_for(f"package box: state {lock + 1}")
+                s.wait(frames(1.0))
                 s.shot(f"office{visit}_lock{lock + 1}")
-                self.cheat_key()
+                s.key(F12, 0)
                 s.wait_for(f"package box: lock {lock + 1} opened")
-                self.cheats()
                 s.wait(frames(0.6))
-                s.click(OFFICE_BOX_TO_PUZZLE, frames(1.5))
+                s.click(OFFICE_BOX_TO_PUZZLE, 0)
+                s.wait_for(f"package box: state {lock + 4}")
+                s.wait(frames(1.5))
                 s.shot(f"office{visit}_puzzle{lock + 1}")
-                self.cheat_key()
+                s.key(F12, 0)
                 s.wait_for(f"package box: puzzle {lock + 1} solved")
-                self.cheats()
+                s.wait_for("package box: state 7")
                 s.wait(frames(1.5))
                 s.shot(f"office{visit}_message{lock + 1}")
-                s.key(ESCAPE, frames(1.5))
-            s.key(ESCAPE, frames(1.2))
+                s.key(ESCAPE, 0)
+                s.wait_for("package box: state 1")
+                s.wait(frames(1.0))
+            self.cheats()
+            s.key(ESCAPE, 0)
+            s.wait_for("office: back in the room")
+            s.wait(frames(1.2))
             self.box_solved = True
         s.click(OFFICE_DOOR, 0)
         s.wait_for("stage chain: office left")
@@ -403,7 +442,7 @@ class Player:
         s.shot("final_screen")
         s.key(SPACE, 0)
         s.wait_for("final screen: leaving")
-        s.wait_for("stage chain: map shown")
+        s.wait_for(f"map: '{last_stage}' selected")
         s.wait(frames(2.0))
         s.shot("map_after_final")
         s.key(ESCAPE, 0)  # from the map to the main menu
@@ -433,19 +472,33 @@ class Player:
 OFFICE_AFTER = (2, 4, 9, 15, 20)
 
 
-def build(solution, shots, ending, stage_limit):
+def build(solution, shots, ending, first, stage_limit):
+    """The input of stages first .. stage_limit (1-based; first > 1 continues the user folder's story)."""
     s = Script(shots)
     p = Player(solution, s, ending)
-    p.start("Mara")
+    resume = first > 1
+    p.start("Mara", resume)
+    p.tutorial_done = resume
     stages = solution["stages"]
     count = len(stages) if stage_limit is None else min(stage_limit, len(stages))
     visits = 0
-    s.wait_for(f"map: '{stages[0]}' selected")
+    s.wait_for(f"map: '{stages[first - 1]}' selected")
     after_office = False
-    for i, stage in enumerate(stages[:count]):
+    for i in range(first - 1, count):
+        stage = stages[i]
+        last = i == len(stages) - 1
+        if last and ending == "box" and resume and first - 1 <= 2:
+            pass  # the box is solved on the way, in the office after the third stage
+        elif last and ending == "box" and resume:
+            # A continued story opens the parcel in the office before its last stage.
+            s.wait(frames(1.0))
+            s.shot("map_before_box")
+            s.click(MAP_OFFICE_BUTTON, 0)
+            visits += 1
+            p.office(visits, stages[:i + 1], box=True, reading=False)
+            after_office = True
         p.from_map(stage, after_office)
         after_office = False
-        last = i == len(stages) - 1
         script = "stage22_2" if last and ending == "box" else stage
         p.play_script(script, stage)
         if last:
@@ -467,7 +520,7 @@ def build(solution, shots, ending, stage_limit):
             p.office(visits, opened, box=(ending == "box" and i == 2))
             after_office = True
         else:
-            p.end_of_stage(stage, stages[i + 1] if i + 1 < len(stages) else None)
+            p.end_of_stage(stage, stages[i + 1])
     if count == len(stages):
         p.finale(stages[-1])
     else:
@@ -482,7 +535,11 @@ def main():
     ap.add_argument("game_dir")
     ap.add_argument("out_dir")
     ap.add_argument("--ending", choices=("box", "plain"), default="plain")
-    ap.add_argument("--stages", type=int, default=None, help="play only this many stages")
+    ap.add_argument("--stages", type=int, default=None, help="play up to this stage (1-based), then quit")
+    ap.add_argument("--resume", metavar="USER_FOLDER",
+                    help="continue the story of a user folder saved with --save-user (with --first-stage)")
+    ap.add_argument("--first-stage", type=int, default=1, help="the first stage to play (1-based)")
+    ap.add_argument("--save-user", metavar="DIR", help="copy the user folder here after the run")
     ap.add_argument("--script-only", action="store_true", help="write the input script, do not run")
     args = ap.parse_args()
 
@@ -492,10 +549,16 @@ def main():
     xdg = os.path.join(out, "xdg")
     for folder in (shots, xdg):
         shutil.rmtree(folder, ignore_errors=True)
-        os.makedirs(folder)
+    os.makedirs(shots)
+    if (args.resume is None) != (args.first_stage == 1):
+        ap.error("--resume and --first-stage go together")
+    if args.resume:
+        shutil.copytree(os.path.abspath(args.resume), xdg)
+    else:
+        os.makedirs(xdg)
     with open(os.path.join(game_dir, "levels", "solution.json"), encoding="utf-8") as f:
         solution = json.load(f)
-    script, _ = build(solution, shots, args.ending, args.stages)
+    script, _ = build(solution, shots, args.ending, args.first_stage, args.stages)
     script_path = os.path.join(out, "playthrough.txt")
     with open(script_path, "w", encoding="utf-8") as f:
         f.write(script.text())
@@ -526,13 +589,21 @@ def main():
         problems.append("the run did not end by itself (frame limit)")
     last = solution["stages"][min(len(solution["stages"]), args.stages or 99) - 1]
     if args.stages is None:
-        wanted = "stage22_2.dia" if args.ending == "box" else "stage22.dia"
-        if f"'levels/stages/{wanted}'" not in text and wanted not in text:
-            problems.append(f"the last script {wanted} was not played")
-        if "credits" not in text:
+        # The alternative end is read from its own file and known by the last stage's name.
+        alternative = "stages/stage22_2.dia" in text
+        if alternative != (args.ending == "box"):
+            problems.append("the ending was " + ("the parcel's" if alternative else "the plain one"))
+        if "stage chain: stage 'stage22' ended with result 0" not in text:
+            problems.append("the last stage did not end")
+        if "final screen shown" not in text:
+            problems.append("the final screen was not shown")
+        if "credits closed" not in text:
             problems.append("the credits were not shown")
     elif f"stage '{last}' ended with result 0" not in text:
         problems.append(f"stage {last} did not end")
+    if args.save_user:
+        shutil.rmtree(args.save_user, ignore_errors=True)
+        shutil.copytree(xdg, args.save_user)
     for p in problems:
         print(f"playthrough: {p} (log: {log_path})", file=sys.stderr)
     print("playthrough: " + ("passed" if not problems else "FAILED"))
