@@ -128,6 +128,8 @@ class Script:
         self.shot_count += 1
         path = os.path.join(self.shots, f"{self.shot_count:03d}_{name}.png")
         self.lines.append(f"{self.frame} screenshot {path}")
+        # Input in the same frame would already show its effect (a bubble closing): it waits a frame.
+        self.frame += 1
 
     def text(self):
         return "\n".join(self.lines) + "\n"
@@ -176,7 +178,7 @@ class Player:
     def speech(self, script, index, command, on_map=False):
         s = self.s
         s.wait_for(command_starts(script, index, command))
-        s.wait(3)  # the bubble opens, then its text fades in
+        s.wait(2)  # the bubble opens (0.4 s), then its text fades in (0.1 s)
         s.shot(f"{script}_speech{index:02d}")
         if on_map:
             s.click(MAP_SKY, 0)  # Space on the map would start a stage
@@ -229,7 +231,8 @@ class Player:
             s.wait_for(f"task '{task}' finished")
         elif clicks:
             # A listed thing may wait for a place on the list: sweep over all of them until every one
-            # had its turn; a click every 0.6 s is not wild clicking.
+            # had its turn; a click every 0.6 s (misses cost time only against a clock, which the
+            # relaxed story has not).
             limit = info.get("show_limit")
             sweeps = 1 if limit is not None and (limit == 0 or limit >= len(clicks)) else 3
             # A difference is drawn in one of the two copies of the picture, the game chooses which:
@@ -241,7 +244,7 @@ class Player:
                 for _, x, y, _ in clicks:
                     for shift in copies:
                         s.skip_if(f"task '{task}' finished")
-                        s.click((x + shift, y), frames(0.6) - 1)
+                        s.click((x + shift, y), 1)
             s.wait_for(f"task '{task}' finished")
         elif info["game_type"] == "minigame_digitallock":
             # The cheat opens the lock and ends the task at once, without the completion box.
@@ -295,9 +298,14 @@ class Player:
         self.tutorial_done = True
 
     def cheats(self):
-        """Types the developer sequence that turns the cheat keys on, or off again."""
+        """Types the developer sequence that turns the cheat keys on, or off again: a key a frame, each
+        released as the next one goes down."""
+        s = self.s
         for code in CHEAT_SEQUENCE:
-            self.s.key(code, 1)
+            s.lines.append(f"{s.frame} key down {code}")
+            s.lines.append(f"{s.frame + 1} key up {code}")
+            s.frame += 1
+        s.frame += 1
 
     def letter_point(self, letter, present):
         """A point of the letter's picture in the mailbox that no letter lying over it covers."""
@@ -317,7 +325,8 @@ class Player:
                         best = (d, x, y)
         return None if best is None else (best[1], best[2])
 
-    def read_letter(self, visit, opened):
+    def read_letters_of(self, visit, opened):
+        """Every letter come so far and not read yet, the top one first (the parcel is opened apart)."""
         s = self.s
         present = [l for stage in opened for l in self.sol["office"][stage]["letters"] if l["kind"] != "parcel"]
         for letter in reversed(present):
@@ -364,7 +373,6 @@ class Player:
             s.key(ESCAPE, 0)  # out of the mailbox
             s.wait_for("office: back in the room")
             s.wait(frames(1.2))  # the view turns back to the room before it takes clicks again
-            return
 
     def read_article(self, visit, opened):
         s = self.s
@@ -393,7 +401,7 @@ class Player:
         s.wait(frames(1.5))  # the fade into the office
         s.shot(f"office{visit}_room")
         if reading:
-            self.read_letter(visit, opened)
+            self.read_letters_of(visit, opened)
             self.read_article(visit, opened)
         if box:
             # The parcel: its letter, then three locks, each opening a puzzle whose message follows.
