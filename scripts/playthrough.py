@@ -29,6 +29,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 DT = 0.3  # the largest frame time the game takes (it clamps longer frames to this)
 
@@ -363,11 +364,9 @@ class Player:
                 s.wait_for(f"letter '{letter['name']}' starts its puzzle")
                 s.wait(frames(1.5))
                 s.shot(f"office{visit}_letter_puzzle")
-                self.cheat_key()
-                s.wait(frames(1.5))
-                self.cheats()
-                s.shot(f"office{visit}_letter_puzzle_done")
-                s.key(ENTER, frames(1.0))
+                # A letter's puzzle has no cheat key and its deal is random: the player leaves it
+                # unsolved with Escape, which closes the letter too.
+                s.key(ESCAPE, frames(1.5))
             else:
                 s.wait(frames(1.0))
             s.key(ESCAPE, 0)  # out of the mailbox
@@ -538,47 +537,31 @@ def build(solution, shots, ending, first, stage_limit):
     return s, p
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("game_dir")
-    ap.add_argument("out_dir")
-    ap.add_argument("--ending", choices=("box", "plain"), default="plain")
-    ap.add_argument("--stages", type=int, default=None, help="play up to this stage (1-based), then quit")
-    ap.add_argument("--resume", metavar="USER_FOLDER",
-                    help="continue the story of a user folder saved with --save-user (with --first-stage)")
-    ap.add_argument("--first-stage", type=int, default=1, help="the first stage to play (1-based)")
-    ap.add_argument("--save-user", metavar="DIR", help="copy the user folder here after the run")
-    ap.add_argument("--script-only", action="store_true", help="write the input script, do not run")
-    args = ap.parse_args()
-
-    game_dir = os.path.abspath(args.game_dir)
-    out = os.path.abspath(args.out_dir)
+def play(game_dir, out, solution, ending, first=1, stages=None, resume=None, save_user=None, script_only=False):
+    """Writes the input of one run, plays it and checks the log; returns the problems found."""
     shots = os.path.join(out, "shots")
     xdg = os.path.join(out, "xdg")
     for folder in (shots, xdg):
         shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(shots)
-    if (args.resume is None) != (args.first_stage == 1):
-        ap.error("--resume and --first-stage go together")
-    if args.resume:
-        shutil.copytree(os.path.abspath(args.resume), xdg)
+    if resume:
+        shutil.copytree(resume, xdg)
     else:
         os.makedirs(xdg)
-    with open(os.path.join(game_dir, "levels", "solution.json"), encoding="utf-8") as f:
-        solution = json.load(f)
-    script, _ = build(solution, shots, args.ending, args.first_stage, args.stages)
+    script, _ = build(solution, shots, ending, first, stages)
     script_path = os.path.join(out, "playthrough.txt")
     with open(script_path, "w", encoding="utf-8") as f:
         f.write(script.text())
     print(f"playthrough: {len(script.lines)} input lines, {script.waits} waits, {script.shot_count} screenshots")
-    if args.script_only:
-        return 0
+    if script_only:
+        return []
 
     env = dict(os.environ, XDG_DATA_HOME=xdg, SDL_AUDIODRIVER="dummy")
     command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", os.path.join(game_dir, "veltrane"),
                "-d_no_message_box", "-log_to_stderr", "-log_print_debug", "-d_random_seed", "11",
                "-d_fixed_dt", str(DT), "-d_input_script", script_path]
     log_path = os.path.join(out, "log.txt")
+    started = time.monotonic()
     for _ in range(3):
         with open(log_path, "w", encoding="utf-8") as log:
             code = subprocess.call(command, env=env, cwd=out, stdout=subprocess.DEVNULL, stderr=log)
@@ -587,6 +570,7 @@ def main():
         # xvfb-run now and then fails to clean up after itself; the run is deterministic, so repeat.
         if code != 5 or "problem while cleaning up temporary directory" not in text:
             break
+    print(f"playthrough: the game ran {time.monotonic() - started:.0f} s")
 
     problems = []
     if code != 0:
@@ -595,13 +579,13 @@ def main():
         problems.append("an exception was thrown")
     if "frame limit of" in text:
         problems.append("the run did not end by itself (frame limit)")
-    last = solution["stages"][min(len(solution["stages"]), args.stages or 99) - 1]
-    if args.stages is None:
+    last = solution["stages"][min(len(solution["stages"]), stages or 99) - 1]
+    if stages is None:
         # The alternative end is read from its own file and known by the last stage's name.
         alternative = "stages/stage22_2.dia" in text
-        if alternative != (args.ending == "box"):
+        if alternative != (ending == "box"):
             problems.append("the ending was " + ("the parcel's" if alternative else "the plain one"))
-        if "stage chain: stage 'stage22' ended with result 0" not in text:
+        if f"stage chain: stage '{last}' ended with result 0" not in text:
             problems.append("the last stage did not end")
         if "final screen shown" not in text:
             problems.append("the final screen was not shown")
@@ -609,11 +593,50 @@ def main():
             problems.append("the credits were not shown")
     elif f"stage '{last}' ended with result 0" not in text:
         problems.append(f"stage {last} did not end")
-    if args.save_user:
-        shutil.rmtree(args.save_user, ignore_errors=True)
-        shutil.copytree(xdg, args.save_user)
+    if save_user:
+        shutil.rmtree(save_user, ignore_errors=True)
+        shutil.copytree(xdg, save_user)
+    return [f"{p} (log: {log_path})" for p in problems]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("game_dir")
+    ap.add_argument("out_dir")
+    ap.add_argument("--ending", choices=("box", "plain"), default="plain")
+    ap.add_argument("--both-endings", action="store_true",
+                    help="the story to its last stage, then from a copy of that user folder each ending")
+    ap.add_argument("--stages", type=int, default=None, help="play up to this stage (1-based), then quit")
+    ap.add_argument("--resume", metavar="USER_FOLDER",
+                    help="continue the story of a user folder saved with --save-user (with --first-stage)")
+    ap.add_argument("--first-stage", type=int, default=1, help="the first stage to play (1-based)")
+    ap.add_argument("--save-user", metavar="DIR", help="copy the user folder here after the run")
+    ap.add_argument("--script-only", action="store_true", help="write the input script, do not run")
+    args = ap.parse_args()
+    if (args.resume is None) != (args.first_stage == 1):
+        ap.error("--resume and --first-stage go together")
+
+    game_dir = os.path.abspath(args.game_dir)
+    out = os.path.abspath(args.out_dir)
+    with open(os.path.join(game_dir, "levels", "solution.json"), encoding="utf-8") as f:
+        solution = json.load(f)
+    if args.both_endings:
+        # The story up to its last stage with the parcel left shut, saved; then the plain ending, and
+        # the parcel opened in the office before the last stage for the other.
+        count = len(solution["stages"])
+        saved = os.path.join(out, "before_last_stage")
+        problems = play(game_dir, os.path.join(out, "story"), solution, "plain", stages=count - 1,
+                        save_user=saved, script_only=args.script_only)
+        for ending in ("plain", "box"):
+            if not problems:
+                problems = play(game_dir, os.path.join(out, f"{ending}_ending"), solution, ending, first=count,
+                                resume=saved, script_only=args.script_only)
+    else:
+        problems = play(game_dir, out, solution, args.ending, args.first_stage, args.stages,
+                        args.resume and os.path.abspath(args.resume),
+                        args.save_user and os.path.abspath(args.save_user), args.script_only)
     for p in problems:
-        print(f"playthrough: {p} (log: {log_path})", file=sys.stderr)
+        print(f"playthrough: {p}", file=sys.stderr)
     print("playthrough: " + ("passed" if not problems else "FAILED"))
     return 0 if not problems else 1
 
