@@ -145,7 +145,9 @@ def command_starts(script, index, command):
 class Player:
     """Writes the input of one playthrough from the solution file."""
 
-    def __init__(self, solution, script, ending):
+    def __init__(self, solution, script, ending, quick=False):
+        # A quick player skips every line as it opens, without its screenshot.
+        self.quick = quick
         self.sol = solution
         self.s = script
         self.ending = ending
@@ -179,8 +181,9 @@ class Player:
     def speech(self, script, index, command, on_map=False):
         s = self.s
         s.wait_for(command_starts(script, index, command))
-        s.wait(2)  # the bubble opens (0.4 s), then its text fades in (0.1 s)
-        s.shot(f"{script}_speech{index:02d}")
+        if not self.quick:
+            s.wait(2)  # the bubble opens (0.4 s), then its text fades in (0.1 s)
+            s.shot(f"{script}_speech{index:02d}")
         if on_map:
             s.click(MAP_SKY, 0)  # Space on the map would start a stage
         else:
@@ -217,7 +220,10 @@ class Player:
             # the pointer over its points; the points are marked done one a second and the
             # things fly off before the next sign is listed.
             signs = sorted({c[3] for c in clicks})
-            for sign in signs:
+            for n, sign in enumerate(signs):
+                if n > 0:
+                    s.wait_for(f"signs: sign {sign + 1} of ")
+                    s.wait(frames(0.6))
                 points = [(x, y) for _, x, y, k in clicks if k == sign]
                 for point in points:
                     s.click(point, frames(0.6) - 1)
@@ -228,7 +234,6 @@ class Player:
                     s.lines.append(f"{s.frame} move {x} {y}")
                     s.wait(2)
                 s.shot(f"{level}_sign{sign + 1}")
-                s.wait(frames(len(points) + 3.5))
             s.wait_for(f"task '{task}' finished")
         elif clicks:
             # A listed thing may wait for a place on the list: sweep over all of them until every one
@@ -269,10 +274,10 @@ class Player:
             s.wait_for(f"task '{task}' finished")
             self.cheats()
         # The last things fly to the basket (a traced sign glows first), then the completion box drops
-        # in; Enter closes it.
+        # in; Enter closes it, and it holds the keys until it has slid out.
         s.wait(frames(1.5))
         s.shot(f"{level}_done")
-        s.key(ENTER, 0)
+        s.key(ENTER, frames(0.8))
 
     def end_of_stage(self, stage, next_stage):
         """The stage has ended: the map comes back and slides over to the new place."""
@@ -479,10 +484,10 @@ class Player:
 OFFICE_AFTER = (2, 4, 9, 15, 20)
 
 
-def build(solution, shots, ending, first, stage_limit):
+def build(solution, shots, ending, first, stage_limit, quick=False):
     """The input of stages first .. stage_limit (1-based; first > 1 continues the user folder's story)."""
     s = Script(shots)
-    p = Player(solution, s, ending)
+    p = Player(solution, s, ending, quick)
     resume = first > 1
     p.start("Mara", resume)
     p.tutorial_done = resume
@@ -537,7 +542,8 @@ def build(solution, shots, ending, first, stage_limit):
     return s, p
 
 
-def play(game_dir, out, solution, ending, first=1, stages=None, resume=None, save_user=None, script_only=False):
+def play(game_dir, out, solution, ending, first=1, stages=None, resume=None, save_user=None, script_only=False,
+         quick=False):
     """Writes the input of one run, plays it and checks the log; returns the problems found."""
     shots = os.path.join(out, "shots")
     xdg = os.path.join(out, "xdg")
@@ -548,7 +554,7 @@ def play(game_dir, out, solution, ending, first=1, stages=None, resume=None, sav
         shutil.copytree(resume, xdg)
     else:
         os.makedirs(xdg)
-    script, _ = build(solution, shots, ending, first, stages)
+    script, _ = build(solution, shots, ending, first, stages, quick)
     script_path = os.path.join(out, "playthrough.txt")
     with open(script_path, "w", encoding="utf-8") as f:
         f.write(script.text())
@@ -611,6 +617,8 @@ def main():
                     help="continue the story of a user folder saved with --save-user (with --first-stage)")
     ap.add_argument("--first-stage", type=int, default=1, help="the first stage to play (1-based)")
     ap.add_argument("--save-user", metavar="DIR", help="copy the user folder here after the run")
+    ap.add_argument("--quick", action="store_true",
+                    help="skip each dialog line as it opens, without its screenshot (the suite's form)")
     ap.add_argument("--script-only", action="store_true", help="write the input script, do not run")
     args = ap.parse_args()
     if (args.resume is None) != (args.first_stage == 1):
@@ -626,15 +634,15 @@ def main():
         count = len(solution["stages"])
         saved = os.path.join(out, "before_last_stage")
         problems = play(game_dir, os.path.join(out, "story"), solution, "plain", stages=count - 1,
-                        save_user=saved, script_only=args.script_only)
+                        save_user=saved, script_only=args.script_only, quick=args.quick)
         for ending in ("plain", "box"):
             if not problems:
                 problems = play(game_dir, os.path.join(out, f"{ending}_ending"), solution, ending, first=count,
-                                resume=saved, script_only=args.script_only)
+                                resume=saved, script_only=args.script_only, quick=args.quick)
     else:
         problems = play(game_dir, out, solution, args.ending, args.first_stage, args.stages,
                         args.resume and os.path.abspath(args.resume),
-                        args.save_user and os.path.abspath(args.save_user), args.script_only)
+                        args.save_user and os.path.abspath(args.save_user), args.script_only, args.quick)
     for p in problems:
         print(f"playthrough: {p}", file=sys.stderr)
     print("playthrough: " + ("passed" if not problems else "FAILED"))

@@ -299,6 +299,8 @@ bool TAutomation::WaitEnds(const TScriptEvent& wait, int frame) {
         }
     }
     if (seen) {
+        LOG_DEBUG("input script: '%s' found in frame %d, %d frames after the wait was reached",
+                  wait.mPath.c_str(), frame, frame - mWaitReached);
         mShift = frame - wait.mFrame;
         mWaitReached = -1;
         return true;
