@@ -359,6 +359,8 @@ void TLevelState::StartNextSign() {
     // An item named twice moves to its later sign; the count follows the points this sign has.
     mSignCounts[static_cast<size_t>(mSign)] = static_cast<int>(mSignPoints.size());
     mWobble.Init(static_cast<int>(mSignPoints.size()));
+    LOG_DEBUG("signs: sign %d of %d listed, %d points", mSign + 1, SignCount(),
+              static_cast<int>(mSignPoints.size()));
 
     // The preview: the sign shrunk by a whole factor to roughly 85 by 64 pixels.
     int minX = kScreenWidth - 1, minY = kScreenHeight - 1, maxX = 1, maxY = 1;

@@ -2,6 +2,7 @@
 
 #include "game/framework/task.h"
 #include "game/story/dialog_stage.h"
+#include "tessel/common/log.h"
 
 namespace zel {
 
@@ -79,12 +80,14 @@ std::unique_ptr<TDialogAction> TDialogActionFactory::Create(const TDialogCommand
     ThrowError("unknown command '%s'", name.c_str());
 }
 
-TDialogRunner::TDialogRunner(const TDialogScript& script, TDialogActionFactory& factory) {
+TDialogRunner::TDialogRunner(const TDialogScript& script, TDialogActionFactory& factory)
+    : mPath(script.mPath) {
     mActions.reserve(script.mCommands.size());
     for (size_t i = 0; i < script.mCommands.size(); ++i) {
         const TDialogCommand& command = *script.mCommands[i];
         try {
             mActions.push_back(factory.Create(command, static_cast<int>(i)));
+            mNames.push_back(command.mName);
         } catch (const TError& e) {
             ThrowError("line %d of file '%s': can't execute command '%s':\n%s", command.mLine,
                        script.mPath.c_str(), command.mName.c_str(), e.what());
@@ -100,7 +103,7 @@ bool TDialogRunner::Update(TFrameInput& input) {
         mStartPending = false;
         // A skip request passes a skippable action or starts the other kinds below.
         if (mCurrent >= 0 && !mSkipRequested)
-            Action(mCurrent).Start(input);
+            StartAction(input);
     }
     if (mSkipRequested && mCurrent >= 0) {
         TDialogAction& current = Action(mCurrent);
@@ -111,7 +114,7 @@ bool TDialogRunner::Update(TFrameInput& input) {
             return true;
         }
         mSkipRequested = false;
-        current.Start(input);
+        StartAction(input);
     }
     if (mTaskSkipRequested && mCurrent >= 0 && Action(mCurrent).Kind() == DAK_TASK) {
         Action(mCurrent).FinishTaskSilently();
@@ -133,8 +136,14 @@ bool TDialogRunner::Update(TFrameInput& input) {
     mCurrentEnded = false;
     if (mCurrent >= count)
         return false;
-    Action(mCurrent).Start(input);
+    StartAction(input);
     return true;
+}
+
+void TDialogRunner::StartAction(const TFrameInput& input) {
+    LOG_DEBUG("dialog '%s': command %d '%s' starts", mPath.c_str(), mCurrent,
+              mNames[static_cast<size_t>(mCurrent)].c_str());
+    Action(mCurrent).Start(input);
 }
 
 void TDialogRunner::SetPosition(int index) {

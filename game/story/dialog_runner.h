@@ -1,6 +1,7 @@
 #pragma once
 // Builds the actions of a parsed script and steps through them once per frame.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/story/dialog_actions.h"
@@ -42,6 +43,8 @@ public:
     bool IsSkipRequested() const { return mSkipRequested; }
 
 private:
+    void StartAction(const TFrameInput& input);
+
     TTimeRamp mDim{1.0f, 0.0f, 1.0f};
     int mCurrent = -1;
     // The current action has reported its end; while a task waits for the dim ramp it is not run again
@@ -52,6 +55,9 @@ private:
     bool mSkipRequested = false;
     bool mTaskSkipRequested = false;
     std::vector<std::unique_ptr<TDialogAction>> mActions;
+    // For the debug log, which unattended runs follow line by line.
+    std::string mPath;
+    std::vector<std::string> mNames;
 };
 
 } // namespace zel

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "crash_guard.h"
@@ -45,6 +46,17 @@ struct TLogState {
     int64_t mLastTick = 0;
     std::string mFileName;
 };
+
+// Held while the listener is called, so that clearing it waits for a call on another thread.
+std::mutex& ListenerLock() {
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
+
+TLineListener& Listener() {
+    static TLineListener* listener = new TLineListener;
+    return *listener;
+}
 
 TLogState& State() {
     static TLogState* state = new TLogState;
@@ -214,6 +226,11 @@ void Write(int level, int line, const char* sourceFile, const char* signature, c
     if (!signature)
         signature = "";
 
+    {
+        std::lock_guard<std::mutex> guard(ListenerLock());
+        if (Listener())
+            Listener()(message);
+    }
     const bool filtered =
         s.mFilterSet && !ContainsNoCase(message, s.mFilter) && !ContainsNoCase(sourceFile, s.mFilter);
     const std::string escaped = EscapeLessThan(message);
@@ -251,6 +268,11 @@ void Close() {
         std::fclose(s.mFile);
         s.mFile = nullptr;
     }
+}
+
+void SetLineListener(TLineListener listener) {
+    std::lock_guard<std::mutex> guard(ListenerLock());
+    Listener() = std::move(listener);
 }
 
 bool IsOpen() {

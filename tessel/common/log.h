@@ -1,5 +1,6 @@
 #pragma once
 // The run's HTML log: one file per run in the user data folder, one table row per entry.
+#include <functional>
 
 namespace tessel {
 namespace log {
@@ -13,6 +14,12 @@ void Write(int level, int line, const char* sourceFile, const char* signature, c
 void Close();
 
 bool IsOpen();
+
+// Hears the message of every entry the log takes (whatever its filter), from any thread, while set;
+// an unattended run waits on it for the game's own account of where it is. Empty to stop.
+using TLineListener = std::function<void(const char* message)>;
+void SetLineListener(TLineListener listener);
+
 // Path of the open log file relative to the user data folder (empty when none).
 const char* CurrentFileName();
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -41,6 +42,9 @@ int IndexOf(const std::string& word, std::initializer_list<const char*> names) {
     }
     return -1;
 }
+
+// Entries kept for the waits to come; a script that stops waiting keeps only the latest.
+constexpr std::size_t kWatchedLineLimit = 100000;
 
 } // namespace
 
@@ -144,6 +148,21 @@ std::vector<TScriptEvent> ParseInputScript(const std::string& text, const std::s
             e.mDt = std::strtof(w[2].c_str(), &end);
             if (*end != 0 || !(e.mDt >= 0.0f) || e.mDt > 60.0f)
                 fail();
+        } else if (kind == "wait" || kind == "skip_if") {
+            // The text is the rest of the line, inner blanks kept.
+            const bool wait = kind == "wait";
+            e.mKind = wait ? TScriptEvent::WAIT : TScriptEvent::SKIP_IF;
+            std::istringstream rest(line);
+            std::string skipped;
+            rest >> skipped >> skipped;
+            if (wait)
+                rest >> skipped;
+            std::getline(rest, e.mPath);
+            const std::size_t first = e.mPath.find_first_not_of(" \t\r");
+            e.mPath = first == std::string::npos ? std::string() : e.mPath.substr(first);
+            e.mPath.erase(e.mPath.find_last_not_of(" \t\r") + 1);
+            if (e.mPath.empty() || (wait && (w.size() < 4 || !ToInt(w[2], 1, INT_MAX, e.mCode))))
+                fail();
         } else if (kind == "screenshot") {
             count(3);
             e.mKind = TScriptEvent::SCREENSHOT;
@@ -184,14 +203,26 @@ void TAutomation::SetScript(std::vector<TScriptEvent> events) {
     for (const TScriptEvent& e : mEvents)
         if (e.mKind == TScriptEvent::FRAME_TIME)
             mFrameTimes[e.mFrame] = e.mDt;
+    mScreenshots.clear();
     mNext = 0;
+    mShift = 0;
+    mWaitReached = -1;
     mHasScript = true;
 }
 
 void TAutomation::DeliverEvents(int frame, IWindowEventSink& sink) {
-    for (; mNext < mEvents.size() && mEvents[mNext].mFrame <= frame; ++mNext) {
+    for (; mNext < mEvents.size() && mEvents[mNext].mFrame + mShift <= frame; ++mNext) {
         const TScriptEvent& e = mEvents[mNext];
-        if (e.mFrame < frame)
+        if (e.mKind == TScriptEvent::WAIT) {
+            if (!WaitEnds(e, frame))
+                return;
+            continue;
+        }
+        if (e.mKind == TScriptEvent::SKIP_IF) {
+            SkipIfLogged(e, frame);
+            continue;
+        }
+        if (e.mFrame + mShift < frame)
             continue; // a frame that never ran (the run started later or ended early)
         const bool control = mControlDown[0] || mControlDown[1];
         switch (e.mKind) {
@@ -228,7 +259,8 @@ void TAutomation::DeliverEvents(int frame, IWindowEventSink& sink) {
             sink.OnActivation(e.mDown);
             break;
         case TScriptEvent::SCREENSHOT:
-            break; // taken by the main loop once the frame is drawn
+            mScreenshots[frame].push_back(e.mPath); // taken by the main loop once the frame is drawn
+            break;
         case TScriptEvent::PAD: {
             TPadEvent pad;
             if (e.mCode < 0) {
@@ -243,9 +275,70 @@ void TAutomation::DeliverEvents(int frame, IWindowEventSink& sink) {
             break;
         }
         case TScriptEvent::FRAME_TIME:
-            break; // taken by the main loop once the frame is drawn, or when it times the frame
+        case TScriptEvent::WAIT:
+        case TScriptEvent::SKIP_IF:
+            break; // the frame time is taken when the main loop times the frame
         }
     }
+}
+
+bool TAutomation::WaitEnds(const TScriptEvent& wait, int frame) {
+    if (mWaitReached < 0)
+        mWaitReached = frame;
+    bool seen = false;
+    {
+        // The entries up to the one found are used up: the next wait looks only at what came after.
+        const std::lock_guard<std::mutex> guard(mWatch->mLock);
+        std::deque<std::string>& lines = mWatch->mLines;
+        const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(wait.mPath) != std::string::npos;
+        });
+        if (found != lines.end()) {
+            lines.erase(lines.begin(), found + 1);
+            seen = true;
+        }
+    }
+    if (seen) {
+        LOG_DEBUG("input script: '%s' found in frame %d, %d frames after the wait was reached",
+                  wait.mPath.c_str(), frame, frame - mWaitReached);
+        mShift = frame - wait.mFrame;
+        mWaitReached = -1;
+        return true;
+    }
+    if (frame - mWaitReached >= wait.mCode)
+        ThrowError("input script: no log entry containing '%s' within %d frames of the wait stamped %d",
+                   wait.mPath.c_str(), wait.mCode, wait.mFrame);
+    return false;
+}
+
+void TAutomation::SkipIfLogged(const TScriptEvent& skip, int frame) {
+    {
+        const std::lock_guard<std::mutex> guard(mWatch->mLock);
+        const std::deque<std::string>& lines = mWatch->mLines;
+        if (std::none_of(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.find(skip.mPath) != std::string::npos; }))
+            return;
+    }
+    std::size_t next = mNext + 1;
+    while (next < mEvents.size() && mEvents[next].mKind != TScriptEvent::WAIT)
+        ++next;
+    // The loop steps on to the next wait, which now falls in this frame.
+    mNext = next - 1;
+    if (next < mEvents.size())
+        mShift = frame - mEvents[next].mFrame;
+}
+
+bool TAutomation::WaitsForLog() const {
+    return std::any_of(mEvents.begin(), mEvents.end(), [](const TScriptEvent& e) {
+        return e.mKind == TScriptEvent::WAIT || e.mKind == TScriptEvent::SKIP_IF;
+    });
+}
+
+void TAutomation::OnLogLine(const char* message) {
+    const std::lock_guard<std::mutex> guard(mWatch->mLock);
+    mWatch->mLines.emplace_back(message);
+    if (mWatch->mLines.size() > kWatchedLineLimit)
+        mWatch->mLines.pop_front();
 }
 
 void TAutomation::GetCursorPosition(int& x, int& y) const {
@@ -254,15 +347,24 @@ void TAutomation::GetCursorPosition(int& x, int& y) const {
 }
 
 std::vector<std::string> TAutomation::ScreenshotsAt(int frame) const {
+    const auto it = mScreenshots.find(frame);
+    return it == mScreenshots.end() ? std::vector<std::string>() : it->second;
+}
+
+std::vector<std::string> TAutomation::TakeScreenshots(int frame) {
     std::vector<std::string> paths;
-    for (const TScriptEvent& e : mEvents)
-        if (e.mKind == TScriptEvent::SCREENSHOT && e.mFrame == frame)
-            paths.push_back(e.mPath);
+    while (!mScreenshots.empty() && mScreenshots.begin()->first <= frame) {
+        const std::vector<std::string>& taken = mScreenshots.begin()->second;
+        paths.insert(paths.end(), taken.begin(), taken.end());
+        mScreenshots.erase(mScreenshots.begin());
+    }
     return paths;
 }
 
 bool TAutomation::FrameTimeAt(int frame, float& dt) const {
-    const auto it = mFrameTimes.find(frame);
+    if (mWaitReached >= 0)
+        return false; // a held script gives no frame its time
+    const auto it = mFrameTimes.find(frame - mShift);
     if (it == mFrameTimes.end())
         return false;
     dt = it->second;

@@ -1,9 +1,11 @@
 #pragma once
 // Developer switches for unattended runs: a replayed input script, a fixed frame time, a frame limit
 // and a simulated device loss.
+#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,16 +16,32 @@ namespace tessel {
 
 // One line of an input script.
 struct TScriptEvent {
-    enum TKind { KEY, MOVE, BUTTON, WHEEL, CHAR, EDIT, CLOSE, FOCUS, SCREENSHOT, PAD, FRAME_TIME };
+    enum TKind {
+        KEY,
+        MOVE,
+        BUTTON,
+        WHEEL,
+        CHAR,
+        EDIT,
+        CLOSE,
+        FOCUS,
+        SCREENSHOT,
+        PAD,
+        FRAME_TIME,
+        WAIT,
+        SKIP_IF
+    };
     int mFrame = 0;
     TKind mKind = KEY;
     bool mDown = false; // KEY, BUTTON; FOCUS: gained
     bool mDouble = false;
-    int mCode = 0; // KEY scan code, CHAR unit, EDIT key, BUTTON button, WHEEL notches, PAD control (-1: gone)
-    int mX = 0;    // PAD: the axis value
+    // KEY scan code, CHAR unit, EDIT key, BUTTON button, WHEEL notches, PAD control (-1: gone), WAIT frame
+    // limit
+    int mCode = 0;
+    int mX = 0; // PAD: the axis value
     int mY = 0;
-    std::string mPath;
-    float mDt = 0.0f; // FRAME_TIME
+    std::string mPath; // SCREENSHOT: the file; WAIT, SKIP_IF: the text looked for in the log
+    float mDt = 0.0f;  // FRAME_TIME
 };
 
 // Parses script text; errors name the source and line.
@@ -50,8 +68,17 @@ public:
     int MaxFrames() const { return mMaxFrames; }
     bool LosesDeviceAt(int frame) const { return frame == mDeviceLossFrame; }
 
-    // Hands the script's input events of one frame to the sink, in script order.
+    // Hands the script's input events of one frame to the sink, in script order. A "wait" line holds
+    // the rest of the script until the log has taken an entry containing its text, after the entry the
+    // previous wait found (the log is read in order, as the game writes it); the frame stamps after it
+    // count from the frame the wait ends in. A wait that outlasts its frame limit is an error naming
+    // the text. A "skip_if" line whose text the log has taken (after the entry the previous wait found)
+    // skips the events up to the next wait, which follows at once.
     void DeliverEvents(int frame, IWindowEventSink& sink);
+    // Whether the script waits on the log; the owner then passes every log message to OnLogLine.
+    bool WaitsForLog() const;
+    // Thread-safe: the log may be written from any thread.
+    void OnLogLine(const char* message);
     // The last pointer position the script moved to.
     void GetCursorPosition(int& x, int& y) const;
     // A controller moved the pointer of a replayed run.
@@ -59,15 +86,32 @@ public:
         mCursorX = x;
         mCursorY = y;
     }
-    // Screenshot paths stamped with this frame.
+    // Screenshot paths handed over in this frame.
     std::vector<std::string> ScreenshotsAt(int frame) const;
+    // Screenshot paths handed over up to this frame and not taken yet (a frame that was not drawn
+    // passes its screenshots to the next one).
+    std::vector<std::string> TakeScreenshots(int frame);
     // The frame time the script gives this frame (a recorded run), if any.
     bool FrameTimeAt(int frame, float& dt) const;
 
 private:
+    // The log entries after the one the last wait found, shared with the threads that write the log.
+    struct TLogWatch {
+        std::mutex mLock;
+        std::deque<std::string> mLines;
+    };
+    bool WaitEnds(const TScriptEvent& wait, int frame);
+    void SkipIfLogged(const TScriptEvent& skip, int frame);
+
     std::vector<TScriptEvent> mEvents;
     std::map<int, float> mFrameTimes;
+    std::map<int, std::vector<std::string>> mScreenshots;
     std::size_t mNext = 0;
+    // Frames the waits so far have added: an event stamped f is handed over in frame f + mShift.
+    int mShift = 0;
+    // The frame the current wait was reached in (-1: none held).
+    int mWaitReached = -1;
+    std::unique_ptr<TLogWatch> mWatch = std::make_unique<TLogWatch>();
     bool mHasScript = false;
     bool mHasFixedDt = false;
     float mFixedDt = 0.0f;

@@ -105,7 +105,7 @@ void TMainLoop::ApplyVideoModeRequest() {
 void TMainLoop::TakeScreenshots(int frame) {
     if (!mAutomation)
         return;
-    for (const std::string& path : mAutomation->ScreenshotsAt(frame)) {
+    for (const std::string& path : mAutomation->TakeScreenshots(frame)) {
         d3d::TRgbaImage image;
         mDevice.RawDevice().ReadBackBuffer(image);
         WritePng(path.c_str(), image);

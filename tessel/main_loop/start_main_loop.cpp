@@ -57,6 +57,12 @@ int RunMainLoop(const TStartParams& params) {
 
     TAutomation automation = TAutomation::FromCommandLine();
     const std::unique_ptr<TInputRecorder> recorder = TInputRecorder::FromCommandLine();
+    // The script's waits hear the log until the loop is over (before the automation goes).
+    struct TListenerScope {
+        ~TListenerScope() { log::SetLineListener(nullptr); }
+    } listenerScope;
+    if (automation.WaitsForLog())
+        log::SetLineListener([&automation](const char* message) { automation.OnLogLine(message); });
 
     auto device = std::make_unique<d3d::TD3DResourceManager>(platform::CreateRenderDevice());
     auto loop = std::make_unique<TMainLoop>(*device);

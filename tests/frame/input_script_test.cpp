@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tessel/common/error.h"
 #include "tessel/main_loop/automation.h"
 #include "tests/support/error_text.h"
@@ -62,13 +64,98 @@ TEST(InputScript, EventsArriveInTheirFramesInScriptOrder) {
 }
 
 TEST(InputScript, BadLinesNameTheirLine) {
-    const char* bad[] = {"x key down 1",         "0 key sideways 1", "0 key down 300",
-                         "0 button left down 1", "0 char 70000",     "0 edit home",
-                         "0 focus maybe",        "0 jump",           "0 close now"};
+    const char* bad[] = {"x key down 1", "0 key sideways 1", "0 key down 300", "0 button left down 1",
+                         "0 char 70000", "0 edit home",      "0 focus maybe",  "0 jump",
+                         "0 close now",  "0 wait 10",        "0 wait 0 ready", "0 wait x ready"};
     TExpectedErrorsScope quiet;
     for (const char* line : bad) {
         const std::string error =
             testing_support::ErrorOf([&] { ParseInputScript(std::string("\n") + line, "s.txt"); });
         EXPECT_EQ(error, std::string("input script 's.txt', line 2: can't read '") + line + "'") << line;
     }
+}
+
+// A wait holds the script until the log names its text; the stamps after it count from there.
+TEST(InputScript, WaitHoldsTheScriptUntilTheLogHasTheText) {
+    const char* oneWait = "0 key down 1\n"
+                          "1 wait 5 stage  'b' started\n" // inner blanks are part of the text
+                          "1 key up 1\n"
+                          "3 char 65\n";
+    struct TCase {
+        const char* name;
+        const char* script;
+        std::map<int, std::string> logAfter; // a log entry written during this frame's update (-1: before)
+        std::vector<std::string> expected;   // what each frame hands over, joined
+    };
+    const TCase cases[] = {
+        {"written before the wait is reached: no delay",
+         oneWait,
+         {{-1, "chain: stage  'b' started"}},
+         {"key 1+", "key 1-", "", "char 65", "", "", ""}},
+        {"written two frames late: everything after moves two frames",
+         oneWait,
+         {{0, "stage 'b' started"}, {1, "stage  'a' started"}, {2, "x stage  'b' started"}},
+         {"key 1+", "", "", "key 1-", "", "char 65", ""}},
+        {"the log is read in order: an entry before the one a wait found is used up",
+         "0 wait 9 first\n0 wait 9 second\n0 key down 2\n",
+         {{-1, "second"}, {0, "first"}, {2, "second"}},
+         {"", "", "", "key 2+", "", "", ""}},
+        {"skip_if with its text logged: on to the next wait",
+         "0 key down 1\n1 skip_if found all\n2 key down 2\n4 key down 3\n6 wait 9 done\n6 key down 4\n",
+         {{0, "found all; done"}},
+         {"key 1+", "key 4+", "", "", "", "", ""}},
+        {"skip_if without its text: nothing skipped",
+         "0 key down 1\n1 skip_if found all\n2 key down 2\n4 wait 9 done\n4 key down 4\n",
+         {{0, "found some"}, {2, "done"}},
+         {"key 1+", "", "key 2+", "", "key 4+", "", ""}},
+        {"two waits found in one frame",
+         "0 wait 9 first\n0 wait 9 second\n0 key down 2\n",
+         {{0, "first"}, {1, "second"}},
+         {"", "", "key 2+", "", "", "", ""}},
+    };
+    for (const TCase& c : cases) {
+        TAutomation automation;
+        automation.SetScript(ParseInputScript(c.script, "inline"));
+        ASSERT_TRUE(automation.WaitsForLog());
+        if (c.logAfter.count(-1))
+            automation.OnLogLine(c.logAfter.at(-1).c_str());
+        for (int frame = 0; frame < 7; ++frame) {
+            TSink sink;
+            automation.DeliverEvents(frame, sink);
+            std::string joined;
+            for (const std::string& line : sink.lines)
+                if (line.rfind("mouse", 0) != 0)
+                    joined += (joined.empty() ? "" : ",") + line;
+            EXPECT_EQ(joined, c.expected[static_cast<size_t>(frame)]) << c.name << ", frame " << frame;
+            const auto log = c.logAfter.find(frame);
+            if (log != c.logAfter.end())
+                automation.OnLogLine(log->second.c_str());
+        }
+    }
+}
+
+TEST(InputScript, AWaitPastItsLimitNamesTheText) {
+    TAutomation automation;
+    automation.SetScript(ParseInputScript("2 wait 3 credits shown\n3 close\n", "inline"));
+    TExpectedErrorsScope quiet;
+    std::string error;
+    int frame = 0;
+    for (; frame < 10 && error.empty(); ++frame) {
+        TSink sink;
+        try {
+            automation.DeliverEvents(frame, sink);
+        } catch (const TError& e) {
+            error = e.what();
+        }
+        EXPECT_TRUE(sink.lines.empty());
+    }
+    EXPECT_EQ(frame - 1, 5);
+    EXPECT_EQ(error,
+              "input script: no log entry containing 'credits shown' within 3 frames of the wait stamped 2");
+}
+
+TEST(InputScript, AScriptWithoutWaitsDoesNotListen) {
+    TAutomation automation;
+    automation.SetScript(ParseInputScript("0 key down 1\n", "inline"));
+    EXPECT_FALSE(automation.WaitsForLog());
 }

@@ -20,8 +20,8 @@ namespace {
 
 // Scripts outside the stage list: the alternative last stage (it uses stage22's levels), the office
 // scene, the practice room of every minigame and the map's scripts.
-const char* const kExtraScripts[] = {"stage22_2", "office", "minigames", "map_office_tutor",
-                                     "flames_to_richard"};
+const char* const kExtraScripts[] = {"stage22_2",         "office", "minigames", "map_office_tutor",
+                                     "flames_to_richard", "mail01"};
 
 // Levels of the story that are other levels of the demo under a new name.
 const std::pair<const char*, const char*> kCopiedLevels[] = {
@@ -87,10 +87,14 @@ std::string OfficeMail(const TGenerator& gen) {
                                : m->Attribute("message_box")   ? "box"
                                : m->Attribute("has_code")      ? "parcel"
                                                                : "plain";
+            // A letter's dialog names its script without the extension, as the script list does.
+            std::string dialog = m->Attribute("dialog_file") ? m->Attribute("dialog_file") : "";
+            dialog = dialog.substr(0, dialog.rfind(".dia"));
             letters += std::string(letters.empty() ? "" : ", ") +
                        "{\"name\": " + Json(tessel::xml::RequireAttribute(m, "name")) +
                        ", \"image\": " + tessel::xml::RequireAttribute(m, "imageindex") +
-                       ", \"kind\": " + Json(kind) + "}";
+                       ", \"kind\": " + Json(kind) + (dialog.empty() ? "" : ", \"dialog\": " + Json(dialog)) +
+                       "}";
         }
         for (const TiXmlElement* a = s->FirstChildElement("internet_article"); a;
              a = a->NextSiblingElement("internet_article"))
