@@ -36,6 +36,15 @@ def containing(game, marker, count=PER_TARGET):
     return found[:count]
 
 
+def small_pack_index(index, pack_size=64 * 1024):
+    """The pack's index with every entry moved into the fuzz target's small pack (see audio.cpp)."""
+    lines = index.decode().splitlines()
+    entries = [line.split() for line in lines[1:] if line.strip()]
+    step = pack_size // max(len(entries), 1)
+    out = [lines[0]] + [f"{name} {i * step} {step}" for i, (name, _, _) in enumerate(entries)]
+    return ("\n".join(out) + "\n").encode()
+
+
 def pair(first, second):
     return struct.pack("<I", len(first)) + first + second
 
@@ -105,7 +114,7 @@ def seeds(game):
     out["sound_decode"] = wav[:4] + ogg
     out["sound_pack_index"] = [index[:MAX_BYTES]]
     out["sound_info"] = [pair(read(game, "sounds/sound_info.snd_dat"),
-                              pair(read(game, "sounds/sound_info.snd_fix"), index))]
+                              pair(read(game, "sounds/sound_info.snd_fix"), small_pack_index(index)))]
     out["dialog_script"] = smallest(game, ["levels/stages/*.dia"])
     out["stones_level"] = smallest(game, ["levels/stages/stage10_*.rata2lev"])
     out["scales_level"] = smallest(game, ["levels/stages/stage11_*.rata2lev"])
