@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_target.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "tessel/common/error.h"
@@ -70,12 +71,26 @@ void WriteUserFile(const std::string& relative, const uint8_t* data, size_t size
 }
 
 void CreateNamedGameFiles(const std::string& folder, const std::vector<std::string>& names) {
+    // The previous input's files go first: a reader sees only what its own input names.
+    static std::vector<std::string> created;
+    std::error_code ec;
+    for (const std::string& file : created)
+        std::filesystem::remove(Roots().Game() + file, ec);
+    created.clear();
     for (const std::string& name : names) {
         if (name.empty() || name.find("..") != std::string::npos || name[0] == '/' || name[0] == '\\' ||
             name.find('\0') != std::string::npos)
             continue;
-        static const uint8_t kNothing = 0;
-        WriteGameFile(folder + tessel::fs::NormalizePathKey(name.c_str()), &kNothing, 0);
+        const std::string relative = folder + tessel::fs::NormalizePathKey(name.c_str());
+        // The input's own file is not replaced, and a name that is a folder of another stays unmade.
+        if (std::filesystem::exists(Roots().Game() + relative, ec))
+            continue;
+        try {
+            static const uint8_t kNothing = 0;
+            WriteGameFile(relative, &kNothing, 0);
+            created.push_back(relative);
+        } catch (const std::filesystem::filesystem_error&) {
+        }
     }
 }
 

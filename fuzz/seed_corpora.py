@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the seed corpora of the fuzz targets from the generated demo data.
 
-usage: seed_corpora.py <game folder> <corpus folder>
+usage: seed_corpora.py <game folder> <corpus folder> [target...]
 
 Each target gets a few small real files (the smallest first, each at most MAX_BYTES), so the corpora
 stay small enough to keep in the repository. Inputs of two-file readers are a little-endian u32
@@ -23,6 +23,26 @@ def smallest(game, patterns, count=PER_TARGET):
     files = [f for f in files if os.path.getsize(f) <= MAX_BYTES]
     files.sort(key=lambda f: (os.path.getsize(f), f))
     return [open(f, "rb").read() for f in files[:count]]
+
+
+def containing(game, marker, count=PER_TARGET):
+    """The smallest level files that hold a marker (the minigames' levels share one folder)."""
+    files = sorted(glob.glob(os.path.join(game, "levels/stages/*.rata2lev")), key=lambda f: (os.path.getsize(f), f))
+    found = []
+    for f in files:
+        data = open(f, "rb").read()
+        if marker in data and len(data) <= MAX_BYTES:
+            found.append(data)
+    return found[:count]
+
+
+def small_pack_index(index, pack_size=64 * 1024):
+    """The pack's index with every entry moved into the fuzz target's small pack (see audio.cpp)."""
+    lines = index.decode().splitlines()
+    entries = [line.split() for line in lines[1:] if line.strip()]
+    step = pack_size // max(len(entries), 1)
+    out = [lines[0]] + [f"{name} {i * step} {step}" for i, (name, _, _) in enumerate(entries)]
+    return ("\n".join(out) + "\n").encode()
 
 
 def pair(first, second):
@@ -94,16 +114,23 @@ def seeds(game):
     out["sound_decode"] = wav[:4] + ogg
     out["sound_pack_index"] = [index[:MAX_BYTES]]
     out["sound_info"] = [pair(read(game, "sounds/sound_info.snd_dat"),
-                              pair(read(game, "sounds/sound_info.snd_fix"), index))]
+                              pair(read(game, "sounds/sound_info.snd_fix"), small_pack_index(index)))]
     out["dialog_script"] = smallest(game, ["levels/stages/*.dia"])
     out["stones_level"] = smallest(game, ["levels/stages/stage10_*.rata2lev"])
     out["scales_level"] = smallest(game, ["levels/stages/stage11_*.rata2lev"])
+    out["cards_level"] = containing(game, b"<CardFace")
+    out["mosaic_level"] = containing(game, b"<CropImage")
+    out["anagram_level"] = containing(game, b"Phrase=")
+    out["digital_lock_level"] = containing(game, b"<lock ")
+    out["table_items_level"] = containing(game, b"table_items/")
     return out
 
 
 def main():
-    game, corpus = sys.argv[1], sys.argv[2]
+    game, corpus, only = sys.argv[1], sys.argv[2], set(sys.argv[3:])
     for target, inputs in seeds(game).items():
+        if only and target not in only:
+            continue
         folder = os.path.join(corpus, target)
         os.makedirs(folder, exist_ok=True)
         if not inputs:

@@ -36,6 +36,13 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
     -DVELTRANE_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target veltrane_fuzz -j "$(nproc)"
 
+# Readers that open their files get them in a folder on tmpfs: on a disk file system every rewrite of
+# a truncated file is flushed on close, and the runs would wait for the disk. A smaller quarantine than
+# the sanitizer's default reuses memory sooner, so that a run does not fault in fresh pages for every
+# allocation; use after free is still caught within it.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}"
+
 for t in $selected; do
     mkdir -p "fuzz/corpus/$t" "fuzz/crashes/$t"
     work=$(mktemp -d)

@@ -10,12 +10,12 @@ if [ "${1:-}" = "--sanitize" ]; then
     bash scripts/deps.sh
     cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_SANITIZE=ON -DVELTRANE_BENCH=OFF \
         >/dev/null
-    cmake --build build-sanitize -j "$(nproc)"
-    # Any report fails its test. Leaks are reported too, except inside the system's graphics and
-    # windowing libraries (scripts/lsan.supp).
+    # Any report fails its test (or the build step that generates the demo data). Leaks are reported
+    # too, except inside the system's graphics and windowing libraries (scripts/lsan.supp).
     export ASAN_OPTIONS="abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+    cmake --build build-sanitize -j "$(nproc)"
     cd build-sanitize
     ctest --output-on-failure -j "$(nproc)" "$@"
     exit

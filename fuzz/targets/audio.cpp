@@ -11,6 +11,10 @@
 
 using namespace zel;
 
+namespace {
+constexpr size_t kSoundInfoPackSize = 64 * 1024;
+} // namespace
+
 VELTRANE_FUZZ_TARGET(sound_decode) {
     mixer::TStreamFormat format;
     if (mixer::ProbeFormat(data, size, format) != mixer::MR_OK)
@@ -35,10 +39,11 @@ VELTRANE_FUZZ_TARGET(sound_pack_index) {
 }
 
 // The description pair with the pack's index (three parts: ".snd_dat", ".snd_fix", ".pinf"); the
-// pack's data is 4 MB of silence.
+// pack's data is 64 KB of silence. The pack is read whole on every run: a small one keeps runs fast,
+// and the index's offsets lie on either side of its end all the same.
 VELTRANE_FUZZ_TARGET(sound_info) {
     static const bool packData = [] {
-        const std::vector<uint8_t> zeros(4u << 20, 0);
+        const std::vector<uint8_t> zeros(kSoundInfoPackSize, 0);
         fuzz::WriteGameFile(sound_info::kPackDataFile, zeros.data(), zeros.size());
         return true;
     }();

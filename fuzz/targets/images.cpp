@@ -1,4 +1,4 @@
-// Pictures: every decoder with the ceiling the game applies when the device sets no lower limit.
+// Pictures: every decoder, with a texture limit as a small device would set it.
 #include "fuzz/fuzz_target.h"
 #include "tessel/image/image.h"
 
@@ -8,8 +8,9 @@ using tessel::d3d::TImageRoundedToPow2;
 
 template <typename F> void Decode(F decoder, const uint8_t* data, size_t size) {
     TImageRoundedToPow2 image;
-    // A smaller limit than the ceiling keeps runs fast; the refusal path is the same.
-    image.mMaxSide = 2048;
+    // A smaller limit than the ceiling keeps runs fast: a header may declare any size up to the limit,
+    // and the picture is allocated at that size before its first row. The refusal path is the same.
+    image.mMaxSide = 512;
     decoder(data, size, image);
 }
 

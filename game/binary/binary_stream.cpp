@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace zel {
 
 void ReadWholeFile(const char* path, TByteVector& bytes) {
@@ -39,6 +41,49 @@ namespace {
 // Deflate cannot expand by more than about 1032:1; a declared length beyond this bound can never be
 // reached, so it is refused before the buffer is sized.
 constexpr uint64_t kMaxInflateRatio = 1040;
+// Lengths up to this are inflated into a buffer of the declared size at once.
+constexpr size_t kFirstChunk = 64 * 1024;
+
+// zlib's uncompress() into a buffer that grows with what the stream gives, up to 'length': a header
+// that declares more than its stream holds costs no memory. Returns uncompress()'s codes; 'out' keeps
+// the bytes produced.
+int InflateGrowing(const uint8_t* data, size_t size, uint32_t length, TByteVector& out) {
+    z_stream zs{};
+    int err = inflateInit(&zs);
+    if (err != Z_OK)
+        return err;
+    constexpr size_t kMaxFeed = 1u << 30;
+    const uint8_t* in = data;
+    size_t inLeft = size;
+    size_t outLeft = length;
+    out.clear();
+    do {
+        if (zs.avail_out == 0 && outLeft > 0) {
+            // Doubling keeps the copies few; the last step stops at the declared length.
+            const size_t grow = std::min(outLeft, std::max(kFirstChunk, out.size()));
+            out.resize(out.size() + grow);
+            zs.next_out = out.data() + zs.total_out;
+            zs.avail_out = static_cast<uInt>(grow);
+            outLeft -= grow;
+        }
+        if (zs.avail_in == 0 && inLeft > 0) {
+            const size_t feed = std::min(inLeft, kMaxFeed);
+            zs.next_in = const_cast<Bytef*>(in); // zlib does not write its input
+            zs.avail_in = static_cast<uInt>(feed);
+            in += feed;
+            inLeft -= feed;
+        }
+        err = inflate(&zs, Z_NO_FLUSH);
+    } while (err == Z_OK);
+    out.resize(zs.total_out);
+    const bool roomLeft = outLeft + zs.avail_out != 0;
+    inflateEnd(&zs);
+    if (err == Z_STREAM_END)
+        return Z_OK;
+    if (err == Z_NEED_DICT || (err == Z_BUF_ERROR && roomLeft))
+        return Z_DATA_ERROR;
+    return err;
+}
 } // namespace
 
 void DecompressBlock(size_t size, const uint8_t* data, TByteVector& out) {
@@ -49,9 +94,17 @@ void DecompressBlock(size_t size, const uint8_t* data, TByteVector& out) {
     const size_t streamSize = size - 4;
     if (length > (static_cast<uint64_t>(streamSize) + 16) * kMaxInflateRatio)
         ThrowError("compress/uncompress size mismatch");
-    out.assign(length, 0);
-    uLongf produced = length;
-    const int code = uncompress(out.data(), &produced, data + 4, static_cast<uLong>(streamSize));
+    int code = Z_OK;
+    size_t produced = length;
+    if (length <= kFirstChunk) {
+        out.assign(length, 0);
+        uLongf made = length;
+        code = uncompress(out.data(), &made, data + 4, static_cast<uLong>(streamSize));
+        produced = made;
+    } else {
+        code = InflateGrowing(data + 4, streamSize, length, out);
+        produced = out.size();
+    }
     if (code != Z_OK) {
         out.clear();
         ThrowError("zlib decompress error, %d", code);

@@ -84,7 +84,7 @@ TEST_F(BinaryStreamTest, CountedArrays) {
 }
 
 TEST_F(BinaryStreamTest, CompressedBlocksRoundTrip) {
-    for (size_t size : {size_t(0), size_t(1), size_t(70000)}) {
+    for (size_t size : {size_t(0), size_t(1), size_t(70000), size_t(300000)}) {
         TByteVector data(size);
         for (size_t i = 0; i < size; ++i)
             data[i] = static_cast<uint8_t>(i * 7 + i / 300);
@@ -97,33 +97,41 @@ TEST_F(BinaryStreamTest, CompressedBlocksRoundTrip) {
 }
 
 TEST_F(BinaryStreamTest, DamagedCompressedBlocks) {
-    const TByteVector data(1000, 'x');
-    const TByteVector good = tools::CompressBlock(data);
-    TByteVector longer = good; // declares one byte more than the stream holds
-    longer[0] += 1;
-    TByteVector shorter = good; // declares one byte less
-    shorter[0] -= 1;
-    TByteVector corrupt = good;
-    corrupt[5] ^= 0xFF; // the zlib header
-    TByteVector huge = good;
-    huge[3] = 0xFF;
-    const std::pair<TByteVector, std::string> cases[] = {
-        {TByteVector{}, "no data"},
-        {TByteVector{1, 0, 0}, "no data"},
-        {Bytes({10}), "zlib decompress error, -3"}, // a length and no stream
-        {Bytes({0}), "zlib decompress error, -3"},
-        {corrupt, "zlib decompress error, -3"},
-        {TByteVector(good.begin(), good.end() - 3), "zlib decompress error, -5"},   // checksum cut off
-        {TByteVector(good.begin(), good.begin() + 8), "zlib decompress error, -3"}, // stream cut short
-        {longer, "compress/uncompress size mismatch"},
-        {shorter, "zlib decompress error, -5"},
-        {huge, "compress/uncompress size mismatch"}, // refused before a 4 GiB buffer is made
-    };
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        TGuardedBuffer buffer(cases[i].first, cases[i].first.size());
-        TByteVector out;
-        EXPECT_EQ(ErrorOf([&] { zel::DecompressBlock(buffer.Size(), buffer.Data(), out); }), cases[i].second)
-            << "case " << i;
+    // Small blocks are inflated into their declared size at once, large ones into a growing buffer;
+    // both refuse the same damage with the same codes.
+    for (size_t size : {size_t(1000), size_t(300000)}) {
+        TByteVector data(size);
+        for (size_t i = 0; i < size; ++i)
+            data[i] = static_cast<uint8_t>(i * 7 + i / 300);
+        const TByteVector good = tools::CompressBlock(data);
+        TByteVector longer = good; // declares one byte more than the stream holds
+        longer[0] += 1;
+        TByteVector shorter = good; // declares one byte less
+        shorter[0] -= 1;
+        TByteVector corrupt = good;
+        corrupt[5] ^= 0xFF; // the zlib header
+        TByteVector huge = good;
+        huge[3] = 0xFF;
+        const std::pair<TByteVector, std::string> cases[] = {
+            {TByteVector{}, "no data"},
+            {TByteVector{1, 0, 0}, "no data"},
+            {Bytes({10}), "zlib decompress error, -3"}, // a length and no stream
+            {Bytes({0}), "zlib decompress error, -3"},
+            {corrupt, "zlib decompress error, -3"},
+            {TByteVector(good.begin(), good.end() - 3), "zlib decompress error, -5"}, // checksum cut off
+            {TByteVector(good.begin(), good.begin() + good.size() / 2),
+             "zlib decompress error, -3"}, // cut short
+            {longer, "compress/uncompress size mismatch"},
+            {shorter, "zlib decompress error, -5"},
+            {huge, "compress/uncompress size mismatch"}, // refused before a 4 GiB buffer is made
+        };
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            TGuardedBuffer buffer(cases[i].first, cases[i].first.size());
+            TByteVector out;
+            EXPECT_EQ(ErrorOf([&] { zel::DecompressBlock(buffer.Size(), buffer.Data(), out); }),
+                      cases[i].second)
+                << "size " << size << ", case " << i;
+        }
     }
 }
 

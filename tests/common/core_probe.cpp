@@ -23,10 +23,10 @@ int main(int argc, char** argv) {
     LOG_INFO("probe started with <%d> arguments & more", argc);
     LOG_WARNING("a warning row");
     LOG_DEBUG("a debug row");
-    if (cmdline::HasSwitch("fault")) {
-        volatile int* null = nullptr;
-        *null = 1;
-    }
+    // The fault is raised, not made by writing through a null pointer: the sanitizer build would stop
+    // at such a write before the crash guard could see it.
+    if (cmdline::HasSwitch("fault"))
+        std::raise(SIGSEGV);
     if (cmdline::HasSwitch("throw_unhandled"))
         throw 42;
     log::Close();

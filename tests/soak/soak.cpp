@@ -6,8 +6,8 @@
 //   veltrane_soak <game executable> --frames <n> [--seed <s>] [--memory-check] [--keep <folder>]
 //
 // A run that ends early (the random input confirmed Quit) is followed by another with the next seed
-// and the same user data folder, until the frames are played. Every 500 frames a screenshot is taken;
-// the screenshots also count the frames a run played.
+// and the same user data folder, until the frames are played. Every 250 frames a screenshot is taken;
+// the screenshots also count the frames a run played (--keep keeps the last run's).
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +51,9 @@ const int kHotSpots[][2] = {
 const int kKeys[] = {1,  28, 57, 57, 28, 57, 28, 200, 208, 203, 205,
                      14, 16, 30, 44, 67, 68, 87, 88,  15,  57,  28};
 
+// Frames between screenshots, which also count the frames a run played.
+constexpr int kShotEvery = 250;
+
 std::string RandomScript(std::mt19937& random, int frames, const std::string& shots) {
     std::ostringstream s;
     std::uniform_int_distribution<int> x(0, 1023), y(0, 767), percent(0, 99);
@@ -59,7 +62,7 @@ std::string RandomScript(std::mt19937& random, int frames, const std::string& sh
     // The first start asks for a name: one is typed and confirmed (harmless later).
     s << "60 char 83\n61 char 111\n62 char 97\n63 char 107\n64 key down 28\n65 key up 28\n";
     for (int f = 80; f < frames; ++f) {
-        if (f % 500 == 0)
+        if (f % kShotEvery == 0)
             s << f << " screenshot " << shots << "shot_" << f << ".png\n";
         if (percent(random) >= 20)
             continue; // most frames bring no input, as with a player
@@ -126,6 +129,8 @@ std::string ReadText(const std::string& path) {
 TRunResult RunOnce(const TOptions& options, const testing_support::TTempDir& dir, unsigned seed, int frames) {
     std::mt19937 random(seed);
     const std::string shots = dir.Path() + "shots/";
+    // The screenshots count this run's frames: those of an earlier, longer run must not.
+    stdfs::remove_all(shots);
     stdfs::create_directories(shots);
     dir.Write("script.txt", RandomScript(random, frames, shots));
     stdfs::remove(dir.Path() + "pid");
@@ -159,7 +164,7 @@ TRunResult RunOnce(const TOptions& options, const testing_support::TTempDir& dir
     if (result.mLog.find("frame limit of") != std::string::npos) {
         result.mFramesPlayed = frames;
     } else {
-        for (int f = 500; f < frames; f += 500)
+        for (int f = kShotEvery; f < frames; f += kShotEvery)
             if (stdfs::exists(shots + "shot_" + std::to_string(f) + ".png"))
                 result.mFramesPlayed = f;
     }

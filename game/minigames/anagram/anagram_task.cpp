@@ -11,6 +11,7 @@
 #include "game/framework/player_profiles.h"
 #include "game/frontend/ui_resources.h"
 #include "game/localization/localization.h"
+#include "game/minigames/anagram/anagram_level.h"
 #include "game/packages/regions/minigames.h"
 #include "tessel/main_loop/key_codes.h"
 
@@ -28,10 +29,6 @@ constexpr int kFirstHighlightDepth = 945;
 constexpr int kFirstSwapStep = 50;
 constexpr float kTileScale = 0.9f;
 constexpr uint32_t kInkColour = 0xFF000000u;
-
-int IntAttribute(const TiXmlElement& e, const char* name) {
-    return ParseInt(xml::RequireAttribute(&e, name));
-}
 
 std::string Narrow(const std::wstring& text) {
     std::string s;
@@ -52,24 +49,16 @@ TAnagramTask::TAnagramTask(const TiXmlElement& root, const char* name, TMinigame
 TAnagramTask::~TAnagramTask() = default;
 
 void TAnagramTask::ReadOptions(const TiXmlElement& options) {
+    const TAnagramLevel level = anagram::ReadLevel(options);
     d3d::TTextureCacher& textures = mServices.Textures();
-    mBackground = minigame::LoadChildPicture(textures, options, "Background", kFolder);
-    mNumber = minigame::LoadChildPicture(textures, options, "Number", kFolder);
-    const std::string phrase = xml::RequireAttribute(&options, "Phrase");
-    mId = IntAttribute(options, "Id");
-    mGrid.mTopLine = IntAttribute(options, "TopLine");
-    mGrid.mCenterX = IntAttribute(options, "PosCenterX");
-    mGrid.mTopY = IntAttribute(options, "PosTopY");
-    mGrid.mColumns = IntAttribute(options, "LinesX");
-    mLinesY = IntAttribute(options, "LinesY");
-    mGrid.mCellWidth = IntAttribute(options, "CellWidth");
-    mGrid.mCellHeight = IntAttribute(options, "CellHeight");
-    // A click finds its letter by dividing by the cell width.
-    if (mGrid.mCellWidth <= 0 || mGrid.mCellHeight <= 0)
-        ThrowError("CellWidth %d and CellHeight %d must be > 0", mGrid.mCellWidth, mGrid.mCellHeight);
-    mNumberX = IntAttribute(options, "NumberPosX");
-    mNumberY = IntAttribute(options, "NumberPosY");
-    mPhrase = loc::GetLocString("_anagram_" + phrase)->mText;
+    mBackground = minigame::LoadPicture(textures, kFolder + level.mBackground);
+    mNumber = minigame::LoadPicture(textures, kFolder + level.mNumber);
+    mId = level.mId;
+    mGrid = level.mGrid;
+    mLinesY = level.mLinesY;
+    mNumberX = level.mNumberX;
+    mNumberY = level.mNumberY;
+    mPhrase = loc::GetLocString("_anagram_" + level.mPhrase)->mText;
     if (mPhrase.size() > anagram::kMaxPhrase)
         ThrowError("append overflow");
 }

@@ -2,25 +2,16 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
 #include <sstream>
 
 #include "game/framework/draw_context.h"
+#include "game/minigames/cards/cards_level.h"
 
 namespace zel {
 
 namespace {
 
 constexpr uint32_t kMatColour = 0xFF1A120Au;
-
-// Boards larger than this are not memory games but broken files.
-constexpr int kMaxSide = 100;
-
-int IntAttribute(const TiXmlElement& e, const char* name) {
-    return ParseInt(xml::RequireAttribute(&e, name));
-}
 
 } // namespace
 
@@ -33,44 +24,18 @@ TCardsTask::TCardsTask(const TiXmlElement& root, const char* name, TMinigameServ
 TCardsTask::~TCardsTask() = default;
 
 void TCardsTask::ReadOptions(const TiXmlElement& options) {
-    mBackX = IntAttribute(options, "BackPosX");
-    mBackY = IntAttribute(options, "BackPosY");
-    mLayout.mTop = mBackY + IntAttribute(options, "TopMargin");
-    mLayout.mLeft = mBackX + IntAttribute(options, "LeftMargin");
-    mLayout.mBottom = mBackY + IntAttribute(options, "BottomMargin");
-    mLayout.mRight = mBackX + IntAttribute(options, "RightMargin");
-    mLayout.mRows = IntAttribute(options, "RowsSize");
-    mLayout.mColumns = IntAttribute(options, "ColSize");
-    if (mLayout.mRows < 1 || mLayout.mColumns < 1 || mLayout.mRows > kMaxSide || mLayout.mColumns > kMaxSide)
-        ThrowError("RowsSize %d and ColSize %d must be 1 to %d", mLayout.mRows, mLayout.mColumns, kMaxSide);
-    mLayout.mRotateTime = ParseFloat(xml::RequireAttribute(&options, "RotateTime"));
-    if (!(mLayout.mRotateTime > 0.0f) || !std::isfinite(mLayout.mRotateTime))
-        ThrowError("Time of rotation(RotateTime) must be > 0 ");
-    mLayout.mPauseTime = ParseFloat(xml::RequireAttribute(&options, "PauseTime"));
-    if (!(mLayout.mPauseTime > 0.0f) || !std::isfinite(mLayout.mPauseTime))
-        ThrowError("Time of pause(PauseTime) must be > 0 ");
-
+    const TCardsLevel level = cards::ReadLevel(options);
+    mBackX = level.mBackX;
+    mBackY = level.mBackY;
+    mLayout = level.mLayout;
+    mPairs = level.mPairs;
     d3d::TTextureCacher& textures = mServices.Textures();
-    mCardBack = minigame::LoadChildPicture(textures, options, "CardBack", kFolder);
-    mBackground = minigame::LoadChildPicture(textures, options, "Background", kFolder);
-    mCardBody = minigame::LoadChildPicture(textures, options, "Card", kFolder);
+    mCardBack = minigame::LoadPicture(textures, kFolder + level.mCardBack);
+    mBackground = minigame::LoadPicture(textures, kFolder + level.mBackground);
+    mCardBody = minigame::LoadPicture(textures, kFolder + level.mCardBody);
     mFaces.push_back(mCardBack);
-    long long total = 0;
-    for (const TiXmlElement* face = options.FirstChildElement("CardFace"); face;
-         face = face->NextSiblingElement("CardFace")) {
-        mFaces.push_back(
-            minigame::LoadPicture(textures, kFolder + std::string(xml::RequireAttribute(face, "file"))));
-        const char* pairs = face->Attribute("pairs_num");
-        const int n = pairs ? ParseInt(pairs) : 1;
-        if (n < 0)
-            ThrowError("pairs_num %d of a CardFace must not be negative", n);
-        mPairs.push_back(n);
-        total += n;
-    }
-    const int cells = mLayout.mRows * mLayout.mColumns;
-    if (cells % 2 != 0 || 2 * total < cells)
-        ThrowError("Incorrect number of cards %d for current number of Face Images %d", cells,
-                   static_cast<int>(std::min<long long>(total, INT_MAX)));
+    for (const std::string& face : level.mFaces)
+        mFaces.push_back(minigame::LoadPicture(textures, kFolder + face));
 }
 
 void TCardsTask::Restart() {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/framework/draw_context.h"
+#include "game/minigames/digital_lock/digital_lock_level.h"
 #include "game/packages/regions/minigames.h"
 #include "tessel/main_loop/key_codes.h"
 
@@ -31,16 +32,10 @@ TDigitalLockTask::TDigitalLockTask(const TiXmlElement& root, const char* name, T
     : TTask(root, name), mServices(std::move(services)) {
     mPackage = std::make_unique<TResourcePackage>(PKG_MINIGAME_DIGITAL_LOCK, mServices.Textures());
     const TLockPictures pictures = LockPictures(*mPackage);
-    const TiXmlElement& options = LevelOptions(root);
-    mBackground = minigame::LoadPicture(mServices.Textures(),
-                                        kFolder + std::string(xml::RequireAttribute(&options, "Background")));
-    for (const TiXmlElement* lock = options.FirstChildElement("lock"); lock;
-         lock = lock->NextSiblingElement("lock")) {
-        const int x = ParseInt(xml::RequireAttribute(lock, "pos_x"));
-        const int y = ParseInt(xml::RequireAttribute(lock, "pos_y"));
-        const std::string code = xml::RequireAttribute(lock, "code");
-        mLocks.push_back(std::make_unique<TCodeLock>(pictures, x, y, code));
-    }
+    const TDigitalLockLevel level = digital_lock::ReadLevel(LevelOptions(root));
+    mBackground = minigame::LoadPicture(mServices.Textures(), kFolder + level.mBackground);
+    for (const TDigitalLockLevel::TLock& lock : level.mLocks)
+        mLocks.push_back(std::make_unique<TCodeLock>(pictures, lock.mX, lock.mY, lock.mCode));
     Restart();
 }
 

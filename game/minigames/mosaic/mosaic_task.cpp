@@ -2,24 +2,11 @@
 
 #include <tinyxml.h>
 
-#include <cmath>
-
+#include "game/minigames/mosaic/mosaic_level.h"
 #include "game/minigames/mosaic/moving_board.h"
 #include "game/minigames/mosaic/turning_board.h"
 
 namespace zel {
-
-namespace {
-
-int IntAttribute(const TiXmlElement& e, const char* name) {
-    return ParseInt(xml::RequireAttribute(&e, name));
-}
-
-float FloatAttribute(const TiXmlElement& e, const char* name) {
-    return ParseFloat(xml::RequireAttribute(&e, name));
-}
-
-} // namespace
 
 TMosaicTask::TMosaicTask(const TiXmlElement& root, const char* name, TMinigameServices services)
     : TTask(root, name), mServices(std::move(services)) {
@@ -30,24 +17,11 @@ TMosaicTask::TMosaicTask(const TiXmlElement& root, const char* name, TMinigameSe
 TMosaicTask::~TMosaicTask() = default;
 
 void TMosaicTask::ReadOptions(const TiXmlElement& options) {
-    mOptions.mMovable = IntAttribute(options, "MovableMosaic") != 0;
-    mOptions.mBackX = IntAttribute(options, "BackPosX");
-    mOptions.mBackY = IntAttribute(options, "BackPosY");
-    mOptions.mRows = IntAttribute(options, "RowsSize");
-    mOptions.mColumns = IntAttribute(options, "ColSize");
-    TMosaicGeometry::CheckCounts(mOptions.mRows, mOptions.mColumns);
-    mOptions.mRotateTime = FloatAttribute(options, "RotateTime");
-    if (!(mOptions.mRotateTime > 0.0f) || !std::isfinite(mOptions.mRotateTime))
-        ThrowError("Time of rotation(RotateTime) must be > 0 ");
-    mOptions.mDifficulty = FloatAttribute(options, "Difficulty");
-    if (!(mOptions.mDifficulty >= 0.0f && mOptions.mDifficulty <= 100.0f))
-        ThrowError("Time of pause(PauseTime) must be > 0 and <= 100");
-    mOptions.mSensitivity = IntAttribute(options, "Sensitivity");
-    if (mOptions.mSensitivity < 1)
-        ThrowError("the sensitivity to mouse moving (Sensitivity) must be > 0");
+    const TMosaicLevel level = mosaic::ReadLevel(options);
+    mOptions = level.mOptions;
     d3d::TTextureCacher& textures = mServices.Textures();
-    mOptions.mBackground = minigame::LoadChildPicture(textures, options, "Background", kFolder);
-    mOptions.mCrop = minigame::LoadChildPicture(textures, options, "CropImage", kFolder);
+    mOptions.mBackground = minigame::LoadPicture(textures, kFolder + level.mBackground);
+    mOptions.mCrop = minigame::LoadPicture(textures, kFolder + level.mCrop);
 }
 
 void TMosaicTask::Restart() {

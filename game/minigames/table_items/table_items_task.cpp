@@ -2,10 +2,10 @@
 
 #include <tinyxml.h>
 
-#include <cstring>
 #include <sstream>
 
 #include "game/framework/draw_context.h"
+#include "game/minigames/table_items/table_items_level.h"
 #include "game/packages/regions/minigames.h"
 #include "game/packages/regions/small_packages.h"
 #include "tessel/d3d/render_state.h"
@@ -14,27 +14,11 @@ namespace zel {
 
 namespace {
 
-namespace tb = regions::minigame_tables;
 namespace fx = regions::minigame_table_items;
 
 constexpr float kPi = 3.14159265f;
 
-int IntAttribute(const TiXmlElement& e, const char* name) {
-    return ParseInt(xml::RequireAttribute(&e, name));
-}
-
 } // namespace
-
-int TTableItemsTask::ItemRegion(const std::string& file) {
-    const size_t prefix = std::strlen(kItemPrefix);
-    if (file.compare(0, prefix, kItemPrefix) != 0)
-        ThrowError("expectected image with name stating with '%s', but got '%s'", kItemPrefix, file.c_str());
-    const std::string name = file.substr(prefix);
-    for (int i = 0; i < tb::kRegionCount; ++i)
-        if (name == tb::kItemNames[i])
-            return i;
-    ThrowError("item name '%s' not found", file.c_str());
-}
 
 TTableItemsTask::TTableItemsTask(const TiXmlElement& root, const char* name, TMinigameServices services)
     : TTask(root, name), mServices(std::move(services)) {
@@ -46,39 +30,18 @@ TTableItemsTask::TTableItemsTask(const TiXmlElement& root, const char* name, TMi
 TTableItemsTask::~TTableItemsTask() = default;
 
 void TTableItemsTask::ReadOptions(const TiXmlElement& options) {
-    mGrid.mOriginX = IntAttribute(options, "BackPosX");
-    mGrid.mOriginY = IntAttribute(options, "BackPosY");
-    const int top = IntAttribute(options, "TopMargin");
-    const int left = IntAttribute(options, "LeftMargin");
-    const int bottom = IntAttribute(options, "BottomMargin");
-    const int right = IntAttribute(options, "RightMargin");
-    const int rows = IntAttribute(options, "RowsSize");
-    const int columns = IntAttribute(options, "ColSize");
-    // The cell size divides by both counts.
-    if (rows < 1 || columns < 1)
-        ThrowError("RowsSize %d and ColSize %d must be at least 1", rows, columns);
-    mGrid.mColumns = columns;
-    mGrid.mCellWidth = (right - left) / columns;
-    mGrid.mCellHeight = (bottom - top) / rows;
-    mBackground = minigame::LoadChildPicture(mServices.Textures(), options, "Background", kFolder);
-
-    int group = 0;
-    for (const TiXmlElement* g = options.FirstChildElement("group"); g;
-         g = g->NextSiblingElement("group"), ++group)
-        for (const TiXmlElement* i = g->FirstChildElement("item"); i; i = i->NextSiblingElement("item")) {
-            const int region = ItemRegion(xml::RequireAttribute(i, "file"));
-            if (!mServices.mKeptPackage)
-                ThrowError("the table items need the package '%s'", PackageInfo(PKG_MINIGAME_TABLES).mName);
-            TTableItem item;
-            item.mGroup = group;
-            item.mPicture = mServices.mKeptPackage(PKG_MINIGAME_TABLES).Region(region);
-            item.mHitSize = item.mPicture.mWidth;
-            mItems.push_back(item);
-        }
-    const long long cells = static_cast<long long>(rows) * columns;
-    if (static_cast<long long>(mItems.size()) != cells)
-        ThrowError("items count(%d) must be ColsSize(%d)*RowsSize(%d)", static_cast<int>(mItems.size()),
-                   columns, rows);
+    const TTableItemsLevel level = table_items::ReadLevel(options);
+    mGrid = level.mGrid;
+    mBackground = minigame::LoadPicture(mServices.Textures(), kFolder + level.mBackground);
+    if (!level.mItems.empty() && !mServices.mKeptPackage)
+        ThrowError("the table items need the package '%s'", PackageInfo(PKG_MINIGAME_TABLES).mName);
+    for (const TTableItemsLevel::TItem& read : level.mItems) {
+        TTableItem item;
+        item.mGroup = read.mGroup;
+        item.mPicture = mServices.mKeptPackage(PKG_MINIGAME_TABLES).Region(read.mRegion);
+        item.mHitSize = item.mPicture.mWidth;
+        mItems.push_back(item);
+    }
 }
 
 void TTableItemsTask::Restart() {

@@ -17,9 +17,8 @@ namespace zel {
 
 class TTableItemsTask : public TTask {
 public:
-    // The background is looked up below this folder; item files begin with the prefix.
+    // The background is looked up below this folder.
     static constexpr const char* kFolder = "textures/minigames/";
-    static constexpr const char* kItemPrefix = "table_items/";
 
     TTableItemsTask(const TiXmlElement& root, const char* name, TMinigameServices services);
     ~TTableItemsTask() override;
@@ -31,9 +30,6 @@ public:
 
     TTableBoard& Board() { return *mBoard; }
     const TTableGrid& Grid() const { return mGrid; }
-
-    // The region of the item pictures' package that an item file names ("item name '%s' not found").
-    static int ItemRegion(const std::string& file);
 
 private:
     void ReadOptions(const TiXmlElement& options);

@@ -1,0 +1,26 @@
+#include "level_values.h"
+
+#include <tinyxml.h>
+
+#include "game/common/zel_base.h"
+
+namespace zel {
+namespace minigame {
+
+int IntAttribute(const TiXmlElement& e, const char* name) {
+    return ParseInt(xml::RequireAttribute(&e, name));
+}
+
+float FloatAttribute(const TiXmlElement& e, const char* name) {
+    return ParseFloat(xml::RequireAttribute(&e, name));
+}
+
+int CoordinateAttribute(const TiXmlElement& e, const char* name) {
+    const int value = IntAttribute(e, name);
+    if (value < -kMaxLevelCoordinate || value > kMaxLevelCoordinate)
+        ThrowError("%s %d must be %d to %d", name, value, -kMaxLevelCoordinate, kMaxLevelCoordinate);
+    return value;
+}
+
+} // namespace minigame
+} // namespace zel

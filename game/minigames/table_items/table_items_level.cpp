@@ -1,0 +1,66 @@
+#include "table_items_level.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+
+#include "game/common/zel_base.h"
+#include "game/minigames/common/level_values.h"
+#include "game/packages/regions/minigames.h"
+
+namespace zel {
+namespace table_items {
+
+namespace {
+
+namespace tb = regions::minigame_tables;
+
+using minigame::CoordinateAttribute;
+
+} // namespace
+
+int ItemRegion(const std::string& file) {
+    const size_t prefix = std::strlen(kItemPrefix);
+    if (file.compare(0, prefix, kItemPrefix) != 0)
+        ThrowError("expectected image with name stating with '%s', but got '%s'", kItemPrefix, file.c_str());
+    const std::string name = file.substr(prefix);
+    for (int i = 0; i < tb::kRegionCount; ++i)
+        if (name == tb::kItemNames[i])
+            return i;
+    ThrowError("item name '%s' not found", file.c_str());
+}
+
+TTableItemsLevel ReadLevel(const TiXmlElement& options) {
+    TTableItemsLevel level;
+    TTableGrid& grid = level.mGrid;
+    grid.mOriginX = CoordinateAttribute(options, "BackPosX");
+    grid.mOriginY = CoordinateAttribute(options, "BackPosY");
+    const int top = CoordinateAttribute(options, "TopMargin");
+    const int left = CoordinateAttribute(options, "LeftMargin");
+    const int bottom = CoordinateAttribute(options, "BottomMargin");
+    const int right = CoordinateAttribute(options, "RightMargin");
+    const int rows = minigame::IntAttribute(options, "RowsSize");
+    const int columns = minigame::IntAttribute(options, "ColSize");
+    // The cell size divides by both counts.
+    if (rows < 1 || columns < 1)
+        ThrowError("RowsSize %d and ColSize %d must be at least 1", rows, columns);
+    grid.mColumns = columns;
+    grid.mCellWidth = (right - left) / columns;
+    grid.mCellHeight = (bottom - top) / rows;
+    level.mRows = rows;
+    level.mBackground = xml::RequireAttribute(&xml::RequireUniqueChild(&options, "Background"), "file");
+
+    int group = 0;
+    for (const TiXmlElement* g = options.FirstChildElement("group"); g;
+         g = g->NextSiblingElement("group"), ++group)
+        for (const TiXmlElement* i = g->FirstChildElement("item"); i; i = i->NextSiblingElement("item"))
+            level.mItems.push_back({group, ItemRegion(xml::RequireAttribute(i, "file"))});
+    const long long cells = static_cast<long long>(rows) * columns;
+    if (static_cast<long long>(level.mItems.size()) != cells)
+        ThrowError("items count(%d) must be ColsSize(%d)*RowsSize(%d)", static_cast<int>(level.mItems.size()),
+                   columns, rows);
+    return level;
+}
+
+} // namespace table_items
+} // namespace zel
