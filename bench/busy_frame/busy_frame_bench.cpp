@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
         }
     }
     // A player's run of the busiest scene: no fixed frame time, so the loop keeps to the refresh.
-    const TScreen& scene = Screens(frames).front();
+    const TScreen scene = Screens(frames).front(); // a copy: the list is a temporary
     const int pacedFrames = 300;
     const TFigures paced = Run(dir, scene, pacedFrames, 1, true, true);
     if (paced.mOk) {
