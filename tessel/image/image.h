@@ -19,7 +19,10 @@ constexpr int kMaxPictureSide = 8192;
 // picture, and clearing megabytes first only to overwrite them costs a pass over the memory.
 template <typename T> class TUninitialisedAllocator : public std::allocator<T> {
 public:
-    template <typename U> struct rebind { using other = TUninitialisedAllocator<U>; };
+    // The standard looks for this name; the one inherited would rebind to std::allocator.
+    template <typename U> struct rebind { // NOLINT(readability-identifier-naming)
+        using other = TUninitialisedAllocator<U>;
+    };
     TUninitialisedAllocator() = default;
     template <typename U> TUninitialisedAllocator(const TUninitialisedAllocator<U>&) noexcept {}
     template <typename U> void construct(U*) noexcept {
