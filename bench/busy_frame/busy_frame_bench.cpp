@@ -33,7 +33,9 @@ struct TFigures {
     double mUpdateMs = 0.0;
     double mBatchingMs = 0.0;
     double mResidentMb = 0.0;
-    double mTextureMb = 0.0; // the largest frame's textures, with -d_texture_size
+    double mTextureMb = 0.0;       // the largest frame's textures, with -d_texture_size
+    double mLoadedTextureMb = 0.0; // every loaded texture at the end of the run
+    double mKeptPictureMb = 0.0;   // decoded pictures kept in memory beside their textures
     double mWallSeconds = 0.0;
     double mCpuSeconds = 0.0; // the whole process, every thread
     double Total() const { return mUpdateMs + mBatchingMs; }
@@ -88,6 +90,11 @@ double ChildrenCpuSeconds() {
     return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
+// The game lives in the game folder, the test programs (the scene viewer) in a folder of their own.
+std::string ProgramPath(const std::string& program) {
+    return std::string(program == "veltrane" ? VELTRANE_GAME_DIR : VELTRANE_PROGRAMS_DIR) + "/" + program;
+}
+
 double WallSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -101,7 +108,7 @@ TFigures Run(const std::string& dir, const TScreen& screen, int frames, int copi
     std::ofstream(script) << screen.mScript;
     std::ostringstream command;
     command << "cd '" << dir << "' && rm -rf xdg && XDG_DATA_HOME='" << dir << "/xdg' SDL_AUDIODRIVER=dummy '"
-            << VELTRANE_GAME_DIR << "/" << screen.mProgram
+            << ProgramPath(screen.mProgram)
             << "' -d_no_message_box -log_to_stderr -d_input_script script.txt -d_texture_size "
             << (paced ? "" : "-d_fixed_dt 0.02 ") << "-d_max_frames " << screen.mFirstMeasured + frames
             << " -d_frame_cpu " << screen.mFirstMeasured << " -d_sprite_copies " << copies
@@ -115,7 +122,8 @@ TFigures Run(const std::string& dir, const TScreen& screen, int frames, int copi
     std::smatch m;
     static const std::regex line(
         R"(frame cpu: (\d+) frames \(\d+ loading\), ([\d.]+) draws, update ([\d.]+) ms, )"
-        R"(batching ([\d.]+) ms per frame, resident memory ([\d.]+) MB)");
+        R"(batching ([\d.]+) ms per frame, resident memory ([\d.]+) MB, )"
+        R"(loaded textures ([\d.]+) MB, kept pictures ([\d.]+) MB)");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::regex_search(log, m, line)) {
         std::fprintf(stderr, "%s failed (status %d); its log:\n%s\n", screen.mName, status,
                      log.substr(log.size() > 3000 ? log.size() - 3000 : 0).c_str());
@@ -127,6 +135,8 @@ TFigures Run(const std::string& dir, const TScreen& screen, int frames, int copi
     f.mUpdateMs = std::stod(m[3]);
     f.mBatchingMs = std::stod(m[4]);
     f.mResidentMb = std::stod(m[5]);
+    f.mLoadedTextureMb = std::stod(m[6]);
+    f.mKeptPictureMb = std::stod(m[7]);
     static const std::regex textures(R"(texture memory usage: ([\d.]+)Mb)");
     for (std::sregex_iterator i(log.begin(), log.end(), textures), end; i != end; ++i)
         f.mTextureMb = std::stod((*i)[1]);
@@ -142,9 +152,12 @@ std::string LoadAverage() {
 
 int main(int argc, char** argv) {
     int frames = 2000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--frames")
+    bool pacedOnly = false; // only the player's run: frames a second, processor use and memory
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--frames" && i + 1 < argc)
             frames = std::max(10, std::atoi(argv[i + 1]));
+        pacedOnly = pacedOnly || std::string(argv[i]) == "--paced-only";
+    }
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "no display: run under xvfb-run -a -s \"-screen 0 1280x1024x24\"\n");
         return 2;
@@ -162,6 +175,8 @@ int main(int argc, char** argv) {
                 "update ms", "batch ms", "sum ms", "vs 1x");
     bool ok = true;
     for (const TScreen& screen : Screens(frames)) {
+        if (pacedOnly)
+            break;
         for (const bool draw : {false, true}) {
             double base = 0.0;
             for (const int copies : {1, 4, 16}) {
@@ -182,7 +197,7 @@ int main(int argc, char** argv) {
         }
     }
     // A player's run of the busiest scene: no fixed frame time, so the loop keeps to the refresh.
-    const TScreen& scene = Screens(frames).front();
+    const TScreen scene = Screens(frames).front(); // a copy: the list is a temporary
     const int pacedFrames = 300;
     const TFigures paced = Run(dir, scene, pacedFrames, 1, true, true);
     if (paced.mOk) {
@@ -195,6 +210,11 @@ int main(int argc, char** argv) {
         std::printf("  resident memory %.1f MB beside %.1f MB of textures drawn in a frame (%.2fx)\n",
                     paced.mResidentMb, paced.mTextureMb,
                     paced.mTextureMb > 0.0 ? paced.mResidentMb / paced.mTextureMb : 0.0);
+        const double decoded = paced.mLoadedTextureMb + paced.mKeptPictureMb;
+        std::printf("  the scene's decoded pictures: %.1f MB of loaded textures and %.1f MB kept for pixel "
+                    "reads, %.1f MB together; resident memory is %.2fx that\n",
+                    paced.mLoadedTextureMb, paced.mKeptPictureMb, decoded,
+                    decoded > 0.0 ? paced.mResidentMb / decoded : 0.0);
     } else {
         ok = false;
     }

@@ -13,6 +13,7 @@
 #include <spng.h>
 #endif
 
+#include "tessel/image/decoded_plane.h"
 #include "tessel/image/image.h"
 #include "tools/writers/image_encoders.h"
 
@@ -60,7 +61,7 @@ void BM_DecodeMjp(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * pictures.mMjp.size());
 }
-BENCHMARK(BM_DecodeMjp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeMjp)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The plain library path: jpeg_mem_src and scanlines into a reused buffer, nothing else.
 void BM_RawLibjpegColourPlane(benchmark::State& state) {
@@ -84,7 +85,7 @@ void BM_RawLibjpegColourPlane(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * pictures.mColourPlane.size());
 }
-BENCHMARK(BM_RawLibjpegColourPlane)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawLibjpegColourPlane)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The ".mjp" without its alpha plane: the container and padding cost over the raw decode.
 void BM_DecodeMjpColourOnly(benchmark::State& state) {
@@ -96,7 +97,7 @@ void BM_DecodeMjpColourOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(image.mPixels.data());
     }
 }
-BENCHMARK(BM_DecodeMjpColourOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeMjpColourOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 struct TPngReader {
     const uint8_t* mData;
@@ -136,7 +137,21 @@ void BM_RawLibpngAlphaPlane(benchmark::State& state) {
         benchmark::DoNotOptimize(grey.data());
     }
 }
-BENCHMARK(BM_RawLibpngAlphaPlane)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawLibpngAlphaPlane)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The same plane through the game's own grey-plane path (libdeflate).
+void BM_QuickAlphaPlane(benchmark::State& state) {
+    const TPictures& pictures = Pictures();
+    for (auto _ : state) {
+        tessel::d3d::image::TDecodedPlane plane;
+        if (!tessel::d3d::image::DecodeGreyPngPlaneQuickly(pictures.mAlphaPlane.data(),
+                                                           pictures.mAlphaPlane.size(),
+                                                           tessel::d3d::kMaxPictureSide, plane))
+            state.SkipWithError("not a plain grey plane");
+        benchmark::DoNotOptimize(plane.mPixels.data());
+    }
+}
+BENCHMARK(BM_QuickAlphaPlane)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 #ifdef VELTRANE_BENCH_SPNG
 // The same plane through libspng's whole-image decode.
@@ -152,7 +167,7 @@ void BM_RawLibspngAlphaPlane(benchmark::State& state) {
         benchmark::DoNotOptimize(grey.data());
     }
 }
-BENCHMARK(BM_RawLibspngAlphaPlane)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawLibspngAlphaPlane)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 #endif
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "tessel/common/os_fs.h"
@@ -57,6 +58,19 @@ void BM_BatcherWithoutDevice(benchmark::State& state) {
 }
 BENCHMARK(BM_BatcherWithoutDevice)->Unit(benchmark::kMillisecond);
 
+double ProcessCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+// The processor time of every thread a frame (the software rasteriser draws on threads of its own):
+// on a shared machine a steadier measure of the drawing's cost than the wall time.
+void CountProcessCpu(benchmark::State& state, double startMs) {
+    state.counters["all_threads_cpu_ms"] =
+        benchmark::Counter(ProcessCpuMs() - startMs, benchmark::Counter::kAvgIterations);
+}
+
 bool HaveDisplay() {
     return std::getenv("DISPLAY") != nullptr;
 }
@@ -93,6 +107,7 @@ void BM_BatcherOnOpenGl(benchmark::State& state) {
         TTextureRef texture = cacher.GetTexture(request);
         const TSprite sprite(texture.Get());
         TRgbaImage shot;
+        const double cpuStart = ProcessCpuMs();
         for (auto _ : state) {
             keeper.ResetFrame();
             manager->BeginScene();
@@ -102,6 +117,7 @@ void BM_BatcherOnOpenGl(benchmark::State& state) {
             manager->EndScene();
             manager->RawDevice().ReadBackBuffer(shot); // waits for the frame, like a present would
         }
+        CountProcessCpu(state, cpuStart);
         state.counters["draw_calls"] = keeper.Stats().mDrawCalls;
     }
     manager.reset();
@@ -126,6 +142,7 @@ void BM_SdlRendererCopies(benchmark::State& state) {
     SDL_UpdateTexture(texture, nullptr, pixels.data(), 32 * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     std::vector<uint8_t> shot(1024 * 768 * 4);
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -139,6 +156,7 @@ void BM_SdlRendererCopies(benchmark::State& state) {
         SDL_RenderFlush(renderer);
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.data(), 1024 * 4);
     }
+    CountProcessCpu(state, cpuStart);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -115,12 +115,17 @@ std::vector<TCase> Cases() {
     return cases;
 }
 
+// The game lives in the game folder, the test programs (the scene viewer) in a folder of their own.
+std::string ProgramPath(const std::string& program) {
+    return std::string(program == "veltrane" ? VELTRANE_GAME_DIR : VELTRANE_PROGRAMS_DIR) + "/" + program;
+}
+
 // Runs the program with its log on a pipe, stamping every line as it arrives.
 bool RunStamped(const std::string& dir, const TCase& c, std::vector<TStampedLine>& lines) {
     std::ofstream(dir + "/script.txt") << c.mScript;
     std::ostringstream command;
     command << "cd '" << dir << "' && rm -rf xdg && XDG_DATA_HOME='" << dir
-            << "/xdg' SDL_AUDIODRIVER=dummy exec '" << VELTRANE_GAME_DIR << "/" << c.mProgram
+            << "/xdg' SDL_AUDIODRIVER=dummy exec '" << ProgramPath(c.mProgram)
             << "' -d_no_message_box -log_to_stderr -log_print_debug -d_geom_stat -d_input_script script.txt "
             << c.mSwitches << " 2>&1 >/dev/null";
     int pipeEnds[2];

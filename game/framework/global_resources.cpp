@@ -66,6 +66,7 @@ TGlobalResources::TGlobalResources(const TFrameInput& first)
 }
 
 TGlobalResources::~TGlobalResources() {
+    mTextures.DropDecodesAhead(); // pictures decoded ahead read the level pack
     SetCharacterDatabase(nullptr);
     for (auto& package : mKeptPackages)
         package.reset();

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "log.h"
+#include "silent_errors.h"
 
 namespace tessel {
 
 namespace {
 bool gErrorsExpected = false;
+thread_local bool gSilentThread = false;
 
 std::string VFormat(const char* format, va_list args) {
     va_list copy;
@@ -25,6 +27,8 @@ std::string VFormat(const char* format, va_list args) {
 } // namespace
 
 TError::TError(const char* message) : mMessage(std::make_shared<const std::string>(message ? message : "")) {
+    if (gSilentThread)
+        return;
     const bool old = log::GetMessageBoxFlag();
     log::SetMessageBoxFlag(!gErrorsExpected);
     log::Write(log::LL_ERROR, 22, "common/error.cpp", "TError::TError(const char *)", "exception thrown: %s",
@@ -54,6 +58,13 @@ TExpectedErrorsScope::TExpectedErrorsScope() : mOld(gErrorsExpected) {
 TExpectedErrorsScope::~TExpectedErrorsScope() {
     gErrorsExpected = mOld;
 }
+TSilentErrorsScope::TSilentErrorsScope() : mOld(gSilentThread) {
+    gSilentThread = true;
+}
+TSilentErrorsScope::~TSilentErrorsScope() {
+    gSilentThread = mOld;
+}
+
 bool AreErrorsExpected() {
     return gErrorsExpected;
 }

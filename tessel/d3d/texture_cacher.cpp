@@ -5,6 +5,7 @@
 #include "tessel/common/error.h"
 #include "tessel/common/log.h"
 #include "tessel/common/xml_config.h"
+#include "tessel/d3d/decode_ahead.h"
 #include "tessel/d3d/res_manager.h"
 
 namespace tessel {
@@ -54,17 +55,36 @@ uint32_t TFileTexture::GetPixel(int x, int y) const {
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-void TFileTexture::LoadTextureImageFromFile(TImageRoundedToPow2& image) {
+namespace {
+
+void LoadFile(const TTextureKey& key, TImageRoundedToPow2& image) {
     std::vector<uint8_t> bytes;
-    fs::ReadWholeFile(mKey.mPath.c_str(), mKey.mRoot, bytes);
-    image::LoadByPath(mKey.mPath.c_str(), bytes.data(), bytes.size(), image);
+    fs::ReadWholeFile(key.mPath.c_str(), key.mRoot, bytes);
+    image::LoadByPath(key.mPath.c_str(), bytes.data(), bytes.size(), image);
     if (image.mWidth > 1024 && image.mHeight > 1024)
         TS_LOG_AT(
             log::LL_WARNING,
             "void __thiscall d3d::TFileTexture::LoadTextureImageFromFile(struct d3d::TImageRoundedToPow2 &)",
             "texture '%s' size is larger than 1024x1024, there may be severe perfomance impact on old "
             "videocards(Dornik notebook)",
-            mKey.mPath.c_str());
+            key.mPath.c_str());
+}
+
+} // namespace
+
+void TFileTexture::LoadTextureImageFromFile(TImageRoundedToPow2& image) {
+    LoadFile(mKey, image);
+}
+
+void TFileTexture::QueueDecode(TDecodeAhead& ahead, int maxSide) const {
+    // The job holds copies: the texture may go before the helper comes to it.
+    ahead.Queue(this, maxSide,
+                [key = mKey, loader = mLoader, user = mLoaderUser](TImageRoundedToPow2& image) {
+                    if (loader)
+                        loader(user, image, key);
+                    else
+                        LoadFile(key, image);
+                });
 }
 
 void TFileTexture::FillImage(TImageRoundedToPow2& image) {
@@ -97,7 +117,9 @@ void TFileTexture::Load() {
     TImageRoundedToPow2& image = mKeepImage ? mKeptImage : temporary;
     if (image.Empty()) {
         image.mMaxSide = Manager().RawDevice().GetMaxTextureSize();
-        FillImage(image);
+        TDecodeAhead* ahead = mCacher.DecodeAhead();
+        if (!ahead || !ahead->Take(this, image))
+            FillImage(image);
     }
     mPictureWidth = image.mPictureWidth;
     mPictureHeight = image.mPictureHeight;
@@ -142,7 +164,20 @@ void TRenderTargetTexture::Load() {
 }
 
 TTextureCacher::TTextureCacher(TD3DResourceManager& manager) : mManager(manager) {}
-TTextureCacher::~TTextureCacher() = default;
+
+TTextureCacher::~TTextureCacher() {
+    mDecodeAhead.reset(); // the helper stops before the textures whose loaders it may call go
+}
+
+void TTextureCacher::EnableDecodeAhead() {
+    if (!mDecodeAhead)
+        mDecodeAhead = std::make_unique<TDecodeAhead>();
+}
+
+void TTextureCacher::DropDecodesAhead() {
+    if (mDecodeAhead)
+        mDecodeAhead->DropAll();
+}
 
 TTexture* TTextureCacher::Find(const TTextureKey& key) const {
     for (const auto& t : mTextures)
@@ -171,9 +206,12 @@ TTextureRef TTextureCacher::GetTexture(const TTextureRequest& request) {
     const TTextureKey key(root, path);
     if (TTexture* found = Find(key))
         return TTextureRef(found);
-    return Adopt(
-        std::make_unique<TFileTexture>(*this, key, request.mLoader, request.mLoaderUser, request.mKeepImage),
-        request.mLoadNow);
+    auto texture =
+        std::make_unique<TFileTexture>(*this, key, request.mLoader, request.mLoaderUser, request.mKeepImage);
+    // Only with a device: its texture limit is the one the picture is decoded for.
+    if (mDecodeAhead && !request.mLoadNow && mManager.GetDevice())
+        texture->QueueDecode(*mDecodeAhead, mManager.RawDevice().GetMaxTextureSize());
+    return Adopt(std::move(texture), request.mLoadNow);
 }
 
 TTextureRef TTextureCacher::GetPackageTexture(const char* name) {
@@ -223,6 +261,20 @@ bool TTextureCacher::LoadPendingTexture(float& progress) {
     return pending > 0;
 }
 
+TPictureBytes TTextureCacher::PictureBytes() const {
+    TPictureBytes bytes;
+    for (const auto& t : mTextures) {
+        if (t->IsLoaded()) {
+            const TFormat format = t->DeviceTexture()->Format();
+            const size_t pixelBytes = format == FMT_A8R8G8B8 || format == FMT_X8R8G8B8 ? 4 : 2;
+            bytes.mTextures += static_cast<size_t>(t->TextureWidth()) * t->TextureHeight() * pixelBytes;
+        }
+        if (const auto* file = dynamic_cast<const TFileTexture*>(t.get()))
+            bytes.mKept += file->KeptImageBytes();
+    }
+    return bytes;
+}
+
 bool TTextureCacher::HasPending() const {
     return std::any_of(mTextures.begin(), mTextures.end(),
                        [](const auto& t) { return t->RefCount() > 0 && !t->IsLoaded(); });
@@ -231,8 +283,11 @@ bool TTextureCacher::HasPending() const {
 void TTextureCacher::DeleteUnreferenced() {
     auto dead = std::stable_partition(mTextures.begin(), mTextures.end(),
                                       [](const auto& t) { return t->RefCount() > 0; });
-    for (auto it = dead; it != mTextures.end(); ++it)
+    for (auto it = dead; it != mTextures.end(); ++it) {
         LOG_DEBUG("deleting '%s' texture", (*it)->GetKey().mPath.c_str());
+        if (mDecodeAhead)
+            mDecodeAhead->Drop(it->get());
+    }
     mTextures.erase(dead, mTextures.end());
 }
 

@@ -16,6 +16,7 @@ namespace d3d {
 
 class TTextureCacher;
 class TRenderTargetTexture;
+class TDecodeAhead;
 
 struct TTextureKey {
     TRootDir mRoot = RD_GAME_ROOT;
@@ -77,6 +78,9 @@ public:
     void Load() override;
     void LoadTextureImageFromFile(TImageRoundedToPow2& image);
     bool HasKeptImage() const { return mKeepImage && !mKeptImage.Empty(); }
+    size_t KeptImageBytes() const { return mKeptImage.mPixels.size(); }
+    // Has the picture decoded ahead on the cache's helper thread.
+    void QueueDecode(TDecodeAhead& ahead, int maxSide) const;
 
 private:
     void FillImage(TImageRoundedToPow2& image);
@@ -143,6 +147,13 @@ struct TTextureRequest {
 
 class TD3DResourceManager;
 
+// The memory the cache's pictures take: the pixels of the loaded textures (as the device stores
+// them), and the decoded pictures kept beside them for pixel reads.
+struct TPictureBytes {
+    size_t mTextures = 0;
+    size_t mKept = 0;
+};
+
 class TTextureCacher {
 public:
     explicit TTextureCacher(TD3DResourceManager& manager);
@@ -165,6 +176,13 @@ public:
 
     TD3DResourceManager& Manager() const { return mManager; }
     size_t Count() const { return mTextures.size(); }
+    // Pictures of textures waiting to be loaded are decoded on a helper thread ahead of their loading
+    // (off by default). Loaders given with requests then run on that thread too.
+    void EnableDecodeAhead();
+    // Waits for and forgets what the helper is decoding: for the owner of a loader's data before it goes.
+    void DropDecodesAhead();
+    TDecodeAhead* DecodeAhead() const { return mDecodeAhead.get(); }
+    TPictureBytes PictureBytes() const;
 
 private:
     TTexture* Find(const TTextureKey& key) const;
@@ -172,6 +190,7 @@ private:
     TD3DResourceManager& mManager;
     std::vector<std::unique_ptr<TTexture>> mTextures;
     int mRenderTargetSupport = -1; // unknown until first asked
+    std::unique_ptr<TDecodeAhead> mDecodeAhead;
 };
 
 } // namespace d3d

@@ -45,6 +45,13 @@ enum TPngOutput {
 };
 // maxSide as for JPEG: libpng itself refuses larger headers.
 void DecodePngPlane(const uint8_t* data, size_t size, TPngOutput output, int maxSide, TDecodedPlane& plane);
+// An 8-bit grey, non-interlaced PNG as PO_ALPHA_PLANE, without libpng. False, with 'plane' untouched,
+// for any other PNG and for any damage: libpng then decodes it and reports what is wrong.
+[[nodiscard]] bool DecodeGreyPngPlaneQuickly(const uint8_t* data, size_t size, int maxSide,
+                                             TDecodedPlane& plane);
+// The same plane straight into the alpha bytes of the picture area of 'image', which must be of the
+// plane's size (false otherwise). On false the alpha bytes may have been partly written.
+[[nodiscard]] bool DecodeGreyPngAlphaQuickly(const uint8_t* data, size_t size, TImageRoundedToPow2& image);
 bool HasPngSignature(const uint8_t* data, size_t size);
 
 } // namespace image

@@ -33,6 +33,22 @@ void TImageRoundedToPow2::Allocate(int pictureWidth, int pictureHeight, int chan
     mPixels.assign(static_cast<size_t>(mWidth) * mHeight * 4, 0);
 }
 
+void TImageRoundedToPow2::AllocateForOverwrite(int pictureWidth, int pictureHeight, int channels) {
+    mPictureWidth = pictureWidth;
+    mPictureHeight = pictureHeight;
+    mWidth = static_cast<int>(RoundUpToPow2(static_cast<uint32_t>(pictureWidth)));
+    mHeight = static_cast<int>(RoundUpToPow2(static_cast<uint32_t>(pictureHeight)));
+    mChannels = channels;
+    mPixels.resize(static_cast<size_t>(mWidth) * mHeight * 4);
+    const size_t stride = static_cast<size_t>(mWidth) * 4;
+    const size_t pictureBytes = static_cast<size_t>(pictureWidth) * 4;
+    if (pictureBytes < stride)
+        for (int y = 0; y < pictureHeight; ++y)
+            std::memset(&mPixels[y * stride + pictureBytes], 0, stride - pictureBytes);
+    std::memset(mPixels.data() + static_cast<size_t>(pictureHeight) * stride, 0,
+                static_cast<size_t>(mHeight - pictureHeight) * stride);
+}
+
 namespace image {
 namespace {
 
@@ -72,7 +88,7 @@ void LoadJpeg(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
 void LoadPng(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
     TDecodedPlane plane;
     DecodePngPlane(data, size, PO_WITH_ALPHA, PictureSideLimit(image.mMaxSide), plane);
-    image.Allocate(plane.mWidth, plane.mHeight, plane.mColourTypeHasAlpha ? 4 : 3);
+    image.AllocateForOverwrite(plane.mWidth, plane.mHeight, plane.mColourTypeHasAlpha ? 4 : 3);
     const size_t rowBytes = static_cast<size_t>(plane.mWidth) * 4;
     for (int y = 0; y < plane.mHeight; ++y)
         std::memcpy(&image.mPixels[static_cast<size_t>(y) * image.mWidth * 4], plane.Row(y), rowBytes);
@@ -108,22 +124,30 @@ void LoadMjp(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
     left -= 4;
 
     TDecodedPlane alpha;
+    bool alphaInImage = false;
     if (alphaSize != 0) {
         if (alphaSize > left)
             ThrowCorrupted();
-        DecodePlaneFromMemory(colourData + colourSize + 4, alphaSize, PO_ALPHA_PLANE, maxSide, alpha);
+        const uint8_t* alphaData = colourData + colourSize + 4;
+        // The usual grey PNG alpha plane goes straight into the image's alpha bytes; libpng decodes
+        // any other plane (and reports damage) as before, writing every alpha byte again.
+        alphaInImage = colourInImage && DecodeGreyPngAlphaQuickly(alphaData, alphaSize, image);
+        if (alphaInImage)
+            alpha.mComponents = 3;
+        else
+            DecodePlaneFromMemory(alphaData, alphaSize, PO_ALPHA_PLANE, maxSide, alpha);
         if (alpha.mComponents != 3)
             ThrowError("don't expected alpha channel in alpha channel of mjp");
         if (alphaSize != left)
             ThrowCorrupted();
-        if (alpha.mHeight != height || alpha.mWidth != width)
+        if (!alphaInImage && (alpha.mHeight != height || alpha.mWidth != width))
             ThrowError("alpha/rgb size mismatch");
     }
 
     const bool hasAlpha = alphaSize != 0;
     if (!colourInImage) {
         // A PNG plane comes blue first: its red and blue are put back in place.
-        image.Allocate(width, height, 3);
+        image.AllocateForOverwrite(width, height, 3);
         const TRgbOrder order = OrderOf(colour);
         for (int y = 0; y < height; ++y) {
             const uint8_t* in = colour.Row(y);
@@ -137,7 +161,7 @@ void LoadMjp(const uint8_t* data, size_t size, TImageRoundedToPow2& image) {
         }
     }
     image.mChannels = hasAlpha ? 4 : 3;
-    if (!hasAlpha)
+    if (!hasAlpha || alphaInImage)
         return;
     // The alpha is the first component of the alpha plane as delivered (a grey plane gives its grey level).
     const int step = alpha.mPixelBytes;

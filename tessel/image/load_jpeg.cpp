@@ -136,7 +136,7 @@ TJpegResult Decode(jpeg_decompress_struct& cinfo, TJpegErrorManager& err, TMemor
     // Sized here, before any further library call can jump out of this frame.
     try {
         if (request.mImage) {
-            request.mImage->Allocate(width, height, request.mImageChannels);
+            request.mImage->AllocateForOverwrite(width, height, request.mImageChannels);
             first = request.mImage->mPixels.data();
             stride = static_cast<size_t>(request.mImage->mWidth) * 4;
         } else {

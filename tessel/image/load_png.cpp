@@ -117,6 +117,8 @@ void DecodePngPlane(const uint8_t* data, size_t size, TPngOutput output, int max
         ThrowError("LoadPng error: invalid short data");
     if (!HasPngSignature(data, size))
         ThrowError("LoadPng error: invalid data, png_check_sig failed");
+    if (output == PO_ALPHA_PLANE && DecodeGreyPngPlaneQuickly(data, size, maxSide, plane))
+        return;
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportPNGError, ReportPNGErrorReportFunc);
     if (!png)

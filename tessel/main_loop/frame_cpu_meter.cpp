@@ -44,9 +44,10 @@ void TFrameCpuMeter::Report() {
     mReported = true;
     const double frames = mFrames > 0 ? static_cast<double>(mFrames) : 1.0;
     LOG_INFO("frame cpu: %d frames (%d loading), %.1f draws, update %.4f ms, batching %.4f ms per frame, "
-             "resident memory %.1f MB",
+             "resident memory %.1f MB, loaded textures %.1f MB, kept pictures %.1f MB",
              mFrames, mLoadingFrames, static_cast<double>(mRecords) / frames, mUpdate * 1000.0 / frames,
-             mBatching * 1000.0 / frames, ResidentMegabytes());
+             mBatching * 1000.0 / frames, ResidentMegabytes(), mTextureBytes / 1048576.0,
+             mKeptBytes / 1048576.0);
 }
 
 } // namespace tessel

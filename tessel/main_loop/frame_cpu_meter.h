@@ -31,6 +31,12 @@ public:
         mRecords += records;
     }
     void AddLoadingFrame() { ++mLoadingFrames; }
+    // The decoded pictures held when the report is made, to set the resident memory beside: the
+    // textures' pixels and the pictures kept in memory besides them, in bytes.
+    void SetPictureBytes(double textureBytes, double keptBytes) {
+        mTextureBytes = textureBytes;
+        mKeptBytes = keptBytes;
+    }
     // Logs the means so far ("frame cpu: ..."); called once when the loop ends.
     void Report();
 
@@ -43,6 +49,8 @@ private:
     int mLoadingFrames = 0;
     double mUpdate = 0.0;
     double mBatching = 0.0;
+    double mTextureBytes = 0.0;
+    double mKeptBytes = 0.0;
 };
 
 } // namespace tessel

@@ -8,6 +8,7 @@
 #include "tessel/common/timer.h"
 #include "tessel/common/xml_config.h"
 #include "tessel/d3d/geometry_keeper.h"
+#include "tessel/d3d/texture_cacher.h"
 #include "tessel/main_loop/automation.h"
 #include "tessel/main_loop/frame_cpu_meter.h"
 #include "tessel/main_loop/frame_pacer.h"
@@ -232,6 +233,11 @@ bool TMainLoop::Iterate() {
 
     if (mAutomation && mAutomation->MaxFrames() > 0 && mProvider->FramesRun() >= mAutomation->MaxFrames()) {
         LOG_INFO("frame limit of %d frames reached", mAutomation->MaxFrames());
+        if (mTextureCache) {
+            const d3d::TPictureBytes bytes = mTextureCache->PictureBytes();
+            mCpuMeter->SetPictureBytes(static_cast<double>(bytes.mTextures),
+                                       static_cast<double>(bytes.mKept));
+        }
         mCpuMeter->Report();
         return false;
     }

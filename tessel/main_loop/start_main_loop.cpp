@@ -67,6 +67,8 @@ int RunMainLoop(const TStartParams& params) {
     auto device = std::make_unique<d3d::TD3DResourceManager>(platform::CreateRenderDevice());
     auto loop = std::make_unique<TMainLoop>(*device);
     auto render = std::make_unique<TRenderContext>(*device, platform::CreateBatchDevice(*device));
+    // The second core decodes the next pictures while the loading slices upload and draw.
+    render->Cacher().EnableDecodeAhead();
     loop->SetTextureLoading(render.get());
     loop->SetBatcher(render.get());
     loop->SetPacing(true);

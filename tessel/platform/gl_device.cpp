@@ -50,7 +50,9 @@ int BytesPerPixel(d3d::TFormat format) {
     return format == d3d::FMT_X8R8G8B8 || format == d3d::FMT_A8R8G8B8 ? 4 : 2;
 }
 
-// Creates a one-level texture with storage, and a framebuffer over it when wanted.
+// Creates a one-level texture, and a framebuffer over it when wanted. Only a framebuffer's texture gets
+// its storage here; a picture's gets it with its pixels on the first upload, since storage made empty
+// is cleared by the driver (a pass over the memory on a software rasteriser) just to be overwritten.
 bool MakeTexture(int width, int height, const TGlFormat& gl, bool withFramebuffer, GLuint& texture,
                  GLuint& framebuffer) {
     glGenTextures(1, &texture);
@@ -60,12 +62,14 @@ bool MakeTexture(int width, int height, const TGlFormat& gl, bool withFramebuffe
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (gl.opaque)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    framebuffer = 0;
+    if (!withFramebuffer) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return glGetError() == GL_NO_ERROR;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(gl.internalFormat), width, height, 0, gl.format,
                  gl.type, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
-    framebuffer = 0;
-    if (!withFramebuffer)
-        return glGetError() == GL_NO_ERROR;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
@@ -78,7 +82,8 @@ class TGlTexture : public d3d::IDeviceTexture {
 public:
     TGlTexture(std::shared_ptr<TGlContextToken> token, int width, int height, d3d::TFormat format,
                bool target)
-        : mToken(std::move(token)), mWidth(width), mHeight(height), mFormat(format), mTarget(target) {
+        : mToken(std::move(token)), mWidth(width), mHeight(height), mFormat(format), mTarget(target),
+          mHasStorage(target) {
         if (!ToGlFormat(format, mGl))
             ThrowError("texture format %d is not supported", static_cast<int>(format));
         if (!MakeTexture(width, height, mGl, target, mTexture, mFramebuffer))
@@ -99,9 +104,19 @@ public:
         glBindTexture(GL_TEXTURE_2D, mTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / BytesPerPixel(mFormat));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mWidth, mHeight, mGl.format, mGl.type, pixels);
+        GLenum error = GL_NO_ERROR;
+        if (mHasStorage) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mWidth, mHeight, mGl.format, mGl.type, pixels);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(mGl.internalFormat), mWidth, mHeight, 0,
+                         mGl.format, mGl.type, pixels);
+            error = glGetError();
+            mHasStorage = error == GL_NO_ERROR;
+        }
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glBindTexture(GL_TEXTURE_2D, 0);
+        if (error != GL_NO_ERROR)
+            ThrowError("DirectX error, %#x line %d, file - '%s'", error, __LINE__, __FILE__);
     }
     GLuint Framebuffer() const { return mFramebuffer; }
     GLuint Texture() const { return mTexture; }
@@ -112,6 +127,7 @@ private:
     int mHeight;
     d3d::TFormat mFormat;
     bool mTarget;
+    bool mHasStorage; // a picture's texture gets its storage with its first upload
     TGlFormat mGl{};
     GLuint mTexture = 0;
     GLuint mFramebuffer = 0;
@@ -385,9 +401,12 @@ std::unique_ptr<d3d::IDeviceTexture> TGlDevice::CreateTexture(int width, int hei
 void TGlDevice::ReadBackBuffer(d3d::TRgbaImage& image) {
     image.width = mBackBufferWidth;
     image.height = mBackBufferHeight;
-    image.pixels.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
-    if (!mContext || !mBackBufferFbo)
+    const size_t bytes = static_cast<size_t>(image.width) * image.height * 4;
+    if (!mContext || !mBackBufferFbo) {
+        image.pixels.assign(bytes, 0);
         return;
+    }
+    image.pixels.resize(bytes); // every byte is read back: no clearing first
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackBufferFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

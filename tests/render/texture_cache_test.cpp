@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "tessel/d3d/res_manager.h"
 #include "tessel/d3d/texture_cacher.h"
@@ -12,7 +15,7 @@ using namespace tessel::d3d;
 
 namespace {
 
-int gLoads = 0;
+std::atomic<int> gLoads{0};
 // A 3x2 picture whose second pixel has the alpha given by the user pointer.
 void FillPicture(void* user, TImageRoundedToPow2& image, const TTextureKey&) {
     ++gLoads;
@@ -48,14 +51,14 @@ TEST(TextureCache, EquivalentPathsShareOneTextureAndReleasedOnesReload) {
     float progress = 0;
     EXPECT_FALSE(f.mCacher->LoadPendingTexture(progress));
     EXPECT_FLOAT_EQ(progress, 1.0f);
-    EXPECT_EQ(gLoads, 1);
+    EXPECT_EQ(gLoads.load(), 1);
     a.Reset();
     b.Reset();
     f.mCacher->DeleteUnreferenced();
     EXPECT_EQ(f.mCacher->Count(), 0u);
     TTextureRef again = f.Get("textures/menu/back.png");
     f.mCacher->LoadPendingTexture(progress);
-    EXPECT_EQ(gLoads, 2);
+    EXPECT_EQ(gLoads.load(), 2);
 }
 
 TEST(TextureCache, ProgressOverSeveralPendingTextures) {
@@ -89,6 +92,29 @@ TEST(TextureCache, SixteenBitUploadKeepsAlphaAboveSixtyThree) {
         EXPECT_EQ(second & 0x7FFF, (0x30 >> 3) << 10 | (0x20 >> 3) << 5 | 0x10 >> 3);
         // The kept image answers pixel reads: blue in the low byte, alpha in the high byte.
         EXPECT_EQ(t->GetPixel(1, 0), static_cast<uint32_t>(alpha) << 24 | 0x302010u);
+    }
+}
+
+// With decoding ahead, the loading slices upload what the helper decoded: every texture loads once,
+// with its own picture, and the progress is counted as before.
+TEST(TextureCache, PicturesDecodedAheadLoadOnceWithTheirOwnPixels) {
+    TCacheFixture f(true);
+    f.mCacher->EnableDecodeAhead();
+    gLoads = 0;
+    std::vector<TTextureRef> refs;
+    for (int i = 0; i < 6; ++i)
+        refs.push_back(f.Get(("ahead" + std::to_string(i) + ".png").c_str(), 100 + i, true));
+    float progress = 0;
+    int slices = 1;
+    while (f.mCacher->LoadPendingTexture(progress))
+        ++slices;
+    EXPECT_EQ(slices, 6);
+    EXPECT_FLOAT_EQ(progress, 1.0f);
+    f.mCacher->DropDecodesAhead();
+    EXPECT_EQ(gLoads.load(), 6);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(refs[i]->IsLoaded());
+        EXPECT_EQ(refs[i]->GetPixel(1, 0) >> 24, static_cast<uint32_t>(100 + i));
     }
 }
 
