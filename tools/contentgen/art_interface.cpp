@@ -93,6 +93,12 @@ TPicture OptionsCorner(int quarter) {
 // Stretch-frame pieces of a speech bubble or narration box: 0 TL, 1 BL, 2 TR, 3 BR corners, 4 top,
 // 5 bottom, 6 left, 7 right edges. The interior colour is the game's fill, so the pieces carry only
 // the rim and fill up to their inner edge; all corners share one size, so the frame's geometry holds.
+//
+// The narration box has a fixed place whose full height ends 5 pixels below the picture: its lower pieces
+// draw their rim kNarrationBottomInset pixels higher and leave the margin under it clear, so the whole
+// rim stays on screen.
+constexpr int kNarrationBottomInset = 8;
+
 TPicture StretchPiece(int piece, bool speech) {
     const int s = 24;
     const TColour rim = speech ? Rgb(0x5a3d6a) : Rgb(0x6a5532);
@@ -113,23 +119,36 @@ TPicture StretchPiece(int piece, bool speech) {
         cairo_translate(cr, 0, h);
         cairo_scale(cr, 1, -1);
     }
+    const double inset = !speech && bottom ? kNarrationBottomInset : 0.0;
+    // A quarter ellipse around the piece's inner corner: as wide as the rim's distance from the side,
+    // as high as its distance from the (inset) outer edge. The path is scaled, the stroke is not.
+    auto quarter = [cr, s, inset](double fromSide, double from, double to, bool negative) {
+        cairo_save(cr);
+        cairo_translate(cr, s, s);
+        cairo_scale(cr, 1.0, (s - fromSide - inset) / (s - fromSide));
+        if (negative)
+            cairo_arc_negative(cr, 0, 0, s - fromSide, from, to);
+        else
+            cairo_arc(cr, 0, 0, s - fromSide, from, to);
+        cairo_restore(cr);
+    };
     if (corner) {
-        cairo_move_to(cr, s, 4);
-        cairo_arc_negative(cr, s, s, s - 4, -M_PI / 2, M_PI);
+        cairo_move_to(cr, s, 4 + inset);
+        quarter(4, -M_PI / 2, M_PI, true);
         cairo_line_to(cr, s, s);
         cairo_close_path(cr);
         SetColour(cr, fill);
         cairo_fill(cr);
-        cairo_arc(cr, s, s, s - 5, M_PI, 1.5 * M_PI);
+        quarter(5, M_PI, 1.5 * M_PI, false);
         cairo_set_line_width(cr, 3);
         SetColour(cr, rim);
         cairo_stroke(cr);
     } else if (piece == 4 || piece == 5) {
         SetColour(cr, fill);
-        cairo_rectangle(cr, 0, 4, w, h - 4);
+        cairo_rectangle(cr, 0, 4 + inset, w, h - 4 - inset);
         cairo_fill(cr);
         SetColour(cr, rim);
-        cairo_rectangle(cr, 0, 3.5, w, 3);
+        cairo_rectangle(cr, 0, 3.5 + inset, w, 3);
         cairo_fill(cr);
     } else {
         SetColour(cr, fill);
