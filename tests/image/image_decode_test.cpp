@@ -409,8 +409,9 @@ TEST_F(ImageDecodeTest, PicturesBeyondTheTextureLimitAreRefusedByTheirHeader) {
         TImageRoundedToPow2 img;
         img.mMaxSide = c.mDeviceLimit;
         EXPECT_EQ(ErrorOf([&] { c.mDecoder(buffer.Data(), buffer.Size(), img); }), c.mError);
-        if (c.mError == "(no error)")
+        if (c.mError == "(no error)") {
             EXPECT_EQ(img.mWidth, 128);
+        }
     }
 }
 
