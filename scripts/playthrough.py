@@ -208,6 +208,13 @@ class Player:
         self.cheats()
         self.s.key(F12, 0)
 
+    def cheat_until(self, text):
+        """Ends the running puzzle with F12, waits for the log line that says so, and turns the cheats
+        off again."""
+        self.cheat_key()
+        self.s.wait_for(text)
+        self.cheats()
+
     def play_task(self, task, level):
         s = self.s
         info = self.sol["levels"][level]
@@ -254,25 +261,19 @@ class Player:
             s.wait_for(f"task '{task}' finished")
         elif info["game_type"] == "minigame_digitallock":
             # The cheat opens the lock and ends the task at once, without the completion box.
-            self.cheat_key()
-            s.wait_for(f"digital lock '{task}' opened by the cheat key")
-            self.cheats()
+            self.cheat_until(f"digital lock '{task}' opened by the cheat key")
             s.wait(frames(1.0))
             s.shot(f"{level}_done")
             return
         elif info["game_type"] == "minigame_anagram":
             # The cheat puts the words in order; their highlights fade, then a click ends the task.
-            self.cheat_key()
-            s.wait_for(f"anagram '{task}' solved")
-            self.cheats()
+            self.cheat_until(f"anagram '{task}' solved")
             s.wait(frames(2.0))
             s.shot(f"{level}_solved")
             s.click(ANAGRAM_END_CLICK, 0)
             s.wait_for(f"task '{task}' finished")
         else:
-            self.cheat_key()
-            s.wait_for(f"task '{task}' finished")
-            self.cheats()
+            self.cheat_until(f"task '{task}' finished")
         # The last things fly to the basket (a traced sign glows first), then the completion box drops
         # in; Enter closes it, and it holds the keys until it has slid out.
         s.wait(frames(1.5))
