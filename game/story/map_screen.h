@@ -75,6 +75,10 @@ private:
     const TStageList& mStages;
     std::string mDestination;
     bool mDone = false;
+    // The containers come before every widget registered in them, so that they outlive the widgets,
+    // which unlink themselves when they go.
+    TWidgetContainer mBar{5900};
+    TWidgetContainer mButtons{5880};
     std::vector<std::unique_ptr<TLocationWindow>> mWindows;
     int mSelected = -1;
     std::string mSelectedName;
@@ -87,8 +91,6 @@ private:
     bool mAllOpenCheat = false;
     float mTime = 0.0f;
 
-    TWidgetContainer mBar{5900};
-    TWidgetContainer mButtons{5880};
     std::unique_ptr<TFadeButton> mStartButton;
     std::unique_ptr<TFadeButton> mBackButton;
     std::unique_ptr<TButton> mRightArrow;
