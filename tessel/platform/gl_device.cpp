@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 #include <cstring>
+#ifdef VELTRANE_LEAK_CHECK
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "tessel/common/error.h"
 #include "tessel/common/log.h"
@@ -132,6 +136,21 @@ private:
     GLuint mTexture = 0;
     GLuint mFramebuffer = 0;
 };
+
+#ifdef VELTRANE_LEAK_CHECK
+// The GL driver is unloaded when the context goes, and what it still holds from its own globals then
+// looks lost to the leak checker, whose report cannot even name the unloaded driver. Leak-checking
+// builds keep every library loaded by now until the process ends, so their globals stay visible.
+void KeepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#endif
 
 } // namespace
 
@@ -269,6 +288,9 @@ bool TGlDevice::CreateDevice(d3d::IDeviceWindow& window, const d3d::TPresentPara
         mWindow = nullptr;
     });
     SDL_GL_MakeCurrent(mWindow->Handle(), mContext);
+#ifdef VELTRANE_LEAK_CHECK
+    KeepLoadedLibraries();
+#endif
     SDL_GL_SetSwapInterval(1);
     // "sharp" keeps the game's pixels square-edged when the picture is scaled; anything else smooths it.
     const char* scaling = config::HasKey("window_scaling");
