@@ -31,6 +31,10 @@ public:
     void Update(double now);
     // The same at the current time.
     void Update() override;
+    void SimulateDeviceRemoval() override {
+        if (mSystem)
+            mSystem->SimulateDeviceRemoval();
+    }
     // Pauses or resumes every channel together.
     void PauseAll(bool paused) override;
     // Volume of a class (TSoundClass), clamped to 0..1; also applied to that class's playing channels.

@@ -90,6 +90,11 @@ public:
     TResult Update(double now);
     // The device went away while the game ran; sound is off from then on.
     bool IsDeviceLost() const { return mDeviceLost; }
+    // The device announces its removal as if unplugged; the next Update finds it gone.
+    void SimulateDeviceRemoval() {
+        if (mDevice && IsDeviceOpen())
+            mDevice->SimulateRemoval();
+    }
     int OutputRate() const { return mOutputRate; }
     bool IsDeviceOpen() const;
 

@@ -23,6 +23,8 @@ public:
     // True once the open device has gone away (unplugged, its sound server stopped): it asks for no
     // more buffers and only Close is left to do.
     virtual bool IsLost() const { return false; }
+    // Announces the open device's removal the way unplugging it does (tests, a developer switch).
+    virtual void SimulateRemoval() {}
 };
 
 } // namespace tessel

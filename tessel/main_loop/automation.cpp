@@ -194,6 +194,8 @@ TAutomation TAutomation::FromCommandLine() {
         automation.SetMaxFrames(ParseInt(frames));
     if (const char* frame = cmdline::GetSwitchValue("d_simulate_device_loss"))
         automation.SetDeviceLossFrame(ParseInt(frame));
+    if (const char* frame = cmdline::GetSwitchValue("d_simulate_audio_loss"))
+        automation.SetAudioLossFrame(ParseInt(frame));
     return automation;
 }
 

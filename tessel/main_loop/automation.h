@@ -1,6 +1,6 @@
 #pragma once
 // Developer switches for unattended runs: a replayed input script, a fixed frame time, a frame limit
-// and a simulated device loss.
+// and a simulated loss of the render or the audio device.
 #include <deque>
 #include <fstream>
 #include <map>
@@ -50,7 +50,8 @@ std::vector<TScriptEvent> ParseInputScript(const std::string& text, const std::s
 class TAutomation {
 public:
     TAutomation() = default;
-    // From the switches d_input_script, d_fixed_dt, d_max_frames and d_simulate_device_loss.
+    // From the switches d_input_script, d_fixed_dt, d_max_frames, d_simulate_device_loss and
+    // d_simulate_audio_loss.
     static TAutomation FromCommandLine();
 
     void SetScript(std::vector<TScriptEvent> events);
@@ -60,13 +61,17 @@ public:
     }
     void SetMaxFrames(int frames) { mMaxFrames = frames; }
     void SetDeviceLossFrame(int frame) { mDeviceLossFrame = frame; }
+    void SetAudioLossFrame(int frame) { mAudioLossFrame = frame; }
 
-    bool IsActive() const { return mHasScript || mHasFixedDt || mMaxFrames > 0 || mDeviceLossFrame >= 0; }
+    bool IsActive() const {
+        return mHasScript || mHasFixedDt || mMaxFrames > 0 || mDeviceLossFrame >= 0 || mAudioLossFrame >= 0;
+    }
     bool ReplacesLiveInput() const { return mHasScript; }
     bool HasFixedDt() const { return mHasFixedDt; }
     float FixedDt() const { return mFixedDt; }
     int MaxFrames() const { return mMaxFrames; }
     bool LosesDeviceAt(int frame) const { return frame == mDeviceLossFrame; }
+    bool LosesAudioAt(int frame) const { return frame == mAudioLossFrame; }
 
     // Hands the script's input events of one frame to the sink, in script order. A "wait" line holds
     // the rest of the script until the log has taken an entry containing its text, after the entry the
@@ -117,6 +122,7 @@ private:
     float mFixedDt = 0.0f;
     int mMaxFrames = 0;
     int mDeviceLossFrame = -1;
+    int mAudioLossFrame = -1;
     int mCursorX = 0;
     int mCursorY = 0;
     bool mControlDown[2] = {false, false};

@@ -32,6 +32,8 @@ public:
     virtual ~IFrameAudio() = default;
     virtual void PauseAll(bool paused) = 0;
     virtual void Update() = 0;
+    // The audio device goes away as if unplugged (a developer switch).
+    virtual void SimulateDeviceRemoval() {}
 };
 
 } // namespace tessel

@@ -199,6 +199,10 @@ void TGameServiceProvider::FillFrameInput(TFrameInput& input) {
         CurrentCursor(input.mCursorX, input.mCursorY);
     }
     input.mAudio = mAudio.get();
+    if (mAudio && mAutomation && mAutomation->LosesAudioAt(mFramesRun)) {
+        LOG_INFO("simulating audio device loss at frame %d", mFramesRun);
+        mAudio->SimulateDeviceRemoval();
+    }
     input.mInactive = !mActive;
     if (input.mInactive != mAudioPaused) {
         if (mAudio)

@@ -23,9 +23,6 @@ std::unique_ptr<d3d::IBatchDevice> CreateBatchDevice(d3d::TD3DResourceManager& m
 std::unique_ptr<IPlatformWindow> CreateGameWindow(const std::wstring& title, bool disableGlobalShortcuts);
 // The SDL audio device, not started yet (the mixer starts and opens it).
 std::unique_ptr<IAudioOutput> CreateAudioOutput();
-// Queues SDL's event for the removal of the output's open device, as unplugging it does (tests); the
-// output must come from CreateAudioOutput.
-void SimulateAudioDeviceRemoval(IAudioOutput& output);
 // Stops the video system once the device and the window are gone.
 void Shutdown();
 

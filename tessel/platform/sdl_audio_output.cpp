@@ -69,6 +69,16 @@ public:
         return mDevice != 0 && (mRemoved || SDL_GetAudioDeviceStatus(mDevice) == SDL_AUDIO_STOPPED);
     }
 
+    void SimulateRemoval() override {
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+        SDL_Event event{};
+        event.type = SDL_AUDIODEVICEREMOVED;
+        event.adevice.which = mDevice;
+        event.adevice.iscapture = 0;
+        SDL_PushEvent(&event);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+
 private:
     // Runs on whichever thread queues the event (the device's own, for a removal).
     static int WatchEvent(void* self, SDL_Event* event) {
@@ -94,16 +104,6 @@ private:
 
 std::unique_ptr<IAudioOutput> CreateAudioOutput() {
     return std::make_unique<TSdlAudioOutput>();
-}
-
-void SimulateAudioDeviceRemoval(IAudioOutput& output) {
-    SDL_InitSubSystem(SDL_INIT_EVENTS);
-    SDL_Event event{};
-    event.type = SDL_AUDIODEVICEREMOVED;
-    event.adevice.which = static_cast<TSdlAudioOutput&>(output).Device();
-    event.adevice.iscapture = 0;
-    SDL_PushEvent(&event);
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 } // namespace platform

@@ -278,7 +278,7 @@ TEST_F(AudioFixture, LosingTheDeviceGoesOnSilentlyAndLogsOnce) {
     audio.Update(10.0);
     EXPECT_FALSE(device.IsLost());
 
-    tessel::platform::SimulateAudioDeviceRemoval(device);
+    device.SimulateRemoval();
     EXPECT_TRUE(device.IsLost());
     audio.Update(11.0);
     EXPECT_TRUE(audio.System()->IsDeviceLost());

@@ -91,6 +91,12 @@ protected:
         return true;
     }
     bool Has(const std::string& text) const { return mLog.find(text) != std::string::npos; }
+    int Count(const std::string& text) const {
+        int count = 0;
+        for (std::size_t at = mLog.find(text); at != std::string::npos; at = mLog.find(text, at + 1))
+            ++count;
+        return count;
+    }
     // The rest of the first log line that holds 'prefix', after it; empty when no line does.
     std::string TextAfter(const std::string& prefix) const {
         const size_t at = mLog.find(prefix);

@@ -56,6 +56,32 @@ TEST_F(E2ETest, DemoSceneStartedFromTheCommandLineIsPlayedToItsEndWithTheMouse) 
     EXPECT_GT(withBox, 0);
 }
 
+TEST_F(E2ETest, AudioDeviceGoneDuringASceneLeavesTheGamePlayingSilently) {
+    // The device goes away while the scene's dialog runs; the scene is then played on, and its sounds
+    // still start and end by the clock.
+    const std::vector<std::pair<int, int>> points = ListedPoints("stage01_harbour");
+    ASSERT_FALSE(points.empty());
+    std::ostringstream script;
+    script << DialogKeys(300);
+    int frame = 320;
+    for (const auto& [x, y] : points) {
+        script << frame << " button left down " << x << " " << y << "\n"
+               << frame + 1 << " button left up " << x << " " << y << "\n";
+        frame += 12;
+    }
+    const int code = Run(VELTRANE_PATH, script.str(),
+                         std::string("-stage ") + kLevel +
+                             " -d_fixed_dt 0.05 -d_random_seed 7 -log_print_debug -d_simulate_audio_loss 60"
+                             " -d_max_frames " +
+                             std::to_string(frame + 2));
+    ASSERT_EQ(code, 0) << mLog;
+    EXPECT_TRUE(InOrder({"simulating audio device loss at frame 60",
+                         "the audio device is gone: the game goes on without sound", "playing sound"}))
+        << mLog;
+    EXPECT_EQ(Count("the audio device is gone"), 1) << mLog;
+    EXPECT_FALSE(Has("exception thrown")) << mLog;
+}
+
 TEST_F(E2ETest, IdleTimedSceneRunsOutAndTheMenuOpensInTimeoutMode) {
     // The scene's clock has 180 s; with the longest frame time the game allows it runs out after 600 frames.
     const int code =
