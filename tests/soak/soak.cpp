@@ -1,7 +1,9 @@
 // Drives the real game under Xvfb with seeded random input: clicks (often on the places where the
 // menus, the map and the dialogs have their buttons), keys, the wheel, focus changes, Alt+Enter and
 // window closes. The game must never crash or raise an error; with --memory-check its resident
-// memory after the warm-up must grow by less than 5%.
+// memory after the warm-up must grow by less than 5%. Memory growth is judged within one process, so
+// the memory check's input leaves out what asks to quit (window closes, Escape, which asks in the main
+// menu) and the runs last long; random clicks can still reach the main menu's Exit and confirm it.
 //
 //   veltrane_soak <game executable> --frames <n> [--seed <s>] [--memory-check] [--keep <folder>]
 //
@@ -54,7 +56,7 @@ const int kKeys[] = {1,  28, 57, 57, 28, 57, 28, 200, 208, 203, 205,
 // Frames between screenshots, which also count the frames a run played.
 constexpr int kShotEvery = 250;
 
-std::string RandomScript(std::mt19937& random, int frames, const std::string& shots) {
+std::string RandomScript(std::mt19937& random, int frames, const std::string& shots, bool stay) {
     std::ostringstream s;
     std::uniform_int_distribution<int> x(0, 1023), y(0, 767), percent(0, 99);
     // Both splash screens cut short so that the run reaches the menus at once.
@@ -82,6 +84,8 @@ std::string RandomScript(std::mt19937& random, int frames, const std::string& sh
             s << f << " move " << px << " " << py << "\n";
         } else if (kind < 850) {
             const int key = kKeys[random() % (sizeof(kKeys) / sizeof(kKeys[0]))];
+            if (stay && key == 1)
+                continue;
             s << f << " key down " << key << "\n" << f + 1 << " key up " << key << "\n";
         } else if (kind < 920) {
             s << f << " wheel " << static_cast<int>(random() % 5) - 2 << " " << px << " " << py << "\n";
@@ -96,7 +100,7 @@ std::string RandomScript(std::mt19937& random, int frames, const std::string& sh
               << f << " key down 28\n"
               << f + 1 << " key up 28\n"
               << f + 1 << " key up 56\n";
-        } else {
+        } else if (!stay) {
             s << f << " close\n";
         }
     }
@@ -132,7 +136,7 @@ TRunResult RunOnce(const TOptions& options, const testing_support::TTempDir& dir
     // The screenshots count this run's frames: those of an earlier, longer run must not.
     stdfs::remove_all(shots);
     stdfs::create_directories(shots);
-    dir.Write("script.txt", RandomScript(random, frames, shots));
+    dir.Write("script.txt", RandomScript(random, frames, shots, options.mMemoryCheck));
     stdfs::remove(dir.Path() + "pid");
     const std::string command =
         "cd '" + dir.Path() + "' && XDG_DATA_HOME='" + dir.Path() + "xdg' SDL_AUDIODRIVER=dummy " +
