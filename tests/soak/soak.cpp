@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -190,6 +191,35 @@ std::vector<std::string> ErrorLines(const std::string& log) {
     return found;
 }
 
+// What the run reached, from the log: how often each screen was entered and which tasks (scenes,
+// minigames, the office) started, so a soak shows how far its random input went.
+std::string ScreensReached(const std::string& log) {
+    static const std::pair<const char*, const char*> kScreens[] = {
+        {"main menu", "main menu: "},           {"map", "stage chain: map shown"},
+        {"stage", "stage chain: stage '"},      {"in-game menu", "in-game menu opened"},
+        {"office", "office built in"},          {"credits", "main menu: credits"},
+        {"quit box", "asking are_you_sure_exit"}};
+    std::ostringstream out;
+    for (const auto& [name, marker] : kScreens) {
+        int count = 0;
+        for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1))
+            ++count;
+        out << name << " " << count << ", ";
+    }
+    std::set<std::string> tasks;
+    const std::string started = "task '";
+    for (std::size_t at = log.find(started); at != std::string::npos; at = log.find(started, at + 1)) {
+        const std::size_t end = log.find("' started", at + started.size());
+        const std::size_t line = log.find('\n', at);
+        if (end != std::string::npos && end < line)
+            tasks.insert(log.substr(at + started.size(), end - at - started.size()));
+    }
+    out << "tasks started:";
+    for (const std::string& task : tasks)
+        out << " " << task;
+    return out.str();
+}
+
 bool ParseOptions(int argc, char** argv, TOptions& options) {
     if (argc < 2)
         return false;
@@ -234,6 +264,7 @@ int main(int argc, char** argv) {
         std::printf("run %u (seed %u): %d of %d frames, exit code %d, %zu error lines, %zu memory samples\n",
                     run, options.mSeed + run, result.mFramesPlayed, frames, result.mExitCode, errors.size(),
                     result.mResident.size());
+        std::printf("  reached: %s\n", ScreensReached(result.mLog).c_str());
         if (result.mExitCode != 0 || !errors.empty()) {
             for (const std::string& line : errors)
                 std::printf("  %s\n", line.c_str());
