@@ -7,8 +7,11 @@
 //
 //   veltrane_soak <game executable> --frames <n> [--seed <s>] [--memory-check] [--keep <folder>]
 //
-// A run that ends early (the random input confirmed Quit) is followed by another with the next seed
-// and the same user data folder, until the frames are played. Every 250 frames a screenshot is taken;
+// Without --memory-check the frames are played in runs of kRunFrames, each from the next starting
+// point of kEntries (the front end, stages with scenes and minigames, the office), with the game's
+// cheats on; with it, in one run from the front end without cheats. A run that ends early (the random
+// input confirmed Quit) is followed by another with the next seed and the same user data folder,
+// until the frames are played. Every 250 frames a screenshot is taken;
 // the screenshots also count the frames a run played (--keep keeps the last run's).
 #include <signal.h>
 #include <sys/wait.h>
@@ -50,9 +53,16 @@ const int kHotSpots[][2] = {
 };
 
 // Scan codes: Escape 1 (rarely: it leads out), Enter 28 and Space 57 (often: they move dialogs on), arrows,
-// Backspace, Tab, a few letters, F9 to F12.
-const int kKeys[] = {1,  28, 57, 57, 28, 57, 28, 200, 208, 203, 205,
-                     14, 16, 30, 44, 67, 68, 87, 88,  15,  57,  28};
+// Backspace, Tab, a few letters, F9 to F12. With the game's cheats on, F12 (twice as often as the other
+// function keys) ends the task at hand, so a run gets through its stage's scenes and minigames.
+const int kKeys[] = {1,  28, 57, 57, 28, 57, 28, 200, 208, 203, 205, 14,
+                     16, 30, 44, 67, 68, 87, 88, 88,  15,  57,  28};
+
+// Where the runs without the memory check start, in turn: random clicks alone would take far too long
+// to get from the front end to the later stages, their minigames and the office.
+const char* const kEntries[] = {"",         "-stage 5", "-office",  "-stage 8",  "-stage 2", "-stage 10",
+                                "-stage 6", "-stage 9", "-stage 4", "-stage 11", "-stage 7", "-stage 22"};
+constexpr int kRunFrames = 1000;
 
 // Frames between screenshots, which also count the frames a run played.
 constexpr int kShotEvery = 250;
@@ -131,7 +141,8 @@ std::string ReadText(const std::string& path) {
     return s.str();
 }
 
-TRunResult RunOnce(const TOptions& options, const testing_support::TTempDir& dir, unsigned seed, int frames) {
+TRunResult RunOnce(const TOptions& options, const testing_support::TTempDir& dir, unsigned seed, int frames,
+                   const std::string& entry) {
     std::mt19937 random(seed);
     const std::string shots = dir.Path() + "shots/";
     // The screenshots count this run's frames: those of an earlier, longer run must not.
@@ -141,8 +152,9 @@ TRunResult RunOnce(const TOptions& options, const testing_support::TTempDir& dir
     stdfs::remove(dir.Path() + "pid");
     const std::string command =
         "cd '" + dir.Path() + "' && XDG_DATA_HOME='" + dir.Path() + "xdg' SDL_AUDIODRIVER=dummy " +
-        "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c 'echo $$ > pid; exec \"" + options.mGame +
-        "\" -d_no_message_box -log_to_stderr -d_input_script script.txt -d_fixed_dt 0.02 -d_random_seed " +
+        "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c 'echo $$ > pid; exec \"" + options.mGame + "\" " +
+        entry +
+        " -d_no_message_box -log_to_stderr -d_input_script script.txt -d_fixed_dt 0.02 -d_random_seed " +
         std::to_string(seed) + " -d_max_frames " + std::to_string(frames) + "' > out.txt 2> log.txt";
     const pid_t shell = fork();
     if (shell == 0) {
@@ -194,11 +206,13 @@ std::vector<std::string> ErrorLines(const std::string& log) {
 // What the run reached, from the log: how often each screen was entered and which tasks (scenes,
 // minigames, the office) started, so a soak shows how far its random input went.
 std::string ScreensReached(const std::string& log) {
-    static const std::pair<const char*, const char*> kScreens[] = {
-        {"main menu", "main menu: "},           {"map", "stage chain: map shown"},
-        {"stage", "stage chain: stage '"},      {"in-game menu", "in-game menu opened"},
-        {"office", "office built in"},          {"credits", "main menu: credits"},
-        {"quit box", "asking are_you_sure_exit"}};
+    static const std::pair<const char*, const char*> kScreens[] = {{"main menu", "main menu: "},
+                                                                   {"map", "stage chain: map shown"},
+                                                                   {"stage", "stage chain: stage '"},
+                                                                   {"in-game menu", "in-game menu opened"},
+                                                                   {"office", "office built in"},
+                                                                   {"credits", "main menu: credits"},
+                                                                   {"quit box", "asking are_you_sure_exit"}};
     std::ostringstream out;
     for (const auto& [name, marker] : kScreens) {
         int count = 0;
@@ -255,15 +269,19 @@ int main(int argc, char** argv) {
     int failures = 0;
     TRunResult longest;
     for (unsigned run = 0; played < options.mFrames && run < 200; ++run) {
-        const int frames = options.mFrames - played;
-        TRunResult result = RunOnce(options, dir, options.mSeed + run, frames);
+        const int left = options.mFrames - played;
+        const int frames = options.mMemoryCheck ? left : std::min(left, kRunFrames);
+        const std::string entry =
+            options.mMemoryCheck ? "" : std::string(kEntries[run % std::size(kEntries)]) + " -game_cheat";
+        TRunResult result = RunOnce(options, dir, options.mSeed + run, frames, entry);
         std::vector<std::string> errors = ErrorLines(result.mLog);
         const std::string crashReport = dir.Path() + "xdg/Brindle games/Veltrane_v7/logs/veltrane.mdmp";
         if (stdfs::exists(crashReport))
             errors.push_back("crash report: " + ReadText(crashReport));
-        std::printf("run %u (seed %u): %d of %d frames, exit code %d, %zu error lines, %zu memory samples\n",
-                    run, options.mSeed + run, result.mFramesPlayed, frames, result.mExitCode, errors.size(),
-                    result.mResident.size());
+        std::printf(
+            "run %u (seed %u, '%s'): %d of %d frames, exit code %d, %zu error lines, %zu memory samples\n",
+            run, options.mSeed + run, entry.c_str(), result.mFramesPlayed, frames, result.mExitCode,
+            errors.size(), result.mResident.size());
         std::printf("  reached: %s\n", ScreensReached(result.mLog).c_str());
         if (result.mExitCode != 0 || !errors.empty()) {
             for (const std::string& line : errors)
