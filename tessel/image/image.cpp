@@ -24,21 +24,21 @@ int PictureSideLimit(int textureLimit) {
     return side;
 }
 
-void TImageRoundedToPow2::Allocate(int pictureWidth, int pictureHeight, int channels) {
+void TImageRoundedToPow2::SetSizes(int pictureWidth, int pictureHeight, int channels) {
     mPictureWidth = pictureWidth;
     mPictureHeight = pictureHeight;
     mWidth = static_cast<int>(RoundUpToPow2(static_cast<uint32_t>(pictureWidth)));
     mHeight = static_cast<int>(RoundUpToPow2(static_cast<uint32_t>(pictureHeight)));
     mChannels = channels;
+}
+
+void TImageRoundedToPow2::Allocate(int pictureWidth, int pictureHeight, int channels) {
+    SetSizes(pictureWidth, pictureHeight, channels);
     mPixels.assign(static_cast<size_t>(mWidth) * mHeight * 4, 0);
 }
 
 void TImageRoundedToPow2::AllocateForOverwrite(int pictureWidth, int pictureHeight, int channels) {
-    mPictureWidth = pictureWidth;
-    mPictureHeight = pictureHeight;
-    mWidth = static_cast<int>(RoundUpToPow2(static_cast<uint32_t>(pictureWidth)));
-    mHeight = static_cast<int>(RoundUpToPow2(static_cast<uint32_t>(pictureHeight)));
-    mChannels = channels;
+    SetSizes(pictureWidth, pictureHeight, channels);
     mPixels.resize(static_cast<size_t>(mWidth) * mHeight * 4);
     const size_t stride = static_cast<size_t>(mWidth) * 4;
     const size_t pictureBytes = static_cast<size_t>(pictureWidth) * 4;

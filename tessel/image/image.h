@@ -55,6 +55,10 @@ struct TImageRoundedToPow2 {
     // Sizes the image and clears only the padding: for a decoder that then writes every byte of the
     // picture area.
     void AllocateForOverwrite(int pictureWidth, int pictureHeight, int channels);
+
+private:
+    // The picture's and the padded sizes and the channels; the pixels are the caller's.
+    void SetSizes(int pictureWidth, int pictureHeight, int channels);
 };
 
 // The smallest power of two not below n (1 for n <= 1).
