@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libsdl2-dev libepoxy-dev libgl1-mesa-dri
-    libtinyxml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev
+    libtinyxml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libdeflate-dev libogg-dev libvorbis-dev
     libcairo2-dev libfreetype-dev
     fonts-dejavu-core fonts-noto-color-emoji fonts-ebgaramond fonts-linuxlibertine fonts-dseg
     googletest libgtest-dev libgmock-dev libbenchmark-dev
