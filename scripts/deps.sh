@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the demo data and the tests need, when any is missing.
+#   scripts/deps.sh --list   prints the packages, one a line, and installs nothing
 set -euo pipefail
 packages=(
     cmake g++ make pkg-config
@@ -12,6 +13,10 @@ packages=(
     desktop-file-utils appstream man-db python3
     clang-format clang-tidy
 )
+if [ "${1:-}" = "--list" ]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
