@@ -370,6 +370,7 @@ d3d::TDeviceStatus TGlDevice::Present() {
                       sameSize || mSharpScaling ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(mWindow->Handle());
     glBindFramebuffer(GL_FRAMEBUFFER, mTargetFbo);
+    ApplyViewport();
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
         LOG_WARNING("OpenGL error %#x while presenting", error);
@@ -401,16 +402,32 @@ void TGlDevice::SetRenderTarget(d3d::IDeviceTexture* target) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, mTargetFbo);
     // A new target is drawn whole, as a freshly set render target is.
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, target ? target->Width() : mBackBufferWidth,
-               target ? target->Height() : mBackBufferHeight);
+    mViewport[0] = 0;
+    mViewport[1] = 0;
+    mViewport[2] = target ? target->Width() : mBackBufferWidth;
+    mViewport[3] = target ? target->Height() : mBackBufferHeight;
+    mScissor = false;
+    ApplyViewport();
 }
 
 void TGlDevice::SetViewport(int x, int y, int width, int height) {
     // Framebuffers store rows top-down, so viewport rows are framebuffer rows. Clears keep inside it too.
-    glViewport(x, y, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, width, height);
+    mViewport[0] = x;
+    mViewport[1] = y;
+    mViewport[2] = width;
+    mViewport[3] = height;
+    mScissor = true;
+    ApplyViewport();
+}
+
+void TGlDevice::ApplyViewport() {
+    glViewport(mViewport[0], mViewport[1], mViewport[2], mViewport[3]);
+    if (mScissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(mViewport[0], mViewport[1], mViewport[2], mViewport[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 std::unique_ptr<d3d::IDeviceTexture> TGlDevice::CreateTexture(int width, int height, d3d::TFormat format,

@@ -62,6 +62,7 @@ public:
 
 private:
     bool CreateBackBuffer(const d3d::TPresentParams& params);
+    void ApplyViewport();
     void ReleaseBackBuffer();
 
     TSdlWindow* mWindow = nullptr;
@@ -72,6 +73,10 @@ private:
     int mBackBufferWidth = 0;
     int mBackBufferHeight = 0;
     GLuint mTargetFbo = 0;
+    // The drawing viewport and scissor of the current target: presenting uses the window's own, and the
+    // next frame must draw with these again, not with the window's size.
+    int mViewport[4] = {0, 0, 0, 0};
+    bool mScissor = false;
     bool mLost = false;
     int mLostPollsLeft = 0;
     unsigned mLastError = 0;

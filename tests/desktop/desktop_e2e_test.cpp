@@ -1,6 +1,8 @@
 // The game executable as a desktop program under Xvfb: Print Screen saves the game's picture, and a
 // controller moves the cursor and clicks.
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "tests/e2e/e2e_fixture.h"
@@ -103,6 +105,79 @@ TEST_F(DesktopE2ETest, ControllerMovesTheCursorOntoCreditsAndClicksIt) {
     EXPECT_TRUE(InOrder({"main menu shown", "main menu: credits", "credits: leaving", "main menu shown"}))
         << mLog;
     EXPECT_EQ(mLog.find("main menu: credits"), mLog.rfind("main menu: credits")) << mLog;
+}
+
+// Every screen draws the same 1024x768 game picture whatever the window or screen: the picture is only
+// scaled when it is shown. Each case runs the same scripts; the game's picture in its back buffer (in
+// the middle of a letterboxed screen's) is compared with the plain 1024x768 window's.
+TEST_F(DesktopE2ETest, EveryWindowSizeDrawsTheSameGamePicture) {
+    struct TSize {
+        const char* name;
+        const char* screen; // Xvfb's screen
+        const char* config; // the user's settings
+    };
+    const TSize sizes[] = {
+        {"1024x768", "1280x1024", "fullscreen=\"0\" window_width=\"1024\" window_height=\"768\""},
+        {"1280x960", "1280x1024", "fullscreen=\"0\" window_width=\"1280\" window_height=\"960\""},
+        {"1600x900", "1920x1080", "fullscreen=\"0\" window_width=\"1600\" window_height=\"900\""},
+        {"full screen 1920x1080", "1920x1080", "fullscreen=\"1\""},
+    };
+    struct TScreen {
+        const char* shots;
+        std::string switches;
+        std::string script;
+    };
+    // The main menu and the map, a scene and a minigame (F12 passes their dialogs), and the office.
+    const std::string skipDialog = Key(30, 88) + Key(50, 88);
+    const TScreen screens[] = {
+        {"menu.png map.png", "-d_max_frames 180",
+         std::string(kSkipSplash) + Shot(70, "menu.png") + Key(75, 57) + Click(105, 512, 292) +
+             Shot(175, "map.png")},
+        {"scene.png", "-stage levels/stages/stage02_study.rata2lev -d_max_frames 105",
+         skipDialog + Shot(100, "scene.png")},
+        {"minigame.png", "-stage levels/stages/stage07_desk.rata2lev -d_max_frames 105",
+         skipDialog + Shot(100, "minigame.png")},
+        {"office.png", "-office -d_max_frames 45", Shot(40, "office.png")},
+    };
+    std::map<std::string, TImage> reference;
+    for (const TSize& size : sizes) {
+        SCOPED_TRACE(size.name);
+        mXvfb = std::string("xvfb-run -a -s \"-screen 0 ") + size.screen + "x24\" ";
+        for (const TScreen& screen : screens) {
+            SCOPED_TRACE(screen.switches);
+            stdfs::remove_all(Path("xdg"));
+            mDir.Write(kUser + "userconfig.xml",
+                       std::string("<?xml version=\"1.0\" ?>\n<config ") + size.config +
+                           " is_custom_cursor=\"1\" music_volume=\"0.8\" "
+                           "ordinary_volume=\"1\" path_to_level_images_root=\"\" />\n");
+            mDir.Write(kUser + "profiles/player_list.xml",
+                       "<profiles player_name=\"Ada\"><name_id name=\"Ada\" id=\"0\"/></profiles>");
+            mDir.Write(kUser + "profiles/0.profile", "<root><player/></root>");
+            ASSERT_EQ(
+                Run(VELTRANE_PATH, screen.script, "-d_fixed_dt 0.05 -d_random_seed 7 " + screen.switches), 0)
+                << mLog;
+            std::istringstream names(screen.shots);
+            for (std::string name; names >> name;) {
+                TImage shot;
+                ASSERT_TRUE(ReadPng(Path(name), shot)) << name;
+                ASSERT_GE(shot.width, 1024);
+                ASSERT_GE(shot.height, 768);
+                if (!reference.count(name)) {
+                    reference[name] = shot;
+                    continue;
+                }
+                const TImage& expected = reference[name];
+                const int barX = (shot.width - 1024) / 2, barY = (shot.height - 768) / 2;
+                int different = 0;
+                for (int y = 0; y < 768; y += 2)
+                    for (int x = 0; x < 1024; x += 2)
+                        different += shot.Pixel(x + barX, y + barY) != expected.Pixel(x, y);
+                // A stretched or cropped picture differs almost everywhere; the menu's sparks may start
+                // a frame apart when the machine is busy, which touches well under 1%.
+                EXPECT_LT(different, 1966) << name << ": " << different << " of 196608 pixels differ";
+            }
+        }
+    }
 }
 
 } // namespace

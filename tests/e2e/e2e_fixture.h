@@ -65,7 +65,7 @@ protected:
     // Runs the program with a script; returns its exit code and keeps its log in mLog.
     int Run(const char* program, const std::string& script, const std::string& switches) {
         mDir.Write("script.txt", script);
-        const std::string command = Environment() + kXvfb + program +
+        const std::string command = Environment() + mXvfb + program +
                                     " -d_no_message_box -log_to_stderr -d_input_script script.txt " +
                                     switches + " > out.txt 2> log.txt";
         // xvfb-run sometimes fails to remove its own temporary folder when a program ends at once, and
@@ -112,6 +112,8 @@ protected:
 
     testing_support::TTempDir mDir;
     std::string mLog;
+    // The display runs take: a test may give Xvfb a screen of another size.
+    std::string mXvfb = kXvfb;
 };
 
 } // namespace
