@@ -93,12 +93,17 @@ void TOptionsDialog::Open(TFrameInput& input) {
     mInput = &input;
     mVisible = true;
     const TPlayer* player = GetCurrentPlayer();
-    mSavedMusic = player ? player->mGameOptionMusic : 1.0f;
+    // The sliders and the box show what the game does now: the mixer's volumes and the window's mode,
+    // which need not be the player's record (the configuration may have started the game otherwise).
+    const TAudio* audio = Ui().Audio();
+    mSavedMusic = audio ? audio->GetVolume(SC_MUSIC) : player ? player->mGameOptionMusic : 1.0f;
     mMusic.SetFraction(mSavedMusic);
-    mSavedSound = player ? player->mGameOptionSound : 1.0f;
+    mSavedSound = audio ? audio->GetVolume(SC_ORDINARY) : player ? player->mGameOptionSound : 1.0f;
     mSound.SetFraction(mSavedSound);
     mVolumesChanged = false;
-    mFullScreen.SetChecked(player && player->mGameOptionIsFullScreen == 1);
+    mSavedFullScreen = input.mMainLoop ? input.mMainLoop->GetCurrentMode().fullscreen
+                                       : player && player->mGameOptionIsFullScreen == 1;
+    mFullScreen.SetChecked(mSavedFullScreen);
     mSavedCustomCursor = !input.mSystemCursorVisible;
     mCustomCursor.SetChecked(mSavedCustomCursor);
     mPanel.Open();
@@ -110,7 +115,8 @@ void TOptionsDialog::Ok() {
         return;
     TPlayer* player = GetCurrentPlayer();
     const bool fullScreen = mFullScreen.IsChecked();
-    if (mInput && mInput->mMainLoop) {
+    // Only a box the player changed changes the mode.
+    if (mInput && mInput->mMainLoop && fullScreen != mSavedFullScreen) {
         TMainLoop& loop = *mInput->mMainLoop;
         if (fullScreen != loop.GetCurrentMode().fullscreen) {
             d3d::TVideoMode mode = loop.GetCurrentMode();
@@ -174,6 +180,7 @@ void TOptionsDialog::Update(TFrameInput& input) {
         if (player)
             player->mGameOptionIsFullScreen = requested ? 1 : 0;
         mFullScreen.SetChecked(requested);
+        mSavedFullScreen = requested;
     }
     mPanel.Update(input.mDt);
     Layout();

@@ -42,6 +42,7 @@ public:
     float mSavedSound = 1.0f;
     float mSavedMusic = 1.0f;
     bool mSavedCustomCursor = true;
+    bool mSavedFullScreen = false; // the mode shown when the dialog opened
 
 private:
     TFrameInput* mInput = nullptr; // the frame being run, for the buttons' actions

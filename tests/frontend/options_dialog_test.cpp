@@ -96,29 +96,51 @@ TEST_F(OptionsFixture, CancelRestoresMovedVolumesAndLeavesUntouchedOnesAlone) {
 }
 
 TEST_F(OptionsFixture, OkPostsAModeRequestOnlyForAChangedBoxAndStoresTheChoices) {
-    mPlayer.mGameOptionIsFullScreen = 0; // the window mode the loop runs in
+    // A new player's record says full screen while the loop runs windowed: the box shows the window.
+    mPlayer.mGameOptionIsFullScreen = 1;
     OpenAndSettle();
     EXPECT_FALSE(mDialog->mFullScreen.IsChecked());
     DragSoundKnob(900);                                 // past the end: the knob stops at full volume
     mDialog->Update(f.Next().Click(350, 600).Input());  // OK
     mDialog->Update(f.Next().Dt(0.05f).Key(1).Input()); // an Escape while it slides out undoes nothing
     EXPECT_FALSE(f.mLoop.HasVideoModeRequest());
+    EXPECT_EQ(mPlayer.mGameOptionIsFullScreen, 0);
     EXPECT_FLOAT_EQ(mPlayer.mGameOptionSound, 1.0f);
     EXPECT_FLOAT_EQ(mAudio->GetVolume(SC_ORDINARY), 1.0f);
     EXPECT_EQ(mPlayer.mGameOptionIsGameCursor, 1);
     EXPECT_TRUE(RunUntilClosed());
 
-    // A request pending while the dialog is open (Alt+Enter) moves the box along; OK then asks for the
-    // full screen the box shows.
+    // Ticking the box is a change: OK asks for full screen.
+    OpenAndSettle();
+    mDialog->Update(f.Next().Click(mDialog->mFullScreen.mX + 30, mDialog->mFullScreen.mY + 20).Input());
+    ASSERT_TRUE(mDialog->mFullScreen.IsChecked());
+    mDialog->Update(f.Next().Click(350, 600).Input());
+    ASSERT_TRUE(f.mLoop.HasVideoModeRequest());
+    EXPECT_TRUE(f.mLoop.GetVideoModeRequest().fullscreen);
+    EXPECT_EQ(mPlayer.mGameOptionIsFullScreen, 1);
+    EXPECT_TRUE(RunUntilClosed());
+    f.mLoop.DropVideoModeRequest();
+
+    // A request pending while the dialog is open (Alt+Enter) moves the box along; OK leaves it as it is.
     OpenAndSettle();
     f.mLoop.PostVideoModeRequest(d3d::TVideoMode{true, 1024, 768});
     mDialog->Update(f.Next().Input());
     EXPECT_TRUE(mDialog->mFullScreen.IsChecked());
     EXPECT_EQ(mPlayer.mGameOptionIsFullScreen, 1);
-    f.mLoop.DropVideoModeRequest();
     mDialog->Update(f.Next().Click(350, 600).Input());
     ASSERT_TRUE(f.mLoop.HasVideoModeRequest());
     EXPECT_TRUE(f.mLoop.GetVideoModeRequest().fullscreen);
+}
+
+TEST_F(OptionsFixture, SlidersShowTheVolumesThatPlayNotTheRecord) {
+    mPlayer.mGameOptionSound = 0.2f; // the configuration started the mixer at 0.6 and 0.8
+    mPlayer.mGameOptionMusic = 0.1f;
+    OpenAndSettle();
+    EXPECT_EQ(mDialog->mSound.mX, 420 + static_cast<int>(0.6f * 164));
+    mDialog->Update(f.Next().Click(570, 590).Input()); // Cancel
+    EXPECT_TRUE(RunUntilClosed());
+    EXPECT_FLOAT_EQ(mAudio->GetVolume(SC_ORDINARY), 0.6f);
+    EXPECT_FLOAT_EQ(mAudio->GetVolume(SC_MUSIC), 0.8f);
 }
 
 TEST_F(OptionsFixture, CustomCursorBoxActsAtOnceAndCancelPutsItBack) {
