@@ -187,6 +187,8 @@ void TStage::CreateButtons() {
         return button;
     };
     mGoalButton = make(STAGE_TEXT(game_gui_button_goal), OnGoal);
+    mGoalWidth = mGoalButton->mWidth;
+    mGoalHeight = mGoalButton->mHeight;
     mMenuButton = make(STAGE_TEXT(game_gui_button_menu), OnMenu);
     mSkipDialogsButton = make(STAGE_TEXT(game_gui_button_skip_dialogs), OnSkipDialogs);
     mMenuDialogsButton = make(STAGE_TEXT(game_gui_button_menu_dialogs), OnMenu);
@@ -365,10 +367,13 @@ bool TStage::UpdateDialog(TFrameInput& input) {
         mMenuDialogsButton->mVisible = false;
         mMenuButton->mVisible = true;
         mGoalButton->mVisible = true;
-    } else if (!mSkippingDialog) {
-        mSkipDialogsButton->mVisible = true;
-        mMenuDialogsButton->mVisible = true;
+    } else {
+        // "Skip puzzle" belongs to a running minigame only; its layout shows it again.
         mSkipMinigameButton->mVisible = false;
+        if (!mSkippingDialog) {
+            mSkipDialogsButton->mVisible = true;
+            mMenuDialogsButton->mVisible = true;
+        }
     }
     mButtons.ProcessMouse(input);
     DrawButtons(input);
@@ -377,7 +382,8 @@ bool TStage::UpdateDialog(TFrameInput& input) {
     if (KeyPressed(input, kF12) && mSkipDialogsButton->mVisible)
         SkipDialogs();
     if (mRunningTask) {
-        TSceneButtons buttons{mMenuButton.get(), mGoalButton.get(), mSkipMinigameButton.get()};
+        TSceneButtons buttons{mMenuButton.get(), mGoalButton.get(), mSkipMinigameButton.get(), mGoalWidth,
+                              mGoalHeight};
         if (mRunningTask->HasOwnView())
             LayoutMinigameButtons(*mRunningTask, buttons, mHudSlide, UiContext(input));
         else
@@ -435,7 +441,7 @@ bool TStage::Update(TFrameInput& input) {
     }
     if (mSkipMinigameBox.IsOpen()) {
         DrawButtons(input);
-        if (mSkipMinigameBox.Update(input) == MBR_OK)
+        if (mSkipMinigameBox.Update(input) == MBR_OK && mRunningTask)
             mRunner->RequestSkipTask();
         return true;
     }

@@ -116,9 +116,10 @@ bool TDialogRunner::Update(TFrameInput& input) {
         mSkipRequested = false;
         StartAction(input);
     }
-    if (mTaskSkipRequested && mCurrent >= 0 && Action(mCurrent).Kind() == DAK_TASK) {
-        Action(mCurrent).FinishTaskSilently();
-        mTaskSkipRequested = false;
+    if (mTaskSkipAction >= 0) {
+        if (mTaskSkipAction == mCurrent)
+            Action(mCurrent).FinishTaskSilently();
+        mTaskSkipAction = -1;
     }
     mDim.Advance(input.mDt);
     mDim.mSpeed = -1.0f;

@@ -31,7 +31,11 @@ public:
     // One frame; false once the script has ended.
     bool Update(TFrameInput& input);
     void RequestSkip() { mSkipRequested = true; }
-    void RequestSkipTask() { mTaskSkipRequested = true; }
+    // Skips the task running now; a request made while no task runs is dropped, so that it can never
+    // reach the next task.
+    void RequestSkipTask() {
+        mTaskSkipAction = mCurrent >= 0 && Action(mCurrent).Kind() == DAK_TASK ? mCurrent : -1;
+    }
     // Continues at that action: it is started on the next update (a resumed task must be started to
     // be drawn, get its HUD and run its start-up bookkeeping).
     void SetPosition(int index);
@@ -53,7 +57,7 @@ private:
     // SetPosition moved to an action that has not been started yet.
     bool mStartPending = false;
     bool mSkipRequested = false;
-    bool mTaskSkipRequested = false;
+    int mTaskSkipAction = -1; // the task action a skip was asked for, or -1
     std::vector<std::unique_ptr<TDialogAction>> mActions;
     // For the debug log, which unattended runs follow line by line.
     std::string mPath;

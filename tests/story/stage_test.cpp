@@ -293,6 +293,41 @@ TEST(Stage, SkipMinigameFinishesTheTaskSilently) {
     EXPECT_EQ(stage.Runner().CurrentIndex(), 1);
 }
 
+// After a dialog skip between two minigames the skip button is gone, and a skip asked for while no
+// minigame runs never reaches the next one.
+TEST(Stage, ASkipBelongsToTheMinigameRunningWhenItWasAsked) {
+    TStageFolder folder;
+    folder.Level("s_cards", 3, "own_view='1'");
+    folder.Level("s_safe", 100000, "own_view='1'");
+    folder.Script("s", L"task=cards\nh=one\nh=two\ntask=safe\nh=after");
+    TStage stage("levels/stages/s", TMayBe<std::string>(), nullptr, false);
+    for (int i = 0; i < 40 && !stage.RunningTask(); ++i)
+        stage.Update(folder.Frame(0.05f));
+    ASSERT_NE(stage.RunningTask(), nullptr);
+    for (int i = 0; i < 40 && stage.RunningTask(); ++i)
+        stage.Update(folder.Frame(0.05f));
+    ASSERT_EQ(stage.RunningTask(), nullptr);
+    for (int i = 0; i < 40 && stage.CompletionBox().IsOpen(); ++i)
+        stage.Update(folder.Frame(0.05f, i == 0 ? kEnter : 0));
+    stage.SkipDialogs();
+    stage.Update(folder.Frame(0.05f));
+    EXPECT_FALSE(stage.SkipMinigameButton().mVisible);
+    // Asked for all the same (the box was open when the task ended): OK is dropped.
+    stage.AskSkipMinigame();
+    stage.Update(folder.Frame(0.05f));
+    stage.Update(folder.Frame(0.05f, kEnter));
+    for (int i = 0; i < 40 && stage.SkipMinigameBox().IsOpen(); ++i)
+        stage.Update(folder.Frame(0.05f));
+    for (int i = 0; i < 40 && !stage.RunningTask(); ++i)
+        stage.Update(folder.Frame(0.05f));
+    ASSERT_NE(stage.RunningTask(), nullptr);
+    for (int i = 0; i < 10; ++i)
+        stage.Update(folder.Frame(0.05f));
+    EXPECT_EQ(stage.RunningTask(), &stage.FindTask("safe"));
+    EXPECT_EQ(stage.FindTask("safe").mSilentFinish, 0);
+    EXPECT_TRUE(stage.SkipMinigameButton().mVisible);
+}
+
 TEST(Stage, LeavingThroughTheMenuAbandonsTheRunningTask) {
     TStageFolder folder;
     folder.Level("l_hall", 100000);
