@@ -257,13 +257,18 @@ TEST(MinigameLockTask, NoWheelStartsOnItsDigitAndTheCheatKeyOpensTheFirstLock) {
     f.mCheat = true;
     f.Next();
     f.mFrames.Key(88);
+    f.mFrames.Click(200, 300).Char('a');
     TFrameInput& cheat = f.Frame();
     EXPECT_FALSE(task.Update(cheat));
-    EXPECT_EQ(cheat.mKeyEventCount, 0); // used up: nothing after the lock gets it
+    // Used up: nothing after the lock gets the frame's input.
+    EXPECT_EQ(cheat.mKeyEventCount, 0);
+    EXPECT_EQ(cheat.mMouseEventCount, 0);
+    EXPECT_EQ(cheat.mCharEventCount, 0);
     for (auto& wheel : task.Locks()[0]->Wheels())
         EXPECT_EQ(wheel->mCurrent, wheel->mTarget);
     EXPECT_NE(task.Locks()[1]->Wheels()[0]->mCurrent, task.Locks()[1]->Wheels()[0]->mTarget);
-    EXPECT_FALSE(finished); // the cheat ends the task without its finished callback
+    // The task ends the common way: the stage hears of it and takes the lock's panel away.
+    EXPECT_TRUE(finished);
 }
 
 TEST(MinigameLockTask, DemoLockIsOpenedWithTheButtonsAndEndsWhenItsLastLockOpens) {

@@ -42,6 +42,7 @@ TDigitalLockTask::TDigitalLockTask(const TiXmlElement& root, const char* name, T
 TDigitalLockTask::~TDigitalLockTask() = default;
 
 void TDigitalLockTask::Restart() {
+    mOpenedByCheat = false;
     std::ostringstream start;
     for (auto& lock : mLocks) {
         lock->Reset();
@@ -60,13 +61,19 @@ bool TDigitalLockTask::Update(TFrameInput& input) {
             for (auto& wheel : mLocks.front()->Wheels())
                 wheel->mCurrent = wheel->mTarget;
         LOG_INFO("digital lock '%s' opened by the cheat key", mName.c_str());
-        input.mKeyEventCount = 0; // used up: the lock is open, nothing after it gets the key
-        return false;
+        // Used up: nothing after the lock gets this frame's input. The task ends through the common
+        // path, so that the stage hears of it and takes the lock's panel away.
+        input.mKeyEventCount = 0;
+        input.mMouseEventCount = 0;
+        input.mCharEventCount = 0;
+        mOpenedByCheat = true;
     }
     return TTask::Update(input);
 }
 
 bool TDigitalLockTask::UpdateOwn(TFrameInput& input) {
+    if (mOpenedByCheat)
+        return false;
     bool anyClosed = false;
     for (auto& lock : mLocks)
         if (!lock->Update(input))

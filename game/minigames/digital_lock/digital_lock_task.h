@@ -37,6 +37,7 @@ private:
     std::unique_ptr<TResourcePackage> mPackage;
     TMinigamePicture mBackground;
     std::vector<std::unique_ptr<TCodeLock>> mLocks;
+    bool mOpenedByCheat = false; // F12 with the cheats on ends the task at once
 };
 
 std::unique_ptr<TTask> CreateDigitalLockTask(const TiXmlElement& root, const char* name);
