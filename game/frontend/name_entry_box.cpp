@@ -5,12 +5,14 @@
 #include "game/framework/draw_context.h"
 #include "game/framework/global_resources.h"
 #include "game/frontend/ui_resources.h"
+#include "game/localization/localization.h"
 
 namespace zel {
 
 namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-}
+constexpr uint32_t kTakenColour = 0xFFFFB08Au; // a warm warning over the dark box
+} // namespace
 
 TNameEntryBox::TNameEntryBox(const TGameProfiles& profiles, const TChoosePlayerArt& art)
     : mProfiles(profiles), mArt(art) {
@@ -26,8 +28,18 @@ bool TNameEntryBox::IsAcceptableName(const std::wstring& name) {
 }
 
 void TNameEntryBox::OnOk(void* self, TMessageBox& box) {
-    if (IsAcceptableName(static_cast<TNameEntryBox*>(self)->mEdit.mText))
-        box.Choose(MBR_OK);
+    TNameEntryBox& entry = *static_cast<TNameEntryBox*>(self);
+    const std::wstring& name = entry.mEdit.mText;
+    if (!IsAcceptableName(name))
+        return;
+    for (const auto& player : entry.mProfiles.GetEntries())
+        if (player.mName == name) {
+            // Taking the name would silently switch to that player: say so instead.
+            entry.mTakenName = name;
+            LOG_INFO("player name '%s' is taken", WideToUtf8(name).c_str());
+            return;
+        }
+    box.Choose(MBR_OK);
 }
 
 void TNameEntryBox::OnCancel(void* self, TMessageBox& box) {
@@ -38,6 +50,11 @@ void TNameEntryBox::OnCancel(void* self, TMessageBox& box) {
 bool TNameEntryBox::Accept(void*, wchar_t c, const TTextEdit& edit) {
     if (c == L'\\' || static_cast<int>(edit.mText.size()) >= kMaxLength)
         return false;
+    // A name is drawn in the entry field, the player list and the greeting: a character one of their
+    // fonts lacks would show as a stand-in glyph, so it is not taken.
+    for (const int id : {FONT_BREEZE_DIALOG_2, FONT_CANDRA_MAIN_MENU})
+        if (const TFont* shown = Ui().Font(id); shown && !shown->Has(c))
+            return false;
     const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU_2);
     if (!font)
         return true;
@@ -49,6 +66,7 @@ void TNameEntryBox::Open(bool withCancel) {
     mBox.Show(std::wstring(), TMayBe<bool>(withCancel));
     mEdit.Clear();
     mBlink = 0.0f;
+    mTakenName.clear();
 }
 
 int TNameEntryBox::Update(TFrameInput& input) {
@@ -70,6 +88,13 @@ int TNameEntryBox::Update(TFrameInput& input) {
                     px + 149 + static_cast<int>(before), py + 175, 10, 2, D - 13);
         }
     }
+    if (IsNameTaken())
+        if (const TFont* font = Ui().Font(FONT_BREEZE_DIALOG_2)) {
+            const loc::TLocString* taken = loc::FindLocString("_name_taken");
+            const std::wstring text = taken ? taken->mText : std::wstring(L"Another player has this name.");
+            DrawText(text.c_str(), *font, keeper, TTextAlign{1, 0}, px + 270, py + 192, D - 11, kTakenColour,
+                     0.8f, TSlant{});
+        }
     if (const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU_3))
         DrawText(UiText(&loc::TGameLocStrings::enter_your_name, "enter_your_name").mText.c_str(), *font,
                  keeper, TTextAlign{1, 1}, px + 270, py + 50, D, kUiTextColour, 1.0f, TSlant{});

@@ -1,7 +1,7 @@
 #pragma once
 // The box that asks for a new player's name: a message box with a name field, a blinking caret and
-// the player-name rules (a name that is not only spaces, at most 49 characters, no backslash, and no
-// wider than the field).
+// the player-name rules (a name that is not only spaces, at most 49 characters, no backslash, only
+// characters the name fonts have, no wider than the field, and not the name of another player).
 #include <string>
 
 #include "game/framework/player_profiles.h"
@@ -28,6 +28,9 @@ public:
     // Whether a name may be taken: at least one character that is not a space.
     static bool IsAcceptableName(const std::wstring& name);
 
+    // Whether OK was refused because another player has the name (shown until the name changes).
+    bool IsNameTaken() const { return mTakenName == mEdit.mText && !mTakenName.empty(); }
+
     TMessageBox mBox{true};
     TTextEdit mEdit;
 
@@ -39,6 +42,7 @@ private:
     const TGameProfiles& mProfiles;
     const TChoosePlayerArt& mArt;
     float mBlink = 0.0f;
+    std::wstring mTakenName;
 };
 
 } // namespace zel

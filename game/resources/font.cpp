@@ -40,6 +40,10 @@ const TGlyph& TFont::GlyphFor(wchar_t c) const {
     return g ? *g : mFallback;
 }
 
+bool TFont::Has(wchar_t c) const {
+    return !mCharMap.empty() && Mapped(*this, c) != nullptr;
+}
+
 float TFont::Advance(wchar_t c, float scale, float extraSpacing) const {
     const TGlyph& g = GlyphFor(c);
     return (g.mA + g.mB + g.mC + mCharSpacing + extraSpacing) * scale;

@@ -36,6 +36,8 @@ public:
     std::vector<uint16_t> mCharMap; // 65536 entries: glyph index or 0xFFFF
 
     const TGlyph& GlyphFor(wchar_t c) const;
+    // Whether the font has a glyph of its own for the character (else the fallback is drawn).
+    bool Has(wchar_t c) const;
     // The advance of one character: A + B + C + spacing + extra, times the scale.
     float Advance(wchar_t c, float scale, float extraSpacing) const;
 };

@@ -118,7 +118,10 @@ float ParseFloat(const char* text) {
     return v;
 }
 
-std::wstring Utf8ToWide(const char* begin, const char* end) {
+namespace {
+
+// 'pairs': a code point beyond 16 bits becomes a UTF-16 surrogate pair instead of an error.
+std::wstring DecodeUtf8(const char* begin, const char* end, bool pairs) {
     static const unsigned long kOffsets[] = {0x00000000UL, 0x00003080UL, 0x000E2080UL,
                                              0x03C82080UL, 0xFA082080UL, 0x82082080UL};
     std::wstring out;
@@ -149,6 +152,12 @@ std::wstring Utf8ToWide(const char* begin, const char* end) {
             ch -= kOffsets[extra];
         }
         p += extra + 1;
+        if (pairs && ch >= 0x10000 && ch < 0x110000) {
+            ch -= 0x10000;
+            out += static_cast<wchar_t>(0xD800 + (ch >> 10));
+            out += static_cast<wchar_t>(0xDC00 + (ch & 0x3FF));
+            continue;
+        }
         if (ch >= 0x10000)
             ThrowError(
                 "can't convert string from UTF-8 to wide char (may be surrogate character or  it's not "
@@ -158,21 +167,44 @@ std::wstring Utf8ToWide(const char* begin, const char* end) {
     return out;
 }
 
+} // namespace
+
+std::wstring Utf8ToWide(const char* begin, const char* end) {
+    return DecodeUtf8(begin, end, false);
+}
+
+std::wstring Utf8ToUtf16(const std::string& text) {
+    return DecodeUtf8(text.data(), text.data() + text.size(), true);
+}
+
 std::wstring Utf8ToWide(const std::string& text) {
     return Utf8ToWide(text.data(), text.data() + text.size());
 }
 
 std::string WideToUtf8(const std::wstring& text) {
     std::string out;
-    for (wchar_t wc : text) {
-        const unsigned long c = static_cast<unsigned long>(wc) & 0xFFFF;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned long c = static_cast<unsigned long>(text[i]) & 0x1FFFFF;
+        // A surrogate pair is one character of four bytes; a lone surrogate keeps its three.
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
+            const unsigned long low = static_cast<unsigned long>(text[i + 1]);
+            if (low >= 0xDC00 && low < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                ++i;
+            }
+        }
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
             out += static_cast<char>(0xC0 | (c >> 6));
             out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
+        } else if (c < 0x10000) {
             out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
             out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
             out += static_cast<char>(0x80 | (c & 0x3F));
         }

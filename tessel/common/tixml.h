@@ -28,7 +28,10 @@ float ParseFloat(const char* text);
 // UTF-8 to wide characters (one per code point, below 0x10000 only).
 std::wstring Utf8ToWide(const char* begin, const char* end);
 std::wstring Utf8ToWide(const std::string& text);
-// Wide characters to UTF-8 (1 to 3 bytes each).
+// Wide characters to UTF-8 (1 to 3 bytes each; a surrogate pair becomes one four-byte character).
 std::string WideToUtf8(const std::wstring& text);
+// As Utf8ToWide, but characters beyond 16 bits become surrogate pairs (text the player typed, such as
+// names, rather than the game's data).
+std::wstring Utf8ToUtf16(const std::string& text);
 
 } // namespace tessel

@@ -41,13 +41,13 @@ void ReadPlayerList(std::vector<TProfileEntry>& entries, std::wstring& currentNa
     const TiXmlElement* root = doc.RootElement();
     if (!root)
         ThrowError("no root element in '%s'", kPlayerListPath);
-    std::wstring current = Utf8ToWide(std::string(xml::RequireAttribute(root, "player_name")));
+    std::wstring current = Utf8ToUtf16(std::string(xml::RequireAttribute(root, "player_name")));
     std::vector<TProfileEntry> read;
     for (const TiXmlElement* e = root->FirstChildElement("name_id"); e;
          e = e->NextSiblingElement("name_id")) {
         TProfileEntry entry;
         entry.mId = ParseInt(xml::RequireAttribute(e, "id"));
-        entry.mName = Utf8ToWide(std::string(xml::RequireAttribute(e, "name")));
+        entry.mName = Utf8ToUtf16(std::string(xml::RequireAttribute(e, "name")));
         read.push_back(std::move(entry));
     }
     entries.insert(entries.end(), read.begin(), read.end());

@@ -54,6 +54,19 @@ TEST(Utf8ToWide, DecodesAndRefusesWhatItCannotHold) {
     EXPECT_EQ(WideToUtf8(L"A\u00e9\u20ac"), "A\xc3\xa9\xe2\x82\xac");
 }
 
+// A character beyond 16 bits typed by a player arrives as a surrogate pair: it is written as one
+// four-byte UTF-8 character and read back as the same pair; names written one surrogate at a time by
+// older versions still read back.
+TEST(Utf8ToUtf16, PairsRoundTripAndOldSurrogateBytesStillRead) {
+    const std::wstring pair = {L'A', wchar_t(0xD83D), wchar_t(0xDE00)}; // A and U+1F600
+    EXPECT_EQ(WideToUtf8(pair), "A\xf0\x9f\x98\x80");
+    EXPECT_EQ(Utf8ToUtf16(WideToUtf8(pair)), pair);
+    EXPECT_EQ(Utf8ToUtf16("A\xed\xa0\xbd\xed\xb8\x80"), pair);
+    // A lone surrogate keeps its three bytes, and the game's own data stays strict.
+    EXPECT_EQ(WideToUtf8(std::wstring(1, wchar_t(0xD83D))), "\xed\xa0\xbd");
+    EXPECT_THROW(Utf8ToWide(std::string("\xf0\x9f\x98\x80")), TError);
+}
+
 TEST(FixedString, OverflowIsAnErrorAndKeepsTheOldText) {
     TFixedString<char, 8> s("abc");
     s.printf("%d", 12);

@@ -178,11 +178,33 @@ TEST_F(NameBoxTest, ANameOfSpacesOnlyIsRefusedAndLeadingSpacesStay) {
 
 TEST_F(NameBoxTest, TheFiftiethCharacterAndABackslashAreRefused) {
     // The fake font is 10 pixels a character, so the width rule would stop at 23; make it narrow.
-    ui.mFont.mFallback.mB = 1.0f;
+    ui.mFont.mGlyphs[0].mB = 1.0f;
     mBox.Open(true);
     Type(std::wstring(60, L'x') + L"\\");
     EXPECT_EQ(mBox.Text().size(), static_cast<size_t>(TNameEntryBox::kMaxLength));
     EXPECT_EQ(mBox.Text().find(L'\\'), std::wstring::npos);
+}
+
+// A character the name fonts lack would be shown as a stand-in: it is not taken.
+TEST_F(NameBoxTest, OnlyCharactersTheFontHasAreTaken) {
+    mBox.Open(false);
+    // The emoji comes as the window delivers it, a surrogate pair.
+    Type(L"Zo\u00eb \u65e5\u672c \u0416 " + std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)});
+    EXPECT_EQ(mBox.Text(), L"Zo\u00eb   ");
+}
+
+// Taking another player's name would silently switch to that player: OK is refused and says why
+// until the name changes.
+TEST_F(NameBoxTest, TheNameOfAnotherPlayerIsRefused) {
+    AddPlayers(1);
+    mBox.Open(true);
+    Type(L"P0");
+    EXPECT_EQ(Enter(), MBR_NONE);
+    EXPECT_TRUE(mBox.IsNameTaken());
+    EXPECT_FALSE(mBox.mBox.mPanel.IsClosing());
+    Type(L"1");
+    EXPECT_FALSE(mBox.IsNameTaken());
+    EXPECT_EQ(Enter(), MBR_OK);
 }
 
 TEST_F(NameBoxTest, CancelIsIgnoredWhileNoPlayerIsCurrent) {

@@ -21,6 +21,10 @@ public:
         mFont.mCharMap.assign(65536, 0xFFFF);
         mFont.mFallback.mB = 10.0f; // every character advances 10 pixels
         mFont.mLineHeight = 20;
+        // One glyph for the Latin letters (to U+024F); other characters have only the fallback.
+        mFont.mGlyphs.push_back(mFont.mFallback);
+        for (size_t c = 0x20; c < 0x250; ++c)
+            mFont.mCharMap[c] = 0;
         zel::SetUiResources(this);
     }
     ~TFakeUiResources() override { zel::SetUiResources(nullptr); }

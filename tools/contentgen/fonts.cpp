@@ -118,8 +118,10 @@ std::u16string TextCharacterSet(const std::u16string& texts) {
     std::u16string set;
     for (char16_t c = 32; c < 127; ++c)
         set.push_back(c);
-    set +=
-        u"\u00a0\u00e9\u00e8\u00e0\u00e7\u00f6\u00fc\u00e4\u00c9\u2018\u2019\u201c\u201d\u2013\u2014\u2026";
+    // Latin-1 and Latin Extended-A, so that players' names in most European languages can be shown.
+    for (char16_t c = 0xA0; c < 0x180; ++c)
+        set.push_back(c);
+    set += u"\u2018\u2019\u201c\u201d\u2013\u2014\u2026";
     for (char16_t c : texts)
         if (c >= 32 && c != u'\\')
             set.push_back(c);
