@@ -149,6 +149,8 @@ private:
 
     TWidgetContainer mButtons{0};
     std::unique_ptr<TGlowTextButton> mGoalButton;
+    int mGoalWidth = 0; // the goal caption's own size, for the hidden-object layout
+    int mGoalHeight = 0;
     std::unique_ptr<TGlowTextButton> mMenuButton;
     std::unique_ptr<TGlowTextButton> mSkipDialogsButton;
     std::unique_ptr<TGlowTextButton> mMenuDialogsButton;

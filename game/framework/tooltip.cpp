@@ -1,5 +1,6 @@
 #include "tooltip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/framework/draw_context.h"
@@ -46,6 +47,20 @@ void TTooltip::UpdateTooltip(const TFrameInput& input) {
     }
 }
 
+namespace {
+constexpr float kBoxMargin = 10.0f;    // the box's margin around the text
+constexpr float kRightLimit = 1014.0f; // the box's right edge at most
+} // namespace
+
+float TooltipTextX(float pointerX, float width) {
+    // The box (10 pixels wider than the text on each side) keeps 10 pixels inside the screen. Where it
+    // would not fit to the right of the pointer it goes to its left, never under it.
+    const float right = pointerX + 18.0f;
+    if (right + width + kBoxMargin <= kRightLimit)
+        return right;
+    return std::max(2.0f * kBoxMargin, pointerX - 18.0f - width);
+}
+
 void TTooltip::Draw(const TFrameInput& input, float x) const {
     TGlobalResources* res = GetResources();
     if (input.mDt == 0.0f || !res)
@@ -56,13 +71,12 @@ void TTooltip::Draw(const TFrameInput& input, float x) const {
         s = 1.0f;
     const TFont& font = res->Font(FONT_OBJECT_NAME);
     const float width = TextWidth(font, mText.c_str(), nullptr, s, 0.0f);
-    float tx =
-        static_cast<float>(mX) + (static_cast<float>(input.mCursorX) - static_cast<float>(mX)) * s + 18.0f;
+    const float px =
+        static_cast<float>(mX) + (static_cast<float>(input.mCursorX) - static_cast<float>(mX)) * s;
+    const float tx = TooltipTextX(px, width);
     const float ty = static_cast<float>(mY) +
                      (static_cast<float>(input.mCursorY) - static_cast<float>(mY)) * s +
                      20.0f * std::sin(pi * x);
-    if (tx + width > 1014.0f)
-        tx = 1014.0f - width;
     d3d::TGeometryKeeper& context = DrawContext(input);
     DrawText(mText.c_str(), font, context, TTextAlign{0, 2}, static_cast<int>(tx), static_cast<int>(ty), 201,
              0xFFFFFFFFu, s, TSlant{});

@@ -29,6 +29,10 @@ private:
     bool mSoundPending = true;
 };
 
+// The left edge of a tooltip's text of this width, for the pointer at x: right of the pointer, or left
+// of it where the box would not stay 10 pixels inside the screen.
+float TooltipTextX(float pointerX, float width);
+
 // The tooltip box colour: alpha 192, red 182, green 153, blue 198.
 constexpr uint32_t kTooltipBoxColour = 0xC0B699C6u;
 

@@ -334,6 +334,15 @@ int TLevelState::TracePoint(int k) const {
     return mSignPoints[static_cast<size_t>(mTraceDirection < 0 ? n - 1 - k : k)];
 }
 
+int TLevelState::SignPointsLeft() const {
+    if (mSign < 0 || mSign >= SignCount())
+        return 0;
+    int left = std::max(0, mSignCounts[static_cast<size_t>(mSign)] - mFoundInSign);
+    for (int sign = mSign + 1; sign < SignCount(); ++sign)
+        left += mSignCounts[static_cast<size_t>(sign)];
+    return left;
+}
+
 void TLevelState::StartNextSign() {
     mFoundInSign = 0;
     mTraced = 0;

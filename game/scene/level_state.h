@@ -89,6 +89,9 @@ public:
     int SignCount() const { return static_cast<int>(mSignCounts.size()); }
     int SignItemCount(int sign) const { return mSignCounts[static_cast<size_t>(sign)]; }
     int FoundInSign() const { return mFoundInSign; }
+    // The points still to find in this sign and the signs after it: while one sign is traced the
+    // counter must not read 0 when more follow.
+    int SignPointsLeft() const;
     int TracedCount() const { return mTraced; }
     int TraceDirection() const { return mTraceDirection; }
     const std::wstring& SignName(int sign) const { return mSignNames[static_cast<size_t>(sign)]; }

@@ -12,21 +12,30 @@ namespace zel {
 
 namespace {
 constexpr int kRegionMinigamePanel = regions::global::kHudMinigamePanel;
-// The goal caption's centre from the button's left edge in the hidden-object layout.
-constexpr int kGoalCaptionX = 28;
+// The captions' row on the hidden-object panel, under the clock, and the panel's inner right edge.
+constexpr int kTopCaptionY = 46;
+constexpr int kTopCaptionRight = 1004;
+constexpr int kCaptionGap = 8;
 } // namespace
 
 void LayoutHiddenObjectButtons(const TTask& task, TSceneButtons& buttons) {
     if (buttons.mSkipMinigame)
         buttons.mSkipMinigame->mVisible = false;
-    if (buttons.mMenu)
-        buttons.mMenu->SetPosition(task.mHudX + 875, 46);
+    TButton* menu = buttons.mMenu;
+    if (menu)
+        menu->SetPosition(task.mHudX + 875, kTopCaptionY);
     if (TButton* goal = buttons.mGoal) {
-        goal->SetPosition(task.mHudX + 875, task.mHudY + 422);
-        goal->mWidth = 243; // covers the objects-left counter
-        goal->mHeight = 80;
-        // The caption stands at the left of the count, clear of the count and of the hint dial below.
-        goal->mExtraTextOffsetX = kGoalCaptionX - goal->mWidth / 2;
+        // Over the counter the goal's caption read as a second caption of the count ("Goal 16" under
+        // "Items left"): it stands at the right of the menu's instead, as on the minigame panel.
+        if (buttons.mGoalWidth > 0) {
+            goal->mWidth = buttons.mGoalWidth;
+            goal->mHeight = buttons.mGoalHeight;
+        }
+        int x = task.mHudX + kTopCaptionRight - goal->mWidth;
+        if (menu)
+            x = std::max(x, menu->mX + menu->mWidth + kCaptionGap);
+        goal->SetPosition(x, kTopCaptionY);
+        goal->mExtraTextOffsetX = 0;
     }
 }
 

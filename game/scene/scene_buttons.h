@@ -12,10 +12,13 @@ struct TSceneButtons {
     TButton* mMenu = nullptr;
     TButton* mGoal = nullptr;
     TButton* mSkipMinigame = nullptr;
+    // The goal caption's own size (the minigame layout stretches the button).
+    int mGoalWidth = 0;
+    int mGoalHeight = 0;
 };
 
-// Menu button at the top-right panel, goal button over the objects-left counter; both follow the
-// task's HUD offset.
+// Menu and goal captions side by side on the top-right panel under the clock, clear of the
+// objects-left counter (which has its own caption); both follow the task's HUD offset.
 void LayoutHiddenObjectButtons(const TTask& task, TSceneButtons& buttons);
 // Advances the stage's 1 s HUD ramp by dt, draws the minigame panel sliding in and moves the buttons
 // along with it.

@@ -19,12 +19,15 @@ constexpr float kPi = 3.14159265358979f;
 // The sign name of by_sign_type: the widest line and the top of its first line.
 constexpr float kSignNameWidth = 132.0f;
 constexpr int kSignNameTop = 152;
-// The sign preview's top (its points' offset from the top of the HUD).
-constexpr int kSignPreviewTop = 70;
+// The sign preview's top (its points' offset from the top of the HUD), below the Menu and Goal captions.
+constexpr int kSignPreviewTop = 86;
 // The step between the lines of one broken name in the list.
 constexpr int kNameLineStep = 18;
 // The middle of the list panel, where the sign preview is centred.
-constexpr float kSignPreviewCentreX = 80.0f;
+constexpr float kSignPreviewCentreX = 70.0f;
+// The middle of the counter's box from the panel's x, and the widest its caption may be drawn.
+constexpr int kCounterCentreX = 70;
+constexpr float kCounterTextWidth = 132.0f;
 
 std::wstring Formatted(const std::wstring& format, int value) {
     wchar_t buffer[512];
@@ -42,13 +45,11 @@ d3d::TDrawParams Centred() {
 void DrawCounter(TLevelState& level, const TFrameInput& input, const TSceneArt& art, int panelX) {
     d3d::TGeometryKeeper& context = DrawContext(input);
     const TLevelOptions& o = level.Options();
-    const int x = panelX + 90;
+    const int x = panelX + kCounterCentreX;
     const int y0 = HasShowLimit(o.mPlayType) ? 0 : -310;
     int count = level.ActiveCount();
     if (level.IsSignType())
-        count = level.CurrentSign() < level.SignCount()
-                    ? level.SignItemCount(level.CurrentSign()) - level.FoundInSign()
-                    : 0;
+        count = level.SignPointsLeft();
     if (o.mPlayType == PT_BY_SIGN_TYPE && level.CurrentSign() < level.SignCount()) {
         // Broken into lines that fit the list panel, and set below the sign's preview, so neither
         // runs over the other or out of the panel.
@@ -63,9 +64,15 @@ void DrawCounter(TLevelState& level, const TFrameInput& input, const TSceneArt& 
     const loc::TGameLocStrings* strings = loc::GameStrings();
     if (!strings)
         return;
-    DrawText(loc::Text(strings->game_level_objects_left, "game_level_objects_left").mText.c_str(),
-             art.Font(FONT_OBJECT_COUNT), context, TTextAlign{1, 0}, x, y0 + 423, 360, 0xFFFFFFFFu, 1.0f,
-             TSlant{});
+    // Caption and count share the middle of the counter's box; a caption wider than the box (a longer
+    // translation) is drawn smaller instead of running off the screen.
+    const std::wstring& caption =
+        loc::Text(strings->game_level_objects_left, "game_level_objects_left").mText;
+    const TFont& captionFont = art.Font(FONT_OBJECT_COUNT);
+    const float captionWidth = TextWidth(captionFont, caption.c_str(), nullptr, 1.0f, 0.0f);
+    const float captionScale = captionWidth > kCounterTextWidth ? kCounterTextWidth / captionWidth : 1.0f;
+    DrawText(caption.c_str(), captionFont, context, TTextAlign{1, 0}, x, y0 + 423, 360, 0xFFFFFFFFu,
+             captionScale, TSlant{});
     DrawText(Formatted(L"%d", count).c_str(), art.Font(FONT_OBJECT_COUNT_NUM), context, TTextAlign{1, 0}, x,
              y0 + 445, 360, 0xFFFFFFFFu, 1.0f, TSlant{});
     if (input.mCursorX >= 889 && input.mCursorX <= 1004 && input.mCursorY >= y0 + 420 &&

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/framework/frame_rules.h"
+#include "game/framework/tooltip.h"
 
 using namespace zel;
 using tessel::TFrameInput;
@@ -106,3 +107,19 @@ TEST(FrameRules, LetterboxClampAndCursor) {
 }
 
 } // namespace
+
+// A tooltip's box stays 10 pixels inside the screen, and one that would not fit right of the pointer
+// goes to its left rather than under it.
+TEST(Tooltip, BoxStaysInsideTheScreenAndClearOfThePointer) {
+    struct TCase {
+        float pointerX, width, textX;
+    };
+    const TCase cases[] = {
+        {100.0f, 200.0f, 118.0f}, // right of the pointer
+        {786.0f, 200.0f, 804.0f}, // the box ends at 1014 exactly
+        {900.0f, 200.0f, 682.0f}, // left of it: the box ends 8 pixels left of the pointer
+        {60.0f, 950.0f, 20.0f},   // fits neither side: from the left margin
+    };
+    for (const TCase& c : cases)
+        EXPECT_FLOAT_EQ(TooltipTextX(c.pointerX, c.width), c.textX) << c.pointerX << " " << c.width;
+}

@@ -157,7 +157,8 @@ TEST_F(MenuFixture, SceneButtonLayouts) {
     for (auto& i : images.mImages)
         i.mWidth = 100, i.mHeight = 30;
     TButton menuButton(c, images), goal(c, images), skip(c, images);
-    TSceneButtons buttons{&menuButton, &goal, &skip};
+    menuButton.mWidth = 46;
+    TSceneButtons buttons{&menuButton, &goal, &skip, 40, 26};
     TTestTask task;
     task.mHudX = 20;
     task.mHudY = -310;
@@ -165,10 +166,12 @@ TEST_F(MenuFixture, SceneButtonLayouts) {
     EXPECT_FALSE(skip.mVisible);
     EXPECT_EQ(menuButton.mX, 895);
     EXPECT_EQ(menuButton.mY, 46);
-    EXPECT_EQ(goal.mX, 895);
-    EXPECT_EQ(goal.mY, 112);
-    EXPECT_EQ(goal.mWidth, 243);
-    EXPECT_EQ(goal.mHeight, 80);
+    // The goal's caption beside the menu's, at the panel's inner right edge, not over the counter.
+    EXPECT_EQ(goal.mX, 20 + 1004 - 40);
+    EXPECT_EQ(goal.mY, 46);
+    EXPECT_EQ(goal.mWidth, 40);
+    EXPECT_EQ(goal.mHeight, 26);
+    EXPECT_GE(goal.mX, menuButton.mX + menuButton.mWidth);
 
     // The panel slides in from the right; the goal's strip and the menu's caption stand on it, under
     // the clock's window, and come along.

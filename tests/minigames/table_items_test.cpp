@@ -92,12 +92,24 @@ TEST_F(MinigameTable, AGroupIsCompleteOnlyWhenAllItsItemsAreCollected) {
     EXPECT_TRUE(board.Items()[3].mVisible);
 }
 
-TEST_F(MinigameTable, ItemsAlreadyGoneDoNotHoldTheirGroupUp) {
+// A completed group fading out and clicked again is collected anew, but it still goes on its first
+// schedule, and the next group starts cleanly after it.
+TEST_F(MinigameTable, AFadingGroupClickedAgainStillVanishesOnTime) {
     TTableBoard board(Grid(3), Items({0, 0, 0, 1, 1, 2}));
-    board.Items()[2].mVisible = false;
+    for (int i : {0, 1, 2})
+        Click(board, i);
+    Wait(board, 0.5f);
+    f.mUi.TakeSounds();
     Click(board, 0);
-    Click(board, 1);
-    EXPECT_EQ(board.Items()[0].mFade.mSpeed, 1.0f);
+    EXPECT_EQ(f.mUi.TakeSounds(), std::vector<TGlobalSoundEvent>{GSE_TABLE_ITEMS_ADD_ITEM});
+    EXPECT_EQ(board.CurrentGroup(), 0); // its other items are no longer selected: not complete again
+    Wait(board, 0.6f);
+    for (int i : {0, 1, 2})
+        EXPECT_FALSE(board.Items()[static_cast<size_t>(i)].mVisible);
+    Click(board, 3);
+    Click(board, 4);
+    EXPECT_EQ(board.Items()[3].mFade.mSpeed, 1.0f);
+    EXPECT_EQ(board.CurrentGroup(), -1);
 }
 
 TEST_F(MinigameTable, AnotherGroupsItemDropsThePartialSelection) {

@@ -521,3 +521,20 @@ TEST(Play, ByDiffSpreadsTheDifferencesOverBothPicturesUnlessOneRef) {
 }
 
 } // namespace
+
+// While one sign is traced the counter still counts the signs that follow, so it reads 0 only at the end.
+TEST(Play, SignPointsLeftCountTheSignsStillToCome) {
+    TSceneFixture f;
+    f.WriteItems("lvl", {Item("a.png", 100, 300), Item("b.png", 300, 300), Item("c.png", 600, 300)});
+    const auto level =
+        f.Level(LevelXml("by_sign_type", "objects_show_limit='3'",
+                         "<objects><obj name='-'><en val='x'/></obj><obj name='a'/><obj name='b'/>"
+                         "<obj name='-'><en val='y'/></obj><obj name='c'/></objects>"));
+    EXPECT_EQ(level->SignPointsLeft(), 3);
+    for (int x : {120, 320})
+        level->Update(TTestFrame(x, 320, true).mInput);
+    EXPECT_EQ(level->FoundInSign(), 2);
+    EXPECT_EQ(level->SignPointsLeft(), 1);
+    scene_test::PlayToTheEnd(*level);
+    EXPECT_EQ(level->SignPointsLeft(), 0);
+}

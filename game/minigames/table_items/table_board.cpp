@@ -44,9 +44,11 @@ bool TTableBoard::AnyVisible() const {
     return false;
 }
 
+// Every item of the group counts, visible or not: a group fades as one, so its items are all there
+// or all gone.
 bool TTableBoard::GroupComplete(int group) const {
     for (const TTableItem& item : mItems)
-        if (item.mGroup == group && item.mVisible && !item.mSelected)
+        if (item.mGroup == group && !item.mSelected)
             return false;
     return true;
 }
