@@ -185,14 +185,69 @@ std::string Article(const std::string& noun) {
     return std::string("aeiou").find(noun[0]) == std::string::npos ? "a" : "an";
 }
 
+// One group of a goal's list: "3 apples", "a teddy bear", "theatre masks".
+std::string GroupName(std::string noun, int count) {
+    noun[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(noun[0])));
+    if (count > 1)
+        return std::to_string(count) + " " + Plural(noun);
+    if (noun.size() > 2 && noun.back() == 's' && noun[noun.size() - 2] != 's')
+        return noun; // "theatre masks", but "an hourglass"
+    return Article(noun) + " " + noun;
+}
+
+std::string JoinList(const std::vector<std::string>& parts, const std::string& level) {
+    std::string list;
+    for (size_t i = 0; i < parts.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    for (char c : list)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            tessel::ThrowError("level '%s': the goal's list must be plain ASCII", level.c_str());
+    return list;
+}
+
+// The groups of a table puzzle, named by the kind of their pictures ("table_items/clock_012").
+std::string TableList(const TiXmlElement& options, const std::string& level) {
+    static const std::pair<const char*, const char*> kKinds[] = {
+        {"clock", "clock"},     {"office", "desk thing"},
+        {"instrument", "tool"}, {"musicinst", "music instrument"},
+        {"candle", "candle"},   {"amulet", "charm"},
+        {"food", "food"},       {"cloth", "clothes"},
+        {"device", "gadget"},   {"bag", "bag"},
+        {"statue", "statue"},   {"paper", "scroll"}};
+    std::vector<std::string> parts;
+    for (const TiXmlElement* g = options.FirstChildElement("group"); g; g = g->NextSiblingElement("group")) {
+        int count = 0;
+        std::string kind;
+        for (const TiXmlElement* item = g->FirstChildElement("item"); item;
+             item = item->NextSiblingElement("item")) {
+            const std::string file = BaseName(tessel::xml::RequireAttribute(item, "file"));
+            kind = file.substr(0, file.find('_'));
+            ++count;
+        }
+        const auto* name = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                        [&](const auto& k) { return kind == k.first; });
+        if (name == std::end(kKinds))
+            tessel::ThrowError("level '%s': no name for the table's group of '%s'", level.c_str(),
+                               kind.c_str());
+        // "clothes" are counted as they are ("5 clothes", "clothes").
+        const std::string noun = name->second;
+        parts.push_back(noun == "clothes" ? (count > 1 ? std::to_string(count) + " " : "") + noun
+                                          : GroupName(noun, count));
+    }
+    return JoinList(parts, level);
+}
+
 // "3 apples, 2 amphorae and a teddy bear": the groups of a by-class level, counted from its scene's
-// things ("apples" is apple_1, apple_2 ...; a thing alone is named as itself).
+// things ("apples" is apple_1, apple_2 ...; a thing alone is named as itself), or of a table puzzle.
 std::string ClassList(const TGenerator& gen, const std::string& level) {
     const std::string xml = ReadGameFile(gen, "levels/stages/" + level + ".rata2lev");
     TiXmlDocument doc;
     tessel::xml::ParseString(doc, xml.c_str());
     const TiXmlElement* root = doc.RootElement();
     const TiXmlElement* options = root ? root->FirstChildElement("options") : nullptr;
+    if (options && root->Attribute("game_type") &&
+        std::string(root->Attribute("game_type")) == "minigame_items_table")
+        return TableList(*options, level);
     const TiXmlElement* objects = root ? root->FirstChildElement("objects") : nullptr;
     if (!options || !options->Attribute("file") || !objects)
         tessel::ThrowError("level '%s': a goal's list needs a scene with things to find", level.c_str());
@@ -211,22 +266,10 @@ std::string ClassList(const TGenerator& gen, const std::string& level) {
         }
         if (alone + grouped == 0)
             tessel::ThrowError("level '%s': its scene has no '%s'", level.c_str(), name.c_str());
-        std::string noun = ObjectKind(grouped ? single.substr(0, single.size() - 1) : name).mName;
-        noun[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(noun[0])));
-        if (grouped > 1)
-            parts.push_back(std::to_string(grouped) + " " + Plural(noun));
-        else if (noun.size() > 2 && noun.back() == 's' && noun[noun.size() - 2] != 's')
-            parts.push_back(noun); // "theatre masks", but "an hourglass"
-        else
-            parts.push_back(Article(noun) + " " + noun);
+        parts.push_back(GroupName(ObjectKind(grouped ? single.substr(0, single.size() - 1) : name).mName,
+                                  std::max(grouped, 1)));
     }
-    std::string list;
-    for (size_t i = 0; i < parts.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    for (char c : list)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            tessel::ThrowError("level '%s': the goal's list must be plain ASCII", level.c_str());
-    return list;
+    return JoinList(parts, level);
 }
 
 // The script's source with every "{list}" of a goal line filled in from the level of the task after it.
