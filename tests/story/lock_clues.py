@@ -6,7 +6,8 @@
 The story's locks (the levels/solution.json of the game folder) and the parcel's three locks in the
 office (levels/stages/office_minigame_digitallock<n>.rata2lev). What a player has read before a lock:
 the speech and narration of every stage played before it and of its own stage up to the lock, and the
-letters (with the dialogs they play) and Gazette articles of every stage opened by then. Goal lines
+letters (with the dialogs they play) and Gazette articles of every stage opened by then; in a script
+outside the story (the practice room), its own lines before the lock. Goal lines
 ("message") are the instructions of a task and do not count: a code there is given, not found. The
 parcel can be opened at any time before the last stage, whose script depends on it; a parcel lock may
 also take its code from the parcel's own letter and from the messages of the puzzles behind the locks
@@ -97,6 +98,19 @@ def check(game, content):
                         require(info["codes"], read, f"{script}, task '{value}'")
         if not last:
             played.extend(v for _, v in spoken(scripts[stage]))
+
+    # Scripts outside the story (the practice room): only what they say themselves.
+    for script, commands in scripts.items():
+        if script in stages or script == "stage22_2":
+            continue
+        read = []
+        for name, value in commands:
+            if name in ("v", "h"):
+                read.append(value)
+            elif name == "task":
+                info = sol["levels"].get(script + "_" + value, {})
+                if info.get("game_type") == "minigame_digitallock":
+                    require(info["codes"], read, f"{script}, task '{value}'")
 
     # The parcel: everything before the last stage, its letter, then the message after each puzzle.
     parcel_letters = [l for s in stages for l in sol["office"][s]["letters"] if l["kind"] == "parcel"]

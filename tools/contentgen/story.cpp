@@ -38,17 +38,18 @@ const std::pair<const char*, const char*> kCopiedLevels[] = {
 // A demo scene shown behind a stage's dialog and minigame panels ("task_view"), with nothing to find:
 // the scene of the place the stage's text speaks of.
 const std::pair<const char*, const char*> kBackdrops[] = {
-    {"stage05_glasshouse", "stage06_conservatory"}, // Orsolya's parlour at the winter circus
-    {"stage06_study", "stage02_study"},             // the professor's study
-    {"stage07_shop", "stage06_toyshop"},            // the curiosity shop
-    {"stage08_gallery", "stage03_gallery"},         // the museum's gallery
-    {"stage09_square", "stage07_market"},           // the square in front of the Lantern Theatre
-    {"stage10_factory", "stage05_warehouse"},       // the rope factory's store
-    {"stage11_shop", "stage06_toyshop"},            // the assayer's counter in the curiosity shop
-    {"stage12_hall", "stage05_kitchen"},            // the Seamen's Dining Hall
-    {"stage14_glasshouse", "stage06_conservatory"}, // outside Orsolya's glasshouse
-    {"stage18_hall", "stage03_gallery"},            // the museum
-    {"stage20_yard", "stage05_warehouse"},          // the rope factory's store
+    {"stage05_glasshouse", "stage06_conservatory"},   // Orsolya's parlour at the winter circus
+    {"stage06_study", "stage02_study"},               // the professor's study
+    {"stage07_shop", "stage06_toyshop"},              // the curiosity shop
+    {"stage08_gallery", "stage03_gallery"},           // the museum's gallery
+    {"stage09_square", "stage07_market"},             // the square in front of the Lantern Theatre
+    {"stage10_factory", "stage05_warehouse"},         // the rope factory's store
+    {"stage11_shop", "stage06_toyshop"},              // the assayer's counter in the curiosity shop
+    {"stage12_hall", "stage05_kitchen"},              // the Seamen's Dining Hall
+    {"stage14_glasshouse", "stage06_conservatory"},   // outside Orsolya's glasshouse
+    {"stage18_hall", "stage03_gallery"},              // the museum
+    {"stage20_yard", "stage05_warehouse"},            // the rope factory's store
+    {"minigames_glasshouse", "stage06_conservatory"}, // Orsolya's games room at the circus
 };
 
 // The office as a stage's backdrop (and a task that ends at once).
