@@ -187,19 +187,20 @@ TEST(OfficeStory, LettersAndArticlesComeFromTheStageList) {
     TOfficeFixture f;
     const TOfficeStory story(f.mResources->Stages());
     EXPECT_EQ(story.PackageBoxLetter().mName, "package_notice");
-    EXPECT_EQ(story.Stages()[static_cast<size_t>(story.PackageBoxStage())].mName, "stage03");
-    OpenStages(f.Player(), 2);
-    EXPECT_FALSE(story.IsPackageBoxAvailable(f.Player()));
+    // The parcel is found in stage 3, so it comes with the stage opened after it.
+    EXPECT_EQ(story.Stages()[static_cast<size_t>(story.PackageBoxStage())].mName, "stage04");
     OpenStages(f.Player(), 3);
+    EXPECT_FALSE(story.IsPackageBoxAvailable(f.Player()));
+    OpenStages(f.Player(), 4);
     EXPECT_TRUE(story.IsPackageBoxAvailable(f.Player()));
-    EXPECT_EQ(story.LastOpenedStageIndex(f.Player()), 2);
+    EXPECT_EQ(story.LastOpenedStageIndex(f.Player()), 3);
     f.Player().mOpenedStages.push_back("stage99");
     EXPECT_THROW(story.LastOpenedStageIndex(f.Player()), TError);
 }
 
 TEST(Mailbox, ListsTheLettersOfOpenedStagesWithoutTheParcelLetter) {
     TOfficeFixture f;
-    OpenStages(f.Player(), 5);
+    OpenStages(f.Player(), 6);
     auto office = CreateScreenOffice();
     TMailBox& mail = office->MailBox();
     std::vector<std::string> names;
@@ -310,7 +311,7 @@ TEST(LetterView, DialogLetterPlaysItsScriptAndEscapeEndsIt) {
 
 TEST(LetterView, PuzzleLetterStartsItsPuzzleAtBlackAndEscapeClosesIt) {
     TOfficeFixture f;
-    OpenStages(f.Player(), 5);
+    OpenStages(f.Player(), 6);
     auto office = CreateScreenOffice();
     const TMailMessage* letter = office->MailBox().Letters()[3];
     ASSERT_EQ(letter->mName, "orsolya_cards");

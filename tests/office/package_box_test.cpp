@@ -63,7 +63,7 @@ private:
 TEST(PackageBox, SolvedPuzzlesAreSavedAndChooseTheAlternativeFinal) {
     TOfficeFixture f;
     f.mResources->mCheatMode = true;
-    f.Player().mOpenedStages = {"stage01", "stage02", "stage03"};
+    f.Player().mOpenedStages = {"stage01", "stage02", "stage03", "stage04"};
     EXPECT_FALSE(dialog_script::AlternativeFinalEnabled());
     {
         auto office = CreateScreenOffice();

@@ -349,22 +349,9 @@ void TableLevel(TGenerator& gen, const TTableLevel& level) {
     WriteMinigameLevel(gen, level.mName, "minigame_items_table", options, children);
 }
 
-// A hidden-object scene of the demo shown behind a stage's dialogs and minigame panels ("task_view"):
-// the scene's items data with nothing to find.
-void BackdropLevel(TGenerator& gen, const std::string& name, const char* type, const char* scene) {
-    const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<level game_type=\"") +
-                            type + "\">\n  <options disappear_type=\"to_basket\" file=\"" + scene +
-                            "\"/>\n  <objects/>\n</level>\n";
-    gen.WriteGameFile("levels/stages/" + name + ".rata2lev", xml);
-}
-
 } // namespace
 
 void WriteMinigameLevels(TGenerator& gen) {
-    BackdropLevel(gen, "stage05_room", "by_class", "stage02_attic");
-    BackdropLevel(gen, "stage06_study", "by_class", "stage02_study");
-    BackdropLevel(gen, "stage07_gallery", "by_class", "stage03_gallery");
-
     // Madame Orsolya's two decks: six faces on twelve cards, then a larger deck in which some faces
     // come twice and the last ones are left out.
     CardsLevel(gen, {"stage05_parlour",
@@ -407,7 +394,8 @@ void WriteMinigameLevels(TGenerator& gen) {
         gen.mTextures.Region(gen.mDigitalLock, dl::kDownButton0 + s, 0, WheelButton(false, s));
     }
     LockLevel(gen, "stage06_safe", "safe", {{276, 250, "2719"}}, 611, "PROF. A. HALVORSEN");
-    LockLevel(gen, "stage06_vault", "vault", {{130, 270, "480"}, {450, 270, "1905"}}, 612, "CITY ARCHIVE");
+    // The shelf on the archive key's tag, and the year the harbour lantern was first lit.
+    LockLevel(gen, "stage06_vault", "vault", {{130, 270, "480"}, {450, 270, "1852"}}, 612, "CITY ARCHIVE");
     // The lantern's display case in the museum's sea room: the year the Meridian was lost.
     LockLevel(gen, "stage18_case", "case", {{276, 250, "1874"}}, 613, "MARITIME MUSEUM");
 

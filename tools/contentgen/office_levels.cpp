@@ -1,6 +1,7 @@
 // The office's playable content: the package box's three combination locks (on the box's lid) and
-// the three table puzzles behind them, and the puzzle a letter starts. The locks' codes are told in
-// the game: the first by the card in the parcel's letter, the others by the message after each puzzle.
+// the three table puzzles behind them, and the puzzle a letter starts. The parcel's letter says where
+// each code is found: the professor's theatre seat (its card lies in the letter, and the theatre's
+// signboard shows it), the shelf on the archive key's tag, and the hour of the tide on the tide slate.
 #include <string>
 #include <vector>
 
@@ -112,7 +113,7 @@ void BoxTable(TGenerator& gen, int puzzle, bool chest, const std::vector<std::ve
 
 void WriteOfficeLevels(TGenerator& gen) {
     BoxLock(gen, 0, "471");
-    BoxLock(gen, 1, "174");
+    BoxLock(gen, 1, "480");
     BoxLock(gen, 2, "905");
     BoxTable(gen, 0, false,
              {{"fan_019", "fan_023", "fan_027", "fan_028", "fan_029"},

@@ -28,14 +28,6 @@ void WriteLevel(TGenerator& gen, const std::string& name, const std::string& typ
     gen.WriteGameFile("levels/stages/" + name + ".rata2lev", xml);
 }
 
-// A hidden-object scene of the demo shown behind the stage's dialogs and puzzles, with nothing to find.
-void Backdrop(TGenerator& gen, const std::string& name, const char* type, const char* scene) {
-    const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<level game_type=\"") +
-                            type + "\">\n  <options disappear_type=\"to_basket\" file=\"" + scene +
-                            "\"/>\n  <objects/>\n</level>\n";
-    gen.WriteGameFile("levels/stages/" + name + ".rata2lev", xml);
-}
-
 void Fill(cairo_t* cr, const TColour& c) {
     SetColour(cr, c);
     cairo_fill(cr);
@@ -580,9 +572,6 @@ void AnagramLevel(TGenerator& gen, const TAnagramLevel& level, const TPicture& b
 } // namespace
 
 void WritePuzzleLevels(TGenerator& gen) {
-    Backdrop(gen, "stage08_gallery", "by_class", "stage03_gallery");
-    Backdrop(gen, "stage09_harbour", "by_class", "stage01_harbour");
-
     // The painting: 5 x 4 squares of 120 pixels, five pairs swapped; the chart: 4 x 4 squares of 120,
     // nine of them turned.
     const TMosaicLevel painting{"stage08_painting", "museum_wall", "harbour_painting", true, 4, 5, 120, 60};
@@ -593,9 +582,10 @@ void WritePuzzleLevels(TGenerator& gen) {
     // Letter tiles of 54 x 66 cells, twelve to a line: the tiles stand between x 108 and 756, left of
     // the minigame panel, and the phrases' lines leave an even number of cells free.
     const TAnagramLevel signboard{"stage09_signboard", "signboard", 1, 459, 150, 1, 12, 4, 54, 66, 282, 520};
-    AnagramLevel(gen, signboard, TheatreSignboard(signboard), RewardLabel("BOX 12", 0xf0e2c0));
+    // Each reward is a clue of the parcel in the office: the professor's seat and the hour of the tide.
+    AnagramLevel(gen, signboard, TheatreSignboard(signboard), RewardLabel("SEAT 471", 0xf0e2c0));
     const TAnagramLevel tide{"stage09_tide", "tide", 2, 459, 130, 1, 12, 4, 54, 66, 282, 420};
-    AnagramLevel(gen, tide, HarbourSlate(tide), RewardLabel("PIER 3", 0xe8ecf0));
+    AnagramLevel(gen, tide, HarbourSlate(tide), RewardLabel("TIDE 9.05", 0xe8ecf0));
 }
 
 } // namespace contentgen

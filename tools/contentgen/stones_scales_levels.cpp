@@ -64,21 +64,9 @@ void ScalesLevel(TGenerator& gen, const std::string& name, const std::vector<TBa
     gen.WriteGameFile("levels/stages/" + name + ".rata2lev", xml);
 }
 
-// A hidden-object scene of the demo shown behind the stage's dialogs and minigames, with nothing to find.
-void Backdrop(TGenerator& gen, const std::string& name, const char* scene) {
-    gen.WriteGameFile(
-        "levels/stages/" + name + ".rata2lev",
-        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<level game_type=\"by_class\">\n"
-                    "  <options disappear_type=\"to_basket\" file=\"") +
-            scene + "\"/>\n  <objects/>\n</level>\n");
-}
-
 } // namespace
 
 void WriteStonesAndScalesLevels(TGenerator& gen) {
-    Backdrop(gen, "stage10_shore", "stage04_constellations");
-    Backdrop(gen, "stage11_office", "stage02_study");
-
     // Two fans of links from the four corner stones: solved when each movable stone stands on the far
     // side, so that the fans cross on the two crystals down the middle.
     StonesLevel(gen, "stage10_well",
