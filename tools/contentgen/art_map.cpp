@@ -522,13 +522,8 @@ TPicture LocationVignette(int place, bool selected) {
     }
     cairo_set_line_width(cr, 5);
     oval(rx + 2.5, ry + 2.5);
-    cairo_pattern_t* gilt = cairo_pattern_create_linear(cx - rx, cy - ry, cx + rx, cy + ry);
-    cairo_pattern_add_color_stop_rgb(gilt, 0, 1.0, 0.89, 0.64);
-    cairo_pattern_add_color_stop_rgb(gilt, 0.5, 0.79, 0.64, 0.36);
-    cairo_pattern_add_color_stop_rgb(gilt, 1, 0.48, 0.35, 0.16);
-    cairo_set_source(cr, gilt);
+    SetGilt(cr, cx - rx, cy - ry, cx + rx, cy + ry);
     cairo_stroke(cr);
-    cairo_pattern_destroy(gilt);
     cairo_set_line_width(cr, 1.2);
     oval(rx + 5.5, ry + 5.5);
     SetColour(cr, selected ? Rgb(palette::kLampHot) : Rgb(0x3a2810));
@@ -573,17 +568,9 @@ TPicture PlaceMarker() {
     cairo_line_to(cr, 18, 58);
     cairo_line_to(cr, 27, 30);
     cairo_close_path(cr);
-    SetColour(cr, Rgb(palette::kBrass));
-    cairo_fill_preserve(cr);
-    SetColour(cr, Rgb(0x3a2810));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, Rgb(palette::kBrass), Rgb(0x3a2810), 1.2);
     RoundedRect(cr, 10, 10, 16, 20, 4);
-    SetColour(cr, Rgb(palette::kLampHot));
-    cairo_fill_preserve(cr);
-    SetColour(cr, Rgb(0x3a2810));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    FillAndOutline(cr, Rgb(palette::kLampHot), Rgb(0x3a2810), 2);
     cairo_move_to(cr, 18, 10);
     cairo_line_to(cr, 18, 30);
     cairo_set_line_width(cr, 1);
@@ -592,10 +579,7 @@ TPicture PlaceMarker() {
     cairo_line_to(cr, 18, 3);
     cairo_line_to(cr, 28, 10);
     cairo_close_path(cr);
-    SetColour(cr, Rgb(palette::kBrass));
-    cairo_fill_preserve(cr);
-    SetColour(cr, Rgb(0x3a2810));
-    cairo_stroke(cr);
+    FillAndOutline(cr, Rgb(palette::kBrass), Rgb(0x3a2810), 1);
     return c.Picture();
 }
 
@@ -612,11 +596,7 @@ TPicture OfficeButton(bool mail) {
     cairo_fill(cr);
     cairo_pattern_destroy(navy);
     cairo_arc(cr, 60, 60, 54, 0, 2 * M_PI);
-    cairo_pattern_t* gilt = cairo_pattern_create_linear(10, 10, 110, 110);
-    cairo_pattern_add_color_stop_rgb(gilt, 0, 1.0, 0.89, 0.64);
-    cairo_pattern_add_color_stop_rgb(gilt, 0.5, 0.79, 0.64, 0.36);
-    cairo_pattern_add_color_stop_rgb(gilt, 1, 0.48, 0.35, 0.16);
-    cairo_set_source(cr, gilt);
+    SetGilt(cr, 10, 10, 110, 110);
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
     cairo_arc(cr, 60, 60, 58, 0, 2 * M_PI);
@@ -639,11 +619,7 @@ TPicture OfficeButton(bool mail) {
         cairo_translate(cr, 60, 48);
         cairo_rotate(cr, -0.12);
         cairo_rectangle(cr, -26, -20, 52, 38);
-        SetColour(cr, Rgb(palette::kIvory));
-        cairo_fill_preserve(cr);
-        SetColour(cr, Rgb(0x8a7a5a));
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        FillAndOutline(cr, Rgb(palette::kIvory), Rgb(0x8a7a5a), 1.2);
         cairo_move_to(cr, -26, -20);
         cairo_line_to(cr, 0, 2);
         cairo_line_to(cr, 26, -20);
@@ -670,11 +646,12 @@ TPicture OfficeButton(bool mail) {
     return c.Picture();
 }
 
-// The bar along the bottom: a dark glass band with a brass rail.
+// The bar along the bottom: a dark band with a brass rail.
 TPicture BarPiece(int w) {
     TCanvas c(w, kBarHeight);
     cairo_t* cr = c.Cr();
-    VerticalGradient(cr, 0, 6, w, kBarHeight - 6, Rgb(0x1d2b52, 0.94), Rgb(0x070c1e, 0.97));
+    // Opaque, so that overlapping pieces leave no darker seam.
+    VerticalGradient(cr, 0, 6, w, kBarHeight - 6, Rgb(0x1d2b52), Rgb(0x070c1e));
     VerticalGradient(cr, 0, 2, w, 5, Rgb(palette::kLampHot), Rgb(palette::kBrass));
     VerticalGradient(cr, 0, 7, w, 2, Rgb(palette::kBrassDark), Rgb(palette::kBrassDark, 0.0));
     return c.Picture();

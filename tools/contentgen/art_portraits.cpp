@@ -297,14 +297,8 @@ void GiltOval(cairo_t* cr) {
     OvalPath(cr, kRx + 20, kRy + 20);
     OvalPath(cr, kRx, kRy);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_pattern_t* p = cairo_pattern_create_linear(kCx - kRx, kCy - kRy, kCx + kRx, kCy + kRy);
-    cairo_pattern_add_color_stop_rgb(p, 0.0, 1.0, 0.89, 0.64);
-    cairo_pattern_add_color_stop_rgb(p, 0.35, 0.79, 0.64, 0.36);
-    cairo_pattern_add_color_stop_rgb(p, 0.65, 0.48, 0.35, 0.16);
-    cairo_pattern_add_color_stop_rgb(p, 1.0, 0.84, 0.68, 0.38);
-    cairo_set_source(cr, p);
+    SetGilt(cr, kCx - kRx, kCy - kRy, kCx + kRx, kCy + kRy);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     cairo_restore(cr);
     cairo_set_line_width(cr, 2);
     OvalPath(cr, kRx + 20, kRy + 20);
@@ -329,11 +323,7 @@ void GiltOval(cairo_t* cr) {
     for (int k = -1; k <= 1; ++k) {
         cairo_arc(cr, kCx + k * 14, kCy - kRy - 22 + std::abs(k) * 4, 9, 0, 2 * M_PI);
     }
-    SetColour(cr, Rgb(palette::kBrass));
-    cairo_fill_preserve(cr);
-    SetColour(cr, Rgb(0x3a2810));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    FillAndOutline(cr, Rgb(palette::kBrass), Rgb(0x3a2810), 1.5);
     // A gilt bow at the foot: two loops and a knot.
     for (int side = -1; side <= 1; side += 2) {
         cairo_save(cr);
@@ -344,11 +334,7 @@ void GiltOval(cairo_t* cr) {
         cairo_restore(cr);
     }
     cairo_arc(cr, kCx, kCy + kRy + 22, 7, 0, 2 * M_PI);
-    SetColour(cr, Rgb(palette::kBrass));
-    cairo_fill_preserve(cr);
-    SetColour(cr, Rgb(0x3a2810));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    FillAndOutline(cr, Rgb(palette::kBrass), Rgb(0x3a2810), 1.5);
 }
 
 // The oval's paper has the speaker's tint, the colour of that speaker's bubble.
