@@ -10,12 +10,12 @@ namespace contentgen {
 namespace {
 
 // The harbour lantern of the story, lit: a glass case in an iron frame under a pointed cap, standing
-// with its base at (x, y).
-void HarbourLantern(cairo_t* cr, double x, double y, double scale, const TColour& iron) {
+// with its base at (x, y), its light reaching 'halo' pixels (unscaled).
+void HarbourLantern(cairo_t* cr, double x, double y, double scale, const TColour& iron, double halo) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, scale, scale);
-    Glow(cr, 0, -18, 120, Rgb(palette::kLamp, 0.45), 1.0);
+    Glow(cr, 0, -18, halo, Rgb(palette::kLamp, 0.45), 1.0);
     Glow(cr, 0, -18, 26, Rgb(palette::kLampHot, 1.0), 0.6);
     cairo_move_to(cr, -16, -34);
     cairo_line_to(cr, 0, -50);
@@ -37,7 +37,7 @@ TPicture SplashPicture(const std::string& name) {
     TCanvas c(640, 360);
     cairo_t* cr = c.Cr();
     const bool engine = name.find("tessel") != std::string::npos;
-    Glow(cr, 320, 160, 200, Rgb(engine ? 0x5fa8c8 : palette::kLamp, 0.25), 1.0);
+    Glow(cr, 320, 160, 150, Rgb(engine ? 0x5fa8c8 : palette::kLamp, 0.25), 1.0);
     if (engine) {
         for (int i = 0; i < 9; ++i) { // a small mosaic of tiles
             RoundedRect(cr, 260 + (i % 3) * 42, 60 + (i / 3) * 42, 38, 38, 6);
@@ -46,7 +46,8 @@ TPicture SplashPicture(const std::string& name) {
         }
         DrawText(cr, fonts::kBiolinumBold, 44, "Tessel engine", 320, 270, Rgb(palette::kIvory), true);
     } else {
-        HarbourLantern(cr, 320, 160, 2.0, Rgb(palette::kBrass));
+        // The splash picture's edges must not cut the light off: it stays well inside them.
+        HarbourLantern(cr, 320, 160, 2.0, Rgb(palette::kBrass), 60);
         DrawText(cr, fonts::kLibertineDisplay, 52, "Brindle games", 320, 220, Rgb(palette::kLampHot), true);
         DrawText(cr, fonts::kGaramondItalic, 24, "presents", 320, 270, Rgb(palette::kIvory), true);
     }
@@ -167,7 +168,7 @@ TPicture FinalScreen() {
     cairo_rectangle(cr, lx - 4, ly, 8, 96);
     SetColour(cr, Rgb(0x1a1220));
     cairo_fill(cr);
-    HarbourLantern(cr, lx, ly, 1.0, Rgb(0x1a1220));
+    HarbourLantern(cr, lx, ly, 1.0, Rgb(0x1a1220), 120);
     // A boat going out with the morning, and two gulls.
     cairo_move_to(cr, 640, 560);
     cairo_line_to(cr, 720, 560);
