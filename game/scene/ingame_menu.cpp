@@ -11,6 +11,8 @@ namespace zel {
 namespace {
 
 constexpr int kRegionMenuBackground = regions::global::kInGameMenuBackground;
+constexpr int kButtonStep = 50;
+constexpr int kBackgroundMargin = 32;
 using tessel::keys::kEscape;
 
 void OnContinue(void* menu) {
@@ -82,7 +84,7 @@ void TInGameMenu::OpenOptions() {
 
 void TInGameMenu::PlaceButtons() {
     for (size_t i = 0; i < mButtons.size(); ++i)
-        mButtons[i]->SetPosition(mPanel.mX + 15, mPanel.mY + 50 * static_cast<int>(i));
+        mButtons[i]->SetPosition(mPanel.mX + 15, mPanel.mY + kButtonStep * static_cast<int>(i));
 }
 
 void TInGameMenu::DrawPanel(const TUiContext& context) {
@@ -90,12 +92,14 @@ void TInGameMenu::DrawPanel(const TUiContext& context) {
     mContainer.Draw(context);
     const d3d::TSprite& background = Ui().Region(kRegionMenuBackground);
     if (background.mWidth > 0 && background.mHeight > 0) {
-        const int height = static_cast<int>(mButtons.size()) * 30 + 160;
+        // As tall as its buttons and an even margin: the picture is drawn for four of them.
+        const int height = static_cast<int>(mButtons.size()) * kButtonStep + 2 * kBackgroundMargin;
         d3d::TDrawParams params;
         params.mScaleX = static_cast<float>(kWidth) / static_cast<float>(background.mWidth);
         params.mScaleY = static_cast<float>(height) / static_cast<float>(background.mHeight);
         context.mKeeper.DrawSprite(background, static_cast<float>(mPanel.mX),
-                                   static_cast<float>(mPanel.mY - 32), kBackgroundDepth, params);
+                                   static_cast<float>(mPanel.mY - kBackgroundMargin), kBackgroundDepth,
+                                   params);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "game/common/screen.h"
@@ -47,6 +48,14 @@ void FillCharacter(const TiXmlElement& e, TCharacter& c) {
     c.mDialogX = IntAttribute(e, "dialog_x");
     c.mDialogY = IntAttribute(e, "dialog_y");
     c.mIsTailLeft = IntAttribute(e, "is_tail_left") != 0;
+    if (const char* title = e.Attribute("title"))
+        c.mTitle = Utf8ToWide(std::string(title));
+    if (const char* tint = e.Attribute("tint")) {
+        char* end = nullptr;
+        c.mTint = static_cast<uint32_t>(std::strtoul(tint, &end, 16)) & 0xFFFFFFu;
+        if (!*tint || *end)
+            ThrowError("can't convert '%s' to a colour", tint);
+    }
 }
 
 } // namespace

@@ -29,6 +29,10 @@ struct TCharacter {
     int mDialogX = 0;
     int mDialogY = 0;
     bool mIsTailLeft = false;
+    // The speaker's name on the bubble's name plate (none when empty) and the bubble's tint (RGB; 0 keeps
+    // the plain speech colour). Optional attributes "title" and "tint" of the table.
+    std::wstring mTitle;
+    uint32_t mTint = 0;
     // The portrait file a stage's instance was given (empty in the table).
     std::string mPortraitPath;
 };

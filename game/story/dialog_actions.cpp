@@ -1,6 +1,7 @@
 #include "dialog_actions.h"
 #include "tessel/main_loop/key_codes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/framework/draw_context.h"
@@ -8,6 +9,7 @@
 #include "game/framework/task.h"
 #include "game/frontend/text_edit.h"
 #include "game/frontend/ui_resources.h"
+#include "game/packages/regions/global.h"
 #include "game/story/bubble_frame.h"
 #include "game/story/characters.h"
 #include "game/story/dialog_stage.h"
@@ -26,9 +28,29 @@ constexpr int kSpeechWrap = 597;
 constexpr int kNarrationWrap = 547;
 constexpr uint32_t kSpeechFill = 0xBCA0CB;
 constexpr uint32_t kNarrationFill = 0xCDBC9D;
+
 constexpr int kFrameDepth = 2000;
 constexpr int kFillDepth = 1999;
+constexpr int kTailDepth = 1998;
 constexpr int kTextDepth = 1995;
+constexpr int kPlateDepth = 1994;
+constexpr int kPlateTextDepth = 1992;
+// A speech bubble holds its lines and no more: the text starts 25 pixels below the top (as before) and
+// the bottom keeps a margin as wide; two lines at least, so short lines still read as speech.
+constexpr int kSpeechTextTop = 25;
+constexpr int kSpeechBottomMargin = 24;
+constexpr int kSpeechMinLines = 2;
+// The name plate straddles the bubble's top edge, in from its tail's side.
+constexpr int kPlateInset = 34;
+constexpr int kPlateHeight = 30;
+constexpr int kPlateRise = 22;
+constexpr int kPlatePadding = 16;
+constexpr uint32_t kPlateGold = 0xC9A45C;
+constexpr uint32_t kPlateNavy = 0x14213F;
+constexpr uint32_t kPlateText = 0xFFFFFF;
+// The tail leaves the bubble's bottom edge this far in from its side, overlapping the rim.
+constexpr int kTailInset = 18;
+constexpr int kTailOverlap = 10;
 
 // A ramp's progress; a ramp of no length counts as complete.
 float Progress(const TTimeRamp& ramp) {
@@ -58,9 +80,20 @@ void RequestMusic(TMusicManager::TMusicType type) {
 // ---- speech ----
 
 TSpeechAction::TSpeechAction(const std::wstring& text, bool narration, TDialogStage* stage)
-    : mNarration(narration), mText(text), mStage(stage) {
-    if (const TFont* font = Ui().Font(FONT_DIALOG_SPEECH))
+    : mNarration(narration), mHeight(narration ? kNarrationHeight : kSpeechHeight), mText(text),
+      mStage(stage) {
+    if (const TFont* font = Ui().Font(FONT_DIALOG_SPEECH)) {
         WrapText(mText, *font, static_cast<float>(narration ? kNarrationWrap : kSpeechWrap));
+        if (!narration) {
+            const int lines = 1 + static_cast<int>(std::count(mText.begin(), mText.end(), L'\\'));
+            mHeight = SpeechHeight(lines, static_cast<int>(std::trunc(font->mLineGap)) + font->mLineHeight);
+        }
+    }
+}
+
+int TSpeechAction::SpeechHeight(int lines, int lineStep) {
+    return std::min(kSpeechHeight,
+                    kSpeechTextTop + std::max(lines, kSpeechMinLines) * lineStep + kSpeechBottomMargin);
 }
 
 bool TSpeechAction::Update(TFrameInput& input) {
@@ -87,8 +120,10 @@ void TSpeechAction::Skip() {
 }
 
 TSpeechAction::TFrameRect TSpeechAction::FrameRect(bool narration, bool mirrored, int x, int y,
-                                                   float bubbleProgress) {
-    const float height = static_cast<float>(narration ? kNarrationHeight : kSpeechHeight);
+                                                   float bubbleProgress, int fullHeight) {
+    const float height = static_cast<float>(fullHeight > 0 ? fullHeight
+                                            : narration    ? kNarrationHeight
+                                                           : kSpeechHeight);
     const float s = 0.6f + 0.4f * bubbleProgress;
     const float g = 1.0f - (1.0f - s) * (1.0f - s);
     const float w = static_cast<float>(kBubbleWidth) * g * g;
@@ -103,8 +138,9 @@ TSpeechAction::TFrameRect TSpeechAction::FrameRect(bool narration, bool mirrored
 void TSpeechAction::Draw(const TFrameInput& input) {
     int x = kNarrationX, y = kNarrationY;
     bool mirrored = false;
+    const TCharacter* speaker = nullptr;
     if (!mNarration) {
-        const TCharacter* speaker = mStage ? mStage->CurrentCharacter() : nullptr;
+        speaker = mStage ? mStage->CurrentCharacter() : nullptr;
         if (!speaker)
             return;
         x = speaker->mDialogX;
@@ -119,15 +155,50 @@ void TSpeechAction::Draw(const TFrameInput& input) {
         return;
     d3d::TGeometryKeeper& context = DrawContext(input);
     const float a = 1.0f - std::pow(1.0f - mFrameRamp.Fraction(), 3.3f);
-    const TFrameRect r = FrameRect(mNarration, mirrored, x, y, p1);
+    const TFrameRect r = FrameRect(mNarration, mirrored, x, y, p1, mHeight);
+    // The speech frame's pieces are white with a grey rim: drawn in the speaker's tint (or the plain
+    // speech colour) they take its fill and a darker shade of it for the rim.
+    const uint32_t tint = speaker && speaker->mTint ? speaker->mTint : 0;
+    const uint32_t fill = tint ? tint : mNarration ? kNarrationFill : kSpeechFill;
     TBubbleFrame frame(mNarration ? TBubbleFrame::BF_NARRATION : TBubbleFrame::BF_SPEECH, mirrored);
-    frame.Draw(context, WithAlpha(0xFFFFFF, a), r.mLeft, r.mTop, r.mWidth, r.mHeight, kFrameDepth);
-    frame.Fill(context, WithAlpha(mNarration ? kNarrationFill : kSpeechFill, a), r.mLeft, r.mTop, r.mWidth,
-               r.mHeight, kFillDepth);
+    frame.Draw(context, WithAlpha(mNarration ? 0xFFFFFF : fill, a), r.mLeft, r.mTop, r.mWidth, r.mHeight,
+               kFrameDepth);
+    frame.Fill(context, WithAlpha(fill, a), r.mLeft, r.mTop, r.mWidth, r.mHeight, kFillDepth);
     const TFont* font = Ui().Font(FONT_DIALOG_SPEECH);
+    if (speaker)
+        DrawSpeakerMarks(context, *speaker, r, mirrored, a, Ui().Font(FONT_INGAME_BUTTON));
     if (showText && font)
-        DrawText(mText.c_str(), *font, context, TTextAlign{}, x + (mNarration ? 75 : 25), y + 25, kTextDepth,
-                 WithAlpha(mTextColour, mTextRamp.Fraction()), 1.0f, TSlant{});
+        DrawText(mText.c_str(), *font, context, TTextAlign{}, x + (mNarration ? 75 : 25), y + kSpeechTextTop,
+                 kTextDepth, WithAlpha(mTextColour, mTextRamp.Fraction()), 1.0f, TSlant{});
+}
+
+// The tail towards the speaker under the bubble's edge, and the name plate on its top edge.
+void TSpeechAction::DrawSpeakerMarks(d3d::TGeometryKeeper& context, const TCharacter& speaker,
+                                     const TFrameRect& r, bool mirrored, float alpha, const TFont* font) {
+    const d3d::TSprite& tail = Ui().Region(regions::global::kSpeechTail);
+    if (tail.mWidth > 0 && speaker.mTint) {
+        const d3d::TSprite piece = mirrored ? tail.Mirrored() : tail;
+        const int left = mirrored ? r.mLeft + r.mWidth - kTailInset - tail.mWidth : r.mLeft + kTailInset;
+        d3d::TDrawParams params;
+        params.mColour = WithAlpha(speaker.mTint, alpha);
+        context.DrawSprite(piece, static_cast<float>(left),
+                           static_cast<float>(r.mTop + r.mHeight - kTailOverlap), kTailDepth, params);
+    }
+    if (speaker.mTitle.empty() || !font || r.mWidth < kBubbleWidth / 2)
+        return;
+    const wchar_t* title = speaker.mTitle.c_str();
+    const int textWidth =
+        static_cast<int>(TextWidth(*font, title, title + speaker.mTitle.size(), 1.0f, 0.0f));
+    const int w = textWidth + 2 * kPlatePadding;
+    const int left = mirrored ? r.mLeft + r.mWidth - kPlateInset - w : r.mLeft + kPlateInset;
+    const int top = r.mTop - kPlateRise;
+    DrawBox(context, WithAlpha(kPlateGold, alpha), left, top, w, kPlateHeight, kPlateDepth + 1);
+    DrawBox(context, WithAlpha(kPlateNavy, alpha), left + 2, top + 2, w - 4, kPlateHeight - 4, kPlateDepth);
+    TTextAlign centred;
+    centred.mHorizontal = 1;
+    centred.mVertical = 1;
+    DrawText(title, *font, context, centred, left + w / 2, top + kPlateHeight / 2, kPlateTextDepth,
+             WithAlpha(kPlateText, alpha), 1.0f, TSlant{});
 }
 
 // ---- character change ----

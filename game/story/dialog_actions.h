@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/common/zel_base.h"
+#include "tessel/d3d/geometry_keeper.h"
 #include "tessel/main_loop/frame_input.h"
 
 namespace zel {
@@ -11,6 +12,7 @@ namespace zel {
 class TDialogStage;
 class TTask;
 class TFont;
+struct TCharacter;
 struct TCharacter;
 
 // What a skip request may pass over: pauses, speech and character changes.
@@ -52,12 +54,20 @@ public:
     struct TFrameRect {
         int mLeft, mTop, mWidth, mHeight;
     };
-    static TFrameRect FrameRect(bool narration, bool mirrored, int x, int y, float bubbleProgress);
+    // fullHeight 0 is the plain full height of the kind (234 for speech, 181 for narration).
+    static TFrameRect FrameRect(bool narration, bool mirrored, int x, int y, float bubbleProgress,
+                                int fullHeight = 0);
+    // The full height of a speech bubble that holds so many lines of that line step.
+    static int SpeechHeight(int lines, int lineStep);
+    int FullHeight() const { return mHeight; }
 
 private:
     void Draw(const TFrameInput& input);
+    void DrawSpeakerMarks(d3d::TGeometryKeeper& context, const TCharacter& speaker, const TFrameRect& r,
+                          bool mirrored, float alpha, const TFont* font);
 
     bool mNarration;
+    int mHeight;
     TTimeRamp mBubble{0.4f, 0.0f, 1.0f};
     TTimeRamp mTextRamp{0.1f, 0.0f, 0.0f};
     TTimeRamp mFrameRamp{0.15f, 0.0f, 1.0f};

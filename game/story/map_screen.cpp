@@ -378,14 +378,20 @@ void TMapScreen::Update(TFrameInput& input) {
     if (mSelected >= 0 && input.mMainLoop) {
         const regions::map_places::TPlaceInfo& place =
             regions::map_places::kPlaces[mWindows[static_cast<size_t>(mSelected)]->mPlace];
+        // A lantern pin whose point stands on the place, its halo breathing.
+        d3d::TDrawParams halo;
+        halo.mHAlign = 1;
+        halo.mVAlign = 1;
+        halo.mDestBlend = d3d::BLEND_ONE;
+        halo.SetAlpha(0.55f + 0.3f * std::sin(mTime * 4.0f));
+        halo.mScale = 2.2f;
+        const d3d::TSprite& pin = Ui().Region(g::kMapPlaceMarker);
+        const float pinTop = static_cast<float>(place.mMarkerY - pin.mHeight);
+        DrawContext(input).DrawSprite(Ui().Region(g::kMapLamp), static_cast<float>(place.mMarkerX),
+                                      pinTop + static_cast<float>(pin.mWidth) / 2.0f, kMarkerDepth + 1, halo);
         d3d::TDrawParams params;
         params.mHAlign = 1;
-        params.mVAlign = 1;
-        params.mDestBlend = d3d::BLEND_ONE;
-        params.SetAlpha(0.65f + 0.3f * std::sin(mTime * 4.0f));
-        params.mScale = 1.6f;
-        DrawContext(input).DrawSprite(Ui().Region(g::kMapLamp), static_cast<float>(place.mMarkerX),
-                                      static_cast<float>(place.mMarkerY), kMarkerDepth, params);
+        DrawContext(input).DrawSprite(pin, static_cast<float>(place.mMarkerX), pinTop, kMarkerDepth, params);
     }
 
     if (cheat && !mDone) {

@@ -99,7 +99,7 @@ void TLocationWindow::Draw(const TUiContext& context) {
                                static_cast<float>(mY + mHeight / 2), Depth(), params);
     // The place's name under the medallion: on two lines when it is too wide for the bar's place, and
     // smaller when even a line is.
-    const TFont* font = Ui().Font(FONT_OBJECT_NAME);
+    const TFont* font = Ui().Font(FONT_INGAME_BUTTON);
     if (!font)
         return;
     const std::wstring& name = PlaceName(mPlace);

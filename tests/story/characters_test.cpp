@@ -41,6 +41,29 @@ TEST(Characters, TableReadsEveryAttribute) {
     EXPECT_EQ(b.mY, 12);
     EXPECT_FALSE(b.mIsTailLeft);
     EXPECT_EQ(ErrorOf([&] { db.Find("carl"); }), "can't find character 'carl'");
+    // Without a title and a tint the bubble keeps its plain look.
+    EXPECT_TRUE(a.mTitle.empty());
+    EXPECT_EQ(a.mTint, 0u);
+}
+
+TEST(Characters, TitleAndTintNameAndColourTheSpeakersBubble) {
+    TCharacterDatabase db;
+    db.Parse(
+        Table("<char name='o' title='Madame \xC3\x93rsolya' tint='cfb2d4' appear='blend' appear_time='0' "
+              "disappear_time='0' image='o' x='0' y='0' dialog_x='0' dialog_y='0' is_tail_left='0'/>")
+            .c_str(),
+        "levels/characters.xml");
+    EXPECT_EQ(db.Find("o").mTitle, L"Madame \u00D3rsolya");
+    EXPECT_EQ(db.Find("o").mTint, 0xCFB2D4u);
+    for (const char* bad : {"purple", "", "12zz"}) {
+        TCharacterDatabase other;
+        const std::string xml = Table(std::string(kAnna).replace(6, 0, "tint='" + std::string(bad) + "' "));
+        EXPECT_EQ(ErrorOf([&] { other.Parse(xml.c_str(), "levels/characters.xml"); }),
+                  "error during parsing file 'levels/characters.xml':\n'error during parsing character "
+                  "'anna':\n'can't convert '" +
+                      std::string(bad) + "' to a colour''")
+            << bad;
+    }
 }
 
 TEST(Characters, TableErrors) {

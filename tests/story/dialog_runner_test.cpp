@@ -326,6 +326,21 @@ TEST(DialogActions, MessageOpensTheGoalBoxAndPausesEndOnTime) {
 
 namespace {
 
+// A speech bubble holds its lines: 25 pixels above the text, 24 below, two lines at least, never taller
+// than the full-height bubble; it grows from its top like the full one.
+TEST(DialogActions, SpeechBubbleFitsItsLines) {
+    const struct {
+        int lines, step, height;
+    } cases[] = {{1, 28, 105}, {2, 28, 105}, {3, 28, 133}, {4, 30, 169}, {12, 28, 234}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TSpeechAction::SpeechHeight(c.lines, c.step), c.height) << c.lines;
+    const TSpeechAction::TFrameRect full = TSpeechAction::FrameRect(false, false, 330, 300, 1.0f, 133);
+    EXPECT_EQ(full.mTop, 300);
+    EXPECT_EQ(full.mHeight, 133);
+    const TSpeechAction::TFrameRect growing = TSpeechAction::FrameRect(false, false, 330, 300, 0.0f, 133);
+    EXPECT_EQ(growing.mTop, 300 + static_cast<int>((1.0f - 0.84f) * 133.0f));
+}
+
 TEST(DialogActions, BubbleGrowsFromItsAnchorEdge) {
     using R = TSpeechAction::TFrameRect;
     struct {

@@ -101,8 +101,9 @@ constexpr int kNarrationBottomInset = 8;
 
 TPicture StretchPiece(int piece, bool speech) {
     const int s = 24;
-    const TColour rim = speech ? Rgb(0x5a3d6a) : Rgb(0x6a5532);
-    const TColour fill = speech ? Rgb(0xbca0cb) : Rgb(0xcdbc9d);
+    // The speech pieces are white with a grey rim: the game draws them in each speaker's tint.
+    const TColour rim = speech ? Rgb(0x3c3c3c) : Rgb(0x6a5532);
+    const TColour fill = speech ? Rgb(0xffffff) : Rgb(0xcdbc9d);
     const bool corner = piece < 4;
     const int w = corner ? s : (piece >= 6 ? s : 8), h = corner ? s : (piece >= 6 ? 8 : s);
     TCanvas c(w, h);
@@ -159,6 +160,48 @@ TPicture StretchPiece(int piece, bool speech) {
         cairo_fill(cr);
     }
     cairo_restore(cr);
+    return c.Picture();
+}
+
+// The speech bubble's tail: its open top joins the bubble's bottom edge (over the rim), its point reaches
+// down and to the left, towards the speaker. White with a grey rim like the speech pieces.
+TPicture SpeechTail() {
+    TCanvas c(96, 64);
+    cairo_t* cr = c.Cr();
+    cairo_move_to(cr, 40, 0);
+    cairo_curve_to(cr, 36, 26, 20, 46, 3, 61);
+    cairo_curve_to(cr, 34, 52, 64, 34, 84, 0);
+    cairo_close_path(cr);
+    SetColour(cr, Rgb(0xffffff));
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 40, 9);
+    cairo_curve_to(cr, 36, 30, 20, 46, 3, 61);
+    cairo_curve_to(cr, 34, 52, 64, 34, 80, 9);
+    SetColour(cr, Rgb(0x3c3c3c));
+    cairo_stroke(cr);
+    return c.Picture();
+}
+
+// The in-game menu's panel, for four buttons (the game scales it to the ones it shows): the navy
+// panel inside a gilt double rule, with the options dialog's brass corners.
+TPicture InGameMenuPanel() {
+    constexpr int kW = 400, kH = 264;
+    TCanvas c(kW, kH);
+    cairo_t* cr = c.Cr();
+    c.Paint(Panel(kW, kH, 14), 0, 0);
+    cairo_set_line_width(cr, 2);
+    RoundedRect(cr, 10, 10, kW - 20, kH - 20, 8);
+    SetColour(cr, Rgb(palette::kBrass, 0.9));
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 1);
+    RoundedRect(cr, 15, 15, kW - 30, kH - 30, 6);
+    SetColour(cr, Rgb(palette::kBrassDark, 0.9));
+    cairo_stroke(cr);
+    const double corner[4][2] = {{2, 2}, {kW - 42.0, 2}, {kW - 42.0, kH - 42.0}, {2, kH - 42.0}};
+    for (int q = 0; q < 4; ++q)
+        c.Paint(OptionsCorner(q), corner[q][0], corner[q][1]);
     return c.Picture();
 }
 
@@ -468,6 +511,7 @@ void DrawInterface(TGenerator& gen) {
         t.Region(G, g::kSpeechFrame0 + k, g::kTexDialogFrame, StretchPiece(k, true));
         t.Region(G, g::kNarrationFrame0 + k, g::kTexDialogFrame, StretchPiece(k, false));
     }
+    t.Region(G, g::kSpeechTail, g::kTexDialogFrame, SpeechTail());
     t.Atlas(G.mTextures[g::kTexBorderBack], 64);
     t.Region(G, g::kDialogFrameBackground, g::kTexBorderBack, FrameBackground(), true);
 
@@ -528,7 +572,7 @@ void DrawInterface(TGenerator& gen) {
     t.Region(G, g::kHudHintButton, g::kTexGameStuff, HintButton());
     t.Region(G, g::kHudDiffDivider, g::kTexGameStuff, Divider());
     t.Region(G, g::kHudMinigamePanel, g::kTexGameStuff, MinigamePanel());
-    t.Region(G, g::kInGameMenuBackground, g::kTexGameStuff, Panel(400, 300, 18));
+    t.Region(G, g::kInGameMenuBackground, g::kTexGameStuff, InGameMenuPanel());
 
     const TPicture sun = SunGlow();
     t.WholeRegion(G, g::kMosaicGlow, g::kTexMosaicSun, sun);

@@ -1,6 +1,6 @@
 // The city map: the harbour town at night with the clock tower, the houses whose 186 windows the
 // player can light (their places are the game's window table), the sea, clouds and lights, the haunted
-// house on the hill, the location medallions of the bar, the bar itself and the map's buttons.
+// house on the hill, the painted location vignettes of the bar, the bar itself and the map's buttons.
 #include <tinyxml.h>
 
 #include <cmath>
@@ -39,22 +39,6 @@ constexpr THouse kHouses[] = {
     {456, 216, 48, TRoof::kGable}, {508, 246, 50, TRoof::kDome},  {620, 239, 56, TRoof::kFlat},
     {680, 259, 64, TRoof::kStep},  {748, 240, 60, TRoof::kFlat},  {812, 264, 52, TRoof::kFlat},
     {868, 222, 68, TRoof::kFlat},  {940, 260, 66, TRoof::kFlat},
-};
-
-// The medallion picture of each place.
-constexpr uint32_t kPlaceEmoji[mp::kCount] = {
-    0x1F3DA, // curse estate: the derelict house
-    0x1F4E6, // old warehouse: a crate
-    0x1F3EC, // the warehouse today
-    0x1F3FA, // curiosity shop: an amphora
-    0x1F3AD, // theatre
-    0x1F3ED, // rope factory
-    0x1F37D, // dining hall
-    0x1F3AA, // circus tent
-    0x1F3A0, // circus wagons: the carousel
-    0x1F3DB, // museum
-    0x1F4F0, // journalist's house: a newspaper
-    0x1F56F, // Richard's room: a candle
 };
 
 void HouseOutline(cairo_t* cr, const THouse& h) {
@@ -207,31 +191,343 @@ TPicture DeadHouse() {
     return c.Picture();
 }
 
-TPicture LocationMedallion(uint32_t emoji, bool selected) {
+// The vignette of each place: a small night picture of it in a gilt oval, drawn in the oval's
+// coordinates (112 x 80 around its centre).
+void VignetteScene(cairo_t* cr, int place) {
+    static_assert(mp::kCount == 12, "a vignette for every place");
+    const TColour ink = Rgb(0x10142a);
+    const TColour lit = Rgb(palette::kLampHot);
+    auto rect = [cr](double x, double y, double w, double h) { cairo_rectangle(cr, x, y, w, h); };
+    auto window = [cr, &lit](double x, double y, double w, double h) {
+        cairo_rectangle(cr, x, y, w, h);
+        SetColour(cr, lit);
+        cairo_fill(cr);
+    };
+    auto fillInk = [cr, &ink]() {
+        SetColour(cr, ink);
+        cairo_fill(cr);
+    };
+    // Ground.
+    rect(-60, 26, 120, 20);
+    SetColour(cr, Rgb(0x0a0d1c));
+    cairo_fill(cr);
+    switch (place) {
+    case mp::kCurseEstate: // the derelict estate on its hill, a pale light in the tower
+        cairo_move_to(cr, -60, 30);
+        cairo_curve_to(cr, -30, 8, 30, 8, 60, 30);
+        cairo_line_to(cr, 60, 40);
+        cairo_line_to(cr, -60, 40);
+        fillInk();
+        rect(-26, -4, 44, 20);
+        cairo_move_to(cr, -30, -4);
+        cairo_line_to(cr, -4, -20);
+        cairo_line_to(cr, 22, -4);
+        rect(10, -26, 12, 30);
+        cairo_move_to(cr, 8, -26);
+        cairo_line_to(cr, 16, -38);
+        cairo_line_to(cr, 24, -26);
+        fillInk();
+        cairo_rectangle(cr, 13, -20, 6, 7);
+        SetColour(cr, Rgb(0x9fe0c0));
+        cairo_fill(cr);
+        cairo_set_line_width(cr, 1.2);
+        SetColour(cr, ink);
+        cairo_move_to(cr, -44, 12);
+        cairo_line_to(cr, -40, -4);
+        cairo_move_to(cr, -40, -4);
+        cairo_line_to(cr, -46, -10);
+        cairo_move_to(cr, -40, -4);
+        cairo_line_to(cr, -34, -12);
+        cairo_stroke(cr);
+        break;
+    case mp::kOfficeStoreHouse:    // the old warehouse by the water: a long shed, a crane and crates
+    case mp::kOfficeStoreHouseNow: // the same warehouse today, its windows lit
+        cairo_move_to(cr, -40, 26);
+        cairo_line_to(cr, -40, -4);
+        cairo_line_to(cr, -6, -18);
+        cairo_line_to(cr, 28, -4);
+        cairo_line_to(cr, 28, 26);
+        fillInk();
+        rect(36, -22, 3, 48);
+        rect(30, -22, 22, 3);
+        fillInk();
+        cairo_set_line_width(cr, 1);
+        SetColour(cr, ink);
+        cairo_move_to(cr, 50, -19);
+        cairo_line_to(cr, 50, 4);
+        cairo_stroke(cr);
+        rect(44, 4, 10, 8);
+        rect(42, 16, 14, 10);
+        fillInk();
+        if (place == mp::kOfficeStoreHouseNow) {
+            for (int k = 0; k < 3; ++k)
+                window(-32 + k * 18, 0, 8, 7);
+            window(-12, 12, 12, 14);
+        } else {
+            rect(-14, 10, 16, 16);
+            SetColour(cr, Rgb(0x2a2a3a));
+            cairo_fill(cr);
+        }
+        break;
+    case mp::kAnticShop: // the curiosity shop: an awning and a lit bay window with an urn in it
+        rect(-30, -26, 60, 52);
+        fillInk();
+        cairo_move_to(cr, -34, -26);
+        cairo_line_to(cr, 0, -40);
+        cairo_line_to(cr, 34, -26);
+        fillInk();
+        window(-22, 0, 30, 20);
+        SetColour(cr, ink);
+        cairo_move_to(cr, -10, 20);
+        cairo_curve_to(cr, -16, 14, -14, 6, -8, 4);
+        cairo_line_to(cr, -4, 4);
+        cairo_curve_to(cr, 2, 6, 4, 14, -2, 20);
+        cairo_fill(cr);
+        for (int k = 0; k < 6; ++k) {
+            cairo_move_to(cr, -26 + k * 10, -8);
+            cairo_line_to(cr, -21 + k * 10, -8);
+            cairo_line_to(cr, -18 + k * 10, -2);
+            cairo_line_to(cr, -29 + k * 10, -2);
+            cairo_close_path(cr);
+            SetColour(cr, Rgb(k % 2 ? 0x6b2436 : 0xefe3c8));
+            cairo_fill(cr);
+        }
+        window(14, 2, 8, 24);
+        window(-16, -20, 8, 8);
+        window(8, -20, 8, 8);
+        break;
+    case mp::kTheatre: // the theatre: a pediment, columns and the red glow of its curtain
+        cairo_move_to(cr, -44, -10);
+        cairo_line_to(cr, 0, -32);
+        cairo_line_to(cr, 44, -10);
+        fillInk();
+        rect(-42, -10, 84, 36);
+        fillInk();
+        rect(-20, -2, 40, 28);
+        SetColour(cr, Rgb(0xc8383a));
+        cairo_fill(cr);
+        rect(-20, -2, 40, 5);
+        SetColour(cr, Rgb(0x7a1a24));
+        cairo_fill(cr);
+        for (int k = 0; k < 4; ++k)
+            rect(-36 + k * 22, -8, 5, 34);
+        fillInk();
+        cairo_arc(cr, 0, -16, 4, 0, 2 * M_PI);
+        SetColour(cr, lit);
+        cairo_fill(cr);
+        break;
+    case mp::kFactory: // the rope factory: saw-tooth roofs, a tall chimney and its smoke
+        cairo_move_to(cr, -44, 26);
+        for (int k = 0; k < 3; ++k) {
+            cairo_line_to(cr, -44 + k * 22, -6);
+            cairo_line_to(cr, -22 + k * 22, -16);
+            cairo_line_to(cr, -22 + k * 22, -6);
+        }
+        cairo_line_to(cr, 22, 26);
+        fillInk();
+        rect(28, -34, 9, 60);
+        fillInk();
+        for (int k = 0; k < 4; ++k) {
+            cairo_arc(cr, 34 + k * 5, -40 - k * 4, 4 + k, 0, 2 * M_PI);
+            SetColour(cr, Rgb(0x8090a8, 0.55 - k * 0.1));
+            cairo_fill(cr);
+        }
+        for (int k = 0; k < 4; ++k)
+            window(-38 + k * 14, 6, 7, 6);
+        break;
+    case mp::kDinnerHall: // the dining hall: tall arched windows, all lit
+        rect(-40, -16, 80, 42);
+        fillInk();
+        cairo_move_to(cr, -44, -16);
+        cairo_line_to(cr, 44, -16);
+        cairo_line_to(cr, 36, -26);
+        cairo_line_to(cr, -36, -26);
+        fillInk();
+        for (int k = 0; k < 4; ++k) {
+            const double x = -30 + k * 18;
+            cairo_move_to(cr, x, 14);
+            cairo_line_to(cr, x, -4);
+            cairo_arc(cr, x + 5, -4, 5, M_PI, 0);
+            cairo_line_to(cr, x + 10, 14);
+            SetColour(cr, lit);
+            cairo_fill(cr);
+        }
+        break;
+    case mp::kCircus1:   // the circus tent: striped, with its flag
+    case mp::kCircus2: { // the circus wagons
+        if (place == mp::kCircus1) {
+            cairo_move_to(cr, -40, 26);
+            cairo_curve_to(cr, -30, 0, -10, -20, 0, -30);
+            cairo_curve_to(cr, 10, -20, 30, 0, 40, 26);
+            cairo_close_path(cr);
+            SetColour(cr, Rgb(0xefe3c8));
+            cairo_fill_preserve(cr);
+            cairo_save(cr);
+            cairo_clip(cr);
+            for (int k = -3; k <= 3; k += 2) {
+                cairo_move_to(cr, 0, -30);
+                cairo_line_to(cr, k * 12, 26);
+                cairo_line_to(cr, (k + 1) * 12, 26);
+                cairo_close_path(cr);
+            }
+            SetColour(cr, Rgb(0xb8303a));
+            cairo_fill(cr);
+            cairo_restore(cr);
+            rect(-1, -40, 2, 12);
+            fillInk();
+            cairo_move_to(cr, 1, -40);
+            cairo_line_to(cr, 12, -36);
+            cairo_line_to(cr, 1, -32);
+            SetColour(cr, Rgb(palette::kLamp));
+            cairo_fill(cr);
+            cairo_move_to(cr, -8, 26);
+            cairo_line_to(cr, 0, 8);
+            cairo_line_to(cr, 8, 26);
+            SetColour(cr, lit);
+            cairo_fill(cr);
+        } else {
+            for (int w = 0; w < 2; ++w) {
+                const double x = -46 + w * 48;
+                RoundedRect(cr, x, -12, 42, 28, 6);
+                SetColour(cr, Rgb(w ? 0x2f7f86 : 0x6b2436));
+                cairo_fill(cr);
+                window(x + 8, -4, 10, 8);
+                window(x + 24, -4, 10, 8);
+                for (int k = 0; k < 2; ++k) {
+                    cairo_arc(cr, x + 9 + k * 24, 18, 6, 0, 2 * M_PI);
+                    SetColour(cr, ink);
+                    cairo_fill(cr);
+                    cairo_arc(cr, x + 9 + k * 24, 18, 2, 0, 2 * M_PI);
+                    SetColour(cr, Rgb(palette::kBrass));
+                    cairo_fill(cr);
+                }
+                cairo_move_to(cr, x - 2, -12);
+                cairo_curve_to(cr, x + 10, -22, x + 32, -22, x + 44, -12);
+                SetColour(cr, ink);
+                cairo_fill(cr);
+            }
+        }
+        break;
+    }
+    case mp::kMuseum: // the museum: a temple front with a dome behind
+        cairo_arc(cr, 0, -16, 16, M_PI, 0);
+        fillInk();
+        cairo_move_to(cr, -42, -6);
+        cairo_line_to(cr, 0, -22);
+        cairo_line_to(cr, 42, -6);
+        fillInk();
+        rect(-40, -6, 80, 4);
+        rect(-44, 20, 88, 6);
+        fillInk();
+        for (int k = 0; k < 6; ++k)
+            rect(-36 + k * 14, -2, 6, 22);
+        SetColour(cr, Rgb(0xd8cfb8));
+        cairo_fill(cr);
+        window(-4, 4, 8, 16);
+        break;
+    case mp::kJournalistHouse: // the journalist's house: a narrow tall house, the top window lit, a printed
+                               // sheet sign
+        rect(-16, -26, 32, 52);
+        fillInk();
+        cairo_move_to(cr, -20, -26);
+        cairo_line_to(cr, 0, -42);
+        cairo_line_to(cr, 20, -26);
+        fillInk();
+        rect(20, -8, 22, 34);
+        fillInk();
+        window(-8, -18, 16, 10);
+        rect(-8, 0, 6, 8);
+        rect(2, 0, 6, 8);
+        SetColour(cr, Rgb(0x2a3050));
+        cairo_fill(cr);
+        rect(-22, 6, 12, 9);
+        SetColour(cr, Rgb(palette::kIvory));
+        cairo_fill(cr);
+        cairo_set_line_width(cr, 1);
+        SetColour(cr, ink);
+        for (int k = 0; k < 3; ++k) {
+            cairo_move_to(cr, -20, 8.5 + k * 2.5);
+            cairo_line_to(cr, -12, 8.5 + k * 2.5);
+        }
+        cairo_stroke(cr);
+        window(26, 0, 8, 8);
+        break;
+    case mp::kRichardRoom: // Richard's room: his window, a lamp lit inside
+        rect(-26, -30, 52, 56);
+        SetColour(cr, Rgb(0x3a2a1c));
+        cairo_fill(cr);
+        Glow(cr, 0, 2, 30, Rgb(palette::kLamp, 0.9), 1.0);
+        cairo_set_line_width(cr, 4);
+        SetColour(cr, ink);
+        rect(-26, -30, 52, 56);
+        cairo_move_to(cr, 0, -30);
+        cairo_line_to(cr, 0, 26);
+        cairo_move_to(cr, -26, -4);
+        cairo_line_to(cr, 26, -4);
+        cairo_stroke(cr);
+        cairo_move_to(cr, -6, 20);
+        cairo_line_to(cr, -3, 8);
+        cairo_line_to(cr, 3, 8);
+        cairo_line_to(cr, 6, 20);
+        fillInk();
+        cairo_arc(cr, 0, 6, 4, M_PI, 0);
+        SetColour(cr, lit);
+        cairo_fill(cr);
+        rect(-40, 20, 80, 6);
+        fillInk();
+        break;
+    }
+}
+
+TPicture LocationVignette(int place, bool selected) {
     TCanvas c(kMedallionWidth, kMedallionHeight);
     cairo_t* cr = c.Cr();
     const double cx = kMedallionWidth / 2.0, cy = kMedallionHeight / 2.0;
+    const double rx = 58, ry = 40;
     if (selected)
         Glow(cr, cx, cy, cx, Rgb(palette::kLamp, 0.55), 0.6);
+    auto oval = [cr, cx, cy](double a, double b) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, a, b);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+    };
     cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, 1.4, 1.0);
-    cairo_arc(cr, 0, 0, 40, 0, 2 * M_PI);
+    oval(rx, ry);
+    cairo_clip(cr);
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, cy - ry, 0, cy + ry);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.10, 0.14, 0.32);
+    cairo_pattern_add_color_stop_rgb(sky, 0.7, 0.34, 0.38, 0.58);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.56, 0.46, 0.50);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+    TRandom rnd(900 + place);
+    for (int k = 0; k < 10; ++k) {
+        cairo_arc(cr, rnd.Uniform(cx - rx, cx + rx), rnd.Uniform(cy - ry, cy), rnd.Uniform(0.5, 1.2), 0,
+                  2 * M_PI);
+        SetColour(cr, Rgb(0xfff4d0, rnd.Uniform(0.4, 0.9)));
+        cairo_fill(cr);
+    }
+    cairo_translate(cr, cx, cy + 4);
+    cairo_scale(cr, 0.95, 0.95);
+    VignetteScene(cr, place);
     cairo_restore(cr);
-    SetColour(cr, selected ? Rgb(0x24365e) : Rgb(0x1a1d26));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    SetColour(cr, selected ? Rgb(palette::kLampHot) : Rgb(0x6d6a62));
+    if (!selected) {
+        // Not chosen: the picture sinks into the night.
+        oval(rx, ry);
+        SetColour(cr, Rgb(0x0b1430, 0.45));
+        cairo_fill(cr);
+    }
+    cairo_set_line_width(cr, 5);
+    oval(rx + 2.5, ry + 2.5);
+    SetGilt(cr, cx - rx, cy - ry, cx + rx, cy + ry);
     cairo_stroke(cr);
-    TPicture icon = EmojiPicture(emoji, 60);
-    if (!selected)
-        for (int y = 0; y < icon.mHeight; ++y)
-            for (int x = 0; x < icon.mWidth; ++x) {
-                uint8_t* p = icon.At(x, y);
-                const uint8_t grey = static_cast<uint8_t>((p[0] * 3 + p[1] * 5 + p[2] * 2) / 12);
-                p[0] = p[1] = p[2] = grey;
-            }
-    c.Paint(icon, cx - 30, cy - 30);
+    cairo_set_line_width(cr, 1.2);
+    oval(rx + 5.5, ry + 5.5);
+    SetColour(cr, selected ? Rgb(palette::kLampHot) : Rgb(0x3a2810));
+    cairo_stroke(cr);
     return c.Picture();
 }
 
@@ -263,16 +559,101 @@ TPicture SpotCorner(int quarter) {
     return c.Picture();
 }
 
-// The bar along the bottom: a dark glass band with brass rails; the caps close it with brass posts.
-TPicture BarPiece(int w, bool cap) {
+// The pin over the selected place: a small brass lantern, lit, on a point that stands on the place.
+TPicture PlaceMarker() {
+    TCanvas c(36, 60);
+    cairo_t* cr = c.Cr();
+    Glow(cr, 18, 20, 17, Rgb(palette::kLampHot, 0.9), 1.0);
+    cairo_move_to(cr, 9, 30);
+    cairo_line_to(cr, 18, 58);
+    cairo_line_to(cr, 27, 30);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Rgb(palette::kBrass), Rgb(0x3a2810), 1.2);
+    RoundedRect(cr, 10, 10, 16, 20, 4);
+    FillAndOutline(cr, Rgb(palette::kLampHot), Rgb(0x3a2810), 2);
+    cairo_move_to(cr, 18, 10);
+    cairo_line_to(cr, 18, 30);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 8, 10);
+    cairo_line_to(cr, 18, 3);
+    cairo_line_to(cr, 28, 10);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Rgb(palette::kBrass), Rgb(0x3a2810), 1);
+    return c.Picture();
+}
+
+// The office button: a brass letter plate in a gilt ring on navy, like the other frames of the
+// game; with new mail an envelope stands in its slot.
+TPicture OfficeButton(bool mail) {
+    TCanvas c(120, 120);
+    cairo_t* cr = c.Cr();
+    cairo_arc(cr, 60, 60, 56, 0, 2 * M_PI);
+    cairo_pattern_t* navy = cairo_pattern_create_radial(50, 44, 6, 60, 60, 60);
+    cairo_pattern_add_color_stop_rgb(navy, 0, 0.16, 0.23, 0.40);
+    cairo_pattern_add_color_stop_rgb(navy, 1, 0.05, 0.08, 0.19);
+    cairo_set_source(cr, navy);
+    cairo_fill(cr);
+    cairo_pattern_destroy(navy);
+    cairo_arc(cr, 60, 60, 54, 0, 2 * M_PI);
+    SetGilt(cr, 10, 10, 110, 110);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_arc(cr, 60, 60, 58, 0, 2 * M_PI);
+    SetColour(cr, Rgb(0x3a2810));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // The brass plate with its slot and two screws.
+    BrassPlate(cr, {24, 56, 96, 90, 6, 0.7, 0.35, Rgb(palette::kLampHot), Rgb(palette::kBrassDark)});
+    RoundedRect(cr, 34, 66, 52, 8, 3);
+    SetColour(cr, Rgb(0x1a1208));
+    cairo_fill(cr);
+    for (int k = 0; k < 2; ++k) {
+        cairo_arc(cr, 30 + k * 60, 82, 2.5, 0, 2 * M_PI);
+        SetColour(cr, Rgb(0x5a4018));
+        cairo_fill(cr);
+    }
+    if (mail) {
+        // An envelope in the slot, its seal red.
+        cairo_save(cr);
+        cairo_translate(cr, 60, 48);
+        cairo_rotate(cr, -0.12);
+        cairo_rectangle(cr, -26, -20, 52, 38);
+        FillAndOutline(cr, Rgb(palette::kIvory), Rgb(0x8a7a5a), 1.2);
+        cairo_move_to(cr, -26, -20);
+        cairo_line_to(cr, 0, 2);
+        cairo_line_to(cr, 26, -20);
+        cairo_stroke(cr);
+        cairo_arc(cr, 0, 2, 5, 0, 2 * M_PI);
+        SetColour(cr, Rgb(palette::kWine));
+        cairo_fill(cr);
+        cairo_restore(cr);
+        // The plate again in front of the envelope's lower half.
+        BrassPlate(cr, {24, 66, 96, 90, 6, 0.0, 0.0, Rgb(palette::kLampHot), Rgb(palette::kBrassDark)});
+        RoundedRect(cr, 34, 66, 52, 3, 1.5);
+        SetColour(cr, Rgb(0x1a1208));
+        cairo_fill(cr);
+    } else {
+        // No mail: an envelope engraved in brass above the plate.
+        cairo_rectangle(cr, 44, 30, 32, 20);
+        cairo_move_to(cr, 44, 30);
+        cairo_line_to(cr, 60, 42);
+        cairo_line_to(cr, 76, 30);
+        SetColour(cr, Rgb(palette::kBrass, 0.8));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    return c.Picture();
+}
+
+// The bar along the bottom: a dark band with a brass rail.
+TPicture BarPiece(int w) {
     TCanvas c(w, kBarHeight);
     cairo_t* cr = c.Cr();
-    VerticalGradient(cr, 0, 6, w, kBarHeight - 6, Rgb(0x1d2b52, 0.94), Rgb(0x070c1e, 0.97));
+    // Opaque, so that overlapping pieces leave no darker seam.
+    VerticalGradient(cr, 0, 6, w, kBarHeight - 6, Rgb(0x1d2b52), Rgb(0x070c1e));
     VerticalGradient(cr, 0, 2, w, 5, Rgb(palette::kLampHot), Rgb(palette::kBrass));
     VerticalGradient(cr, 0, 7, w, 2, Rgb(palette::kBrassDark), Rgb(palette::kBrassDark, 0.0));
-    if (cap) // a brass post closing the rail
-        VerticalGradient(cr, w / 2.0 - 3, 2, 6, kBarHeight - 2, Rgb(palette::kBrass),
-                         Rgb(palette::kBrassDark, 0.6));
     return c.Picture();
 }
 
@@ -355,15 +736,9 @@ void DrawMap(TGenerator& gen) {
 
     t.Atlas(G.mTextures[g::kTexMapAnimations], 1024);
     t.Region(G, g::kMapAllLit, g::kTexMapAnimations, WithEmoji(Panel(420, 120, 18), 0x1F3EE, 170, 20, 80));
-    {
-        TCanvas active(120, 120), inactive(120, 120);
-        active.Paint(Panel(120, 120, 60), 0, 0);
-        DrawEmoji(active.Cr(), 0x1F4EC, 20, 20, 80); // mailbox with the flag up
-        inactive.Paint(Panel(120, 120, 60), 0, 0);
-        DrawEmoji(inactive.Cr(), 0x1F4EA, 20, 20, 80); // flag down
-        t.Region(G, g::kMapOfficeButtonActive, g::kTexMapAnimations, active.Picture());
-        t.Region(G, g::kMapOfficeButtonInactive, g::kTexMapAnimations, inactive.Picture());
-    }
+    t.Region(G, g::kMapOfficeButtonActive, g::kTexMapAnimations, OfficeButton(true));
+    t.Region(G, g::kMapOfficeButtonInactive, g::kTexMapAnimations, OfficeButton(false));
+    t.Region(G, g::kMapPlaceMarker, g::kTexMapAnimations, PlaceMarker());
     t.Region(G, g::kMapOfficeButtonGlow, g::kTexMapAnimations, SoftGlow(140, 140, Rgb(palette::kLamp, 0.8)));
     t.Region(G, g::kMapSmoke, g::kTexMapAnimations, SoftGlow(48, 48, Rgb(0x8090a8, 0.5)));
     for (int q = 0; q < 4; ++q)
@@ -382,9 +757,11 @@ void DrawMap(TGenerator& gen) {
     }
 
     t.Atlas(G.mTextures[g::kTexMapLocationBar], 256);
-    t.Region(G, g::kMapLocationBarLeft, g::kTexMapLocationBar, BarPiece(40, true));
-    t.Region(G, g::kMapLocationBarMiddle, g::kTexMapLocationBar, BarPiece(64, false));
-    t.Region(G, g::kMapLocationBarRight, g::kTexMapLocationBar, BarPiece(40, true));
+    // The bar runs from edge to edge under the office button and the map's buttons, so its ends carry
+    // no posts (they would stand under those buttons).
+    t.Region(G, g::kMapLocationBarLeft, g::kTexMapLocationBar, BarPiece(40));
+    t.Region(G, g::kMapLocationBarMiddle, g::kTexMapLocationBar, BarPiece(64));
+    t.Region(G, g::kMapLocationBarRight, g::kTexMapLocationBar, BarPiece(40));
 
     t.Atlas(G.mTextures[g::kTexMapWindows], 512);
     for (int i = 0; i < g::kMapWindowCount; ++i)
@@ -396,10 +773,8 @@ void DrawMap(TGenerator& gen) {
     for (int i = 0; i < g::kMapLocationCount; ++i) {
         const int place =
             i < static_cast<int>(places.size()) ? places[static_cast<size_t>(i)] : i % mp::kCount;
-        t.Region(G, g::kMapLocation0 + i, g::kTexChooseStageGray,
-                 LocationMedallion(kPlaceEmoji[place], false));
-        t.Region(G, g::kMapLocationSelected0 + i, g::kTexChooseStage,
-                 LocationMedallion(kPlaceEmoji[place], true));
+        t.Region(G, g::kMapLocation0 + i, g::kTexChooseStageGray, LocationVignette(place, false));
+        t.Region(G, g::kMapLocationSelected0 + i, g::kTexChooseStage, LocationVignette(place, true));
     }
 }
 

@@ -604,19 +604,4 @@ void DrawOffice(TGenerator& gen) {
         t.Region(R, ro::kVideoFrame0 + k, ro::kTexNotebookVideo, VideoFrame(k));
 }
 
-void DrawPortraits(TGenerator& gen) {
-    const uint32_t faces[] = {0x1F9D4, 0x1F475, 0x1F474, 0x1F9D9, 0x1F575};
-    int i = 0;
-    for (const std::string& name : gen.mPortraits) {
-        TCanvas c(300, 420);
-        cairo_t* cr = c.Cr();
-        Glow(cr, 150, 230, 170, Rgb(palette::kLamp, 0.25), 1.0);
-        const TPicture face = EmojiPicture(faces[i++ % 5], 260);
-        c.Paint(face, 20, 150);
-        const TPicture pic = c.Picture();
-        WriteIfChanged(gen.mGameDir + "/textures/characters/" + name + ".mjp",
-                       EncodeTexture(name + ".mjp", pic));
-    }
-}
-
 } // namespace contentgen

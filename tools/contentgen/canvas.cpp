@@ -188,6 +188,24 @@ void Glow(cairo_t* cr, double cx, double cy, double r, const TColour& c, double 
     cairo_pattern_destroy(p);
 }
 
+void FillAndOutline(cairo_t* cr, const TColour& fill, const TColour& line, double width) {
+    SetColour(cr, fill);
+    cairo_fill_preserve(cr);
+    SetColour(cr, line);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void SetGilt(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    cairo_pattern_add_color_stop_rgb(p, 0.0, 1.0, 0.89, 0.64);
+    cairo_pattern_add_color_stop_rgb(p, 0.35, 0.79, 0.64, 0.36);
+    cairo_pattern_add_color_stop_rgb(p, 0.65, 0.48, 0.35, 0.16);
+    cairo_pattern_add_color_stop_rgb(p, 1.0, 0.84, 0.68, 0.38);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
 void VerticalGradient(cairo_t* cr, double x, double y, double w, double h, const TColour& top,
                       const TColour& bottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);

@@ -89,6 +89,10 @@ struct TBrassPlate {
     TColour light, dark;
 };
 void BrassPlate(cairo_t* cr, const TBrassPlate& plate);
+// Fills the current path with 'fill' and outlines it with 'line' of that width.
+void FillAndOutline(cairo_t* cr, const TColour& fill, const TColour& line, double width);
+// Makes the source the gilt of the game's frames, lit from (x0, y0) and shaded towards (x1, y1).
+void SetGilt(cairo_t* cr, double x0, double y0, double x1, double y1);
 // Vertical gradient fill of a rectangle.
 void VerticalGradient(cairo_t* cr, double x, double y, double w, double h, const TColour& top,
                       const TColour& bottom);

@@ -39,8 +39,14 @@ struct TGenerator {
         int mY = 0;
     };
     std::map<std::string, std::vector<TClickPoint>> mClickPoints;
-    // Portrait image names of the character table.
-    std::vector<std::string> mPortraits;
+    // Portraits of the character table: image name, the speaker's tint, and whether the portrait
+    // stands on the left and so faces right, towards its bubble.
+    struct TPortraitSpec {
+        std::string mImage;
+        uint32_t mTint;
+        bool mFacesRight;
+    };
+    std::vector<TPortraitSpec> mPortraits;
     // Splash picture base names (relative to the game folder).
     std::vector<std::string> mSplashPictures;
 

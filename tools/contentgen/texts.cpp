@@ -144,7 +144,12 @@ void CheckCharacters(TGenerator& gen, const std::string& text) {
             tessel::ThrowError("characters.xml: unknown appearance '%s'", appear.c_str());
         if (!names.insert(c->Attribute("name")).second)
             tessel::ThrowError("characters.xml: '%s' twice", c->Attribute("name"));
-        gen.mPortraits.push_back(c->Attribute("image"));
+        // The speaker's tint colours the bubble and the portrait's paper; the title names the speaker.
+        tessel::xml::RequireAttribute(c, "title");
+        const uint32_t tint =
+            static_cast<uint32_t>(std::stoul(tessel::xml::RequireAttribute(c, "tint"), nullptr, 16));
+        gen.mPortraits.push_back(
+            {c->Attribute("image"), tint, tessel::ParseInt(c->Attribute("is_tail_left")) != 0});
     }
 }
 

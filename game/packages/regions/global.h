@@ -208,8 +208,12 @@ constexpr int kMenuRay0 = 371; // 371, 372
 constexpr int kMapLocation0 = 373;         // 373..402
 constexpr int kMapLocationSelected0 = 403; // 403..432
 constexpr int kMapLocationCount = 30;
-// 433..495: spare.
-constexpr int kFirstSpare = 433;
+// Assigned: the speech bubble's tail, pointing down and to the left (mirrored for the other side).
+constexpr int kSpeechTail = 433;
+// Assigned: the marker that stands over the selected location in the city picture.
+constexpr int kMapPlaceMarker = 434;
+// 435..495: spare.
+constexpr int kFirstSpare = 435;
 
 } // namespace global
 } // namespace regions
