@@ -15,8 +15,7 @@ constexpr double kPi = 3.14159265358979;
 
 // What may be seen in the sky.
 const char* const kSkyKinds =
-    "star,glowing_star,sparkles,comet,crescent,half_moon,planet,satellite,"
-    "flying_saucer,cloud,snowflake,kite,balloon,bat,owl,bird,dove,feather,butterfly";
+    "moon,crescent,half_moon,mercury,venus,earth,mars,jupiter,saturn,uranus,neptune,pluto,probe,moth";
 
 TLamp Lamp(double x, double y, double r, uint32_t colour, double strength) {
     return TLamp{x, y, r, Rgb(colour, strength)};
