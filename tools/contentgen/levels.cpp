@@ -221,7 +221,8 @@ const char* const kMarketThings =
     "rose,iris,daffodil,anemone,marigold,hen,duck,pigeon,mug,glass,dustbin,gas_bottle,clothes_peg";
 const char* const kRoofThings =
     "blackbird,lark,gull,seagull,squirrel,rat,mouse,clothes_peg,dustbin,gas_bottle,key,bulb,candle,glass,"
-    "mug,jug,kettle,pinecone,holly,moth,hornet,spanner,paintbrush,tape_measure";
+    "mug,jug,kettle,pinecone,holly,moth,hornet,spanner,paintbrush,tape_measure,"
+    "walnut,almond,apple,pear,lemon,plaster,pliers,scissors,orange,potato";
 const char* const kWarehouseThings =
     "pipe_wrench,dustbin,gas_bottle,mouse,pigeon,seagull,magpie,trout,groper,lobster,apple,potato,onion,"
     "corn,carrot,jug,teapot,trophy,drum,racket,football,rugby_ball,thermometer,stethoscope,scissors,"
@@ -233,10 +234,12 @@ const char* const kGardenThings =
 const char* const kLighthouseThings =
     "trout,groper,wrasse,mussel,shrimp,seagull,gull,crow,dog,gas_bottle,spanner,pipe_wrench,hammer,toolbox,"
     "saw,pliers,tape_measure,mug,pepper_mill,apple,orange,onion,potato,pinecone,clothes_peg,rat,mouse,"
-    "stethoscope,scissors,walnut,paintbrush";
+    "stethoscope,scissors,walnut,paintbrush,"
+    "almond,pecan,lemon,potato,holly,plaster,thyme,candy_cane,pear,corn";
 const char* const kObservatoryThings =
     "binoculars,camera,candle,bulb,mug,key,owl,glass,jug,kettle,teapot,thermometer,scissors,pinecone,"
-    "walnut,moth,mouse,trophy,tape_measure,pliers";
+    "walnut,moth,mouse,trophy,tape_measure,pliers,"
+    "almond,pecan,apple,pear,orange,lemon,clothes_peg,plaster,paintbrush,spanner,holly,pepper_mill";
 
 // A place seen from the other side: its pictures mirrored, and where things go with them.
 TPlace Mirrored(TPlace p) {
@@ -326,7 +329,9 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
     const std::vector<TLevels::TSign> skySigns = {
         {"The Lantern Triangle", {{160, 150}, {360, 380}, {90, 400}}, "moon,mercury,crescent"},
         {"The Kite", {{520, 90}, {640, 200}, {520, 330}, {400, 200}}, "mars,jupiter,saturn,sun"},
-        {"The Chimney Sweep", {{280, 610}, {470, 560}, {640, 620}, {790, 540}}, "pigeon,crow,magpie,owl"},
+        {"The Chimney Sweep",
+         {{280, 610}, {470, 560}, {640, 620}, {790, 540}},
+         "pigeon,crow,magpie,blackbird"},
         {"The Little Dipper",
          {{700, 300}, {780, 360}, {740, 440}, {660, 460}},
          "venus,earth,half_moon,probe"},
@@ -345,7 +350,7 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
                 "by_icon",
                 "disappear_type=\"to_basket\" file=\"stage05_kitchen\" objects_show_limit=\"5\" "
                 "objects_shuffle=\"\"",
-                "teapot,kettle,jug,pepper_mill,nutcracker,carrot,cherries,garlic,mushroom,fish,pear,banana,"
+                "teapot,kettle,jug,pepper_mill,lemon,carrot,cherries,garlic,mushroom,fish,pear,banana,"
                 "pineapple,broccoli,corn,aubergine");
 
     levels.Classes({"stage06_toyshop", "anticshop_toyshop", places::ToyShop, 917, kToyThings, 120},
@@ -362,7 +367,7 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
                     {"football", 2}});
 
     levels.Differences(
-        {"stage06_conservatory", "magicianhouse_conservatory", places::Conservatory, 918, kGardenThings, 90},
+        {"stage06_conservatory", "magicianhouse_conservatory", places::Conservatory, 918, kGardenThings, 80},
         "teapot,daffodil,frog,iris,blackbird,lemon,cep,marigold,iguana,scissors");
 
     const std::vector<TLevels::TSign> seaSigns = {

@@ -12,7 +12,7 @@ namespace contentgen {
 
 namespace {
 
-// Things at least this long (centimetres) are decoys once in a scene.
+// Things at least this long (centimetres) stand on the floor and are decoys once in a scene.
 constexpr double kBigThing = 45.0;
 // The hit test counts texels above this alpha as the item.
 constexpr int kHitAlpha = 64;
@@ -318,6 +318,10 @@ bool TSceneBuilder::Position(TThing& t, const TObjectKind& kind, int place, bool
     const double right = forItem ? mRules.mPlayRight : mRules.mSceneRight;
     const int surfaces = static_cast<int>(mPlace.mSurfaces.size());
     double x0, x1, baseY;
+    // A big thing (a dog, a dustbin) stands on the floor, not on a shelf or a table.
+    const bool big = kind.mCentimetres >= kBigThing;
+    if (big && (place < surfaces || !mPlace.mAreas[static_cast<size_t>(place - surfaces)].mLying))
+        return false;
     if (place < surfaces) {
         const TSurface& s = mPlace.mSurfaces[static_cast<size_t>(place)];
         x0 = s.mX0, x1 = std::min(s.mX1, right);
@@ -426,8 +430,10 @@ void TSceneBuilder::AddDecoys(int count, const std::string& kinds) {
                                          ? mPlace.mSurfaces[static_cast<size_t>(place)].mKinds
                                          : mPlace.mAreas[static_cast<size_t>(place - surfaces)].mKinds;
             const TObjectKind& kind = NextDecoyKind(own.empty() ? kinds : own);
-            // A big thing (an animal, a dustbin) once: twice would make a herd.
-            if (kind.mCentimetres >= kBigThing && mBigOnes.count(kind.mKey))
+            // A big thing (a dog, a dustbin) once, a middling one (a rabbit, a kettle) twice: more would
+            // make a herd.
+            const int most = kind.mCentimetres >= kBigThing ? 1 : kind.mCentimetres >= 25.0 ? 2 : 4;
+            if (mDecoyKinds[kind.mKey] >= most)
                 continue;
             TThing t;
             if (!Position(t, kind, place, false, AngleFor(place, kind)))
@@ -438,8 +444,7 @@ void TSceneBuilder::AddDecoys(int count, const std::string& kinds) {
             Tint(t.mPicture, mRnd.Uniform(0.88, 1.0), mRnd.Uniform(0.88, 1.0), mRnd.Uniform(0.88, 1.0));
             t.mName = mFolder + "/d" + std::to_string(mDecoys++) + "_" + kind.mKey + ".mjp";
             mThings.push_back(std::move(t));
-            if (kind.mCentimetres >= kBigThing)
-                mBigOnes.insert(kind.mKey);
+            ++mDecoyKinds[kind.mKey];
             break;
         }
     }
@@ -540,7 +545,8 @@ void TSceneBuilder::AddItemAt(const std::string& key, const TObjectKind& kind, i
     for (int attempt = 0; attempt < 300; ++attempt) {
         const double reach = attempt * 0.15;
         TThing t;
-        const int side = size > 0 ? size : SizeAt(kind, cy + 20.0, true);
+        // A sign's point holds a thing of the sign's size at most.
+        const int side = size > 0 ? size : std::min(SizeAt(kind, cy + 20.0, true), 80);
         t.mPicture = ObjectPicture(kind, side, mRnd.Uniform(-0.3, 0.3), mRnd.Int(0, 3) == 0);
         t.mX = static_cast<int>(cx + mRnd.Uniform(-reach, reach) - t.mPicture.mWidth / 2.0);
         t.mY = static_cast<int>(cy + mRnd.Uniform(-reach, reach) - t.mPicture.mHeight / 2.0);

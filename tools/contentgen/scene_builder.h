@@ -177,7 +177,7 @@ private:
     // Shuffled decoy kinds of each list and how far each has been drawn from.
     std::map<std::string, std::pair<std::vector<const TObjectKind*>, size_t>> mDecoyPools;
     int mDecoys = 0;
-    std::set<std::string> mBigOnes; // big kinds already among the decoys
+    std::map<std::string, int> mDecoyKinds; // how many decoys of each kind
 };
 
 } // namespace contentgen

@@ -249,7 +249,7 @@ const TObjectKind kKinds[] = {
 // Photographs: key, name, stamp, centimetres (the longest side), class.
 const TObjectKind kPhotos[] = {
     {"rose", "Rose", 0, "plants/flowers/rose.png", 9.0, nullptr},
-    {"daffodil", "Daffodil", 0, "plants/flowers/daffodil.png", 30.0, nullptr},
+    {"daffodil", "Daffodil", 0, "plants/flowers/daffodil.png", 10.0, nullptr},
     {"iris", "Iris", 0, "plants/flowers/iris.png", 14.0, nullptr},
     {"marigold", "Marigold", 0, "plants/flowers/marigold.png", 7.0, nullptr},
     {"anemone", "Anemone", 0, "plants/flowers/anemone_red.png", 8.0, nullptr},
