@@ -296,8 +296,8 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
 
     levels.List({"stage02_study", "journalisthouse_study", places::Study, 412, kStudyThings, 120}, "by_icon",
                 "disappear_type=\"to_basket\" file=\"stage02_study\" objects_show_limit=\"5\"",
-                "candle,violin,camera,owl,scissors,trumpet,key,binoculars,teapot,bulb,pear,jug,stethoscope,"
-                "pinecone,squirrel");
+                "candle,violin,guitar,hammer,scissors,trumpet,key,binoculars,teapot,bulb,pear,jug,pliers,"
+                "racket,squirrel");
 
     levels.Classes({"stage02_attic", "journalisthouse_attic", places::Attic, 513, kAtticThings, 110},
                    "objects_shuffle=\"\"",
@@ -350,7 +350,7 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
                 "by_icon",
                 "disappear_type=\"to_basket\" file=\"stage05_kitchen\" objects_show_limit=\"5\" "
                 "objects_shuffle=\"\"",
-                "teapot,kettle,jug,pepper_mill,lemon,carrot,cherries,garlic,mushroom,fish,pear,banana,"
+                "teapot,kettle,jug,pepper_mill,chilli,carrot,cherries,garlic,mushroom,fish,pear,banana,"
                 "pineapple,broccoli,corn,aubergine");
 
     levels.Classes({"stage06_toyshop", "anticshop_toyshop", places::ToyShop, 917, kToyThings, 120},
