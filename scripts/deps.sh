@@ -8,6 +8,7 @@ packages=(
     libtinyxml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libdeflate-dev libogg-dev libvorbis-dev
     libcairo2-dev libfreetype-dev
     fonts-dejavu-core fonts-noto-color-emoji fonts-ebgaramond fonts-linuxlibertine fonts-dseg
+    tuxpaint-stamps-default
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     desktop-file-utils appstream man-db python3

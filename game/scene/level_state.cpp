@@ -308,8 +308,47 @@ void TLevelState::Click(int cursorX, int cursorY) {
     if (!IsSearchable(item))
         return;
     s.mPresent = false;
+    if (mOptions.mPlayType == PT_BY_DIFF)
+        mFoundDiffs.push_back(item);
     mFlying.push_back(std::make_unique<TFlyingItem>(*this, item));
     PlaySound(GSE_ITEM_FOUND);
+}
+
+std::vector<TDiffRing> TLevelState::DiffRings() const {
+    std::vector<TDiffRing> rings;
+    if (mOptions.mDiffHalf == DH_NONE)
+        return rings;
+    // The item's picture lies in the half that holds the items; its twin is half a screen away.
+    const float twin = mOptions.mDiffHalf == DH_LEFT ? static_cast<float>(kScreenCenterX)
+                                                     : -static_cast<float>(kScreenCenterX);
+    for (int item : mFoundDiffs) {
+        const TPointF size = mDrawing->ScreenSize(item);
+        TDiffRing ring;
+        ring.mCentre = mDrawing->ScreenCentre(item);
+        ring.mRadius = 0.5f * std::max(size.x, size.y) + 6.0f;
+        rings.push_back(ring);
+        ring.mCentre.x += twin;
+        rings.push_back(ring);
+    }
+    return rings;
+}
+
+void TLevelState::DrawDiffRings(d3d::TGeometryKeeper& context) const {
+    const std::vector<TDiffRing> rings = DiffRings();
+    if (rings.empty())
+        return;
+    const d3d::TSprite& line = Art().Region(kRegionTraceLine);
+    constexpr int kSegments = 28;
+    constexpr float kTurn = 6.28318530718f;
+    for (const TDiffRing& r : rings)
+        for (int k = 0; k < kSegments; ++k) {
+            const float a0 = kTurn * static_cast<float>(k) / kSegments;
+            const float a1 = kTurn * static_cast<float>(k + 1) / kSegments;
+            DrawLine(context, line,
+                     TPointF{r.mCentre.x + r.mRadius * std::cos(a0), r.mCentre.y + r.mRadius * std::sin(a0)},
+                     TPointF{r.mCentre.x + r.mRadius * std::cos(a1), r.mCentre.y + r.mRadius * std::sin(a1)},
+                     10000, 1.0f);
+        }
 }
 
 float TLevelState::ViewOffsetX(int item) const {
@@ -548,6 +587,7 @@ void TLevelState::Draw(const TFrameInput& input, bool active, int& hudX, int& hu
     d3d::TGeometryKeeper& context = DrawContext(input);
     if (mIsSign && mTraced > 0)
         DrawTraceLines(input, context);
+    DrawDiffRings(context);
     mHudSlide.mSpeed = active ? 1.0f : -1.0f;
     if (active) {
         DrawHud(*this, input, hudX, hudY);

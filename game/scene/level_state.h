@@ -42,6 +42,12 @@ struct TSceneServices {
 // without the set.
 TSceneServices GameSceneServices();
 
+// A ring drawn around a found difference on one of the two pictures; it stays to the level's end.
+struct TDiffRing {
+    TPointF mCentre;
+    float mRadius = 0.0f;
+};
+
 struct TAmbientSparkle {
     double mPhase = 0.0;
     int mRadius = 0;
@@ -107,6 +113,8 @@ public:
     // Where an item is seen on screen: by_diff moves it to the picture that shows it.
     float ViewOffsetX(int item) const;
     TPointF EffectCentre(int item) const;
+    // by_diff: the rings around the differences found so far, one on each picture.
+    std::vector<TDiffRing> DiffRings() const;
 
     void PlaySound(int event) const;
     // Cheat mode as the game has it now (off when the services have no switch).
@@ -130,6 +138,7 @@ private:
     void DrawItems(d3d::TGeometryKeeper& context, bool active);
     void DrawItem(d3d::TGeometryKeeper& context, int item, float offsetX);
     void DrawTraceLines(const TFrameInput& input, d3d::TGeometryKeeper& context);
+    void DrawDiffRings(d3d::TGeometryKeeper& context) const;
 
     TSceneServices mServices;
     TLevelOptions mOptions;
@@ -138,6 +147,7 @@ private:
     std::vector<TItemPlayState> mStates;
     std::vector<int> mList;
     std::vector<std::unique_ptr<TFlyingItem>> mFlying;
+    std::vector<int> mFoundDiffs; // by_diff: the found items in the order found
     std::vector<int> mSignCounts;
     std::vector<std::wstring> mSignNames;
     std::vector<int> mSignPoints; // current sign's items by order number

@@ -3,6 +3,7 @@
 // the real hit test, and that each is played to its end by clicking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -76,8 +77,10 @@ TEST_F(DemoLevels, EveryPlayTypeHasTwoFullScenes) {
             decoys +=
                 !listed.count(i) && !r.mBackground && !r.mClickAbsorbing && !level->IsBonusHint(i) ? 1 : 0;
         }
-        EXPECT_GE(listed.size(), 15u);
-        EXPECT_LE(listed.size(), 40u);
+        // A differences scene has fewer, subtler differences to compare for.
+        const bool differences = level->Options().mPlayType == PT_BY_DIFF;
+        EXPECT_GE(listed.size(), differences ? 7u : 15u);
+        EXPECT_LE(listed.size(), differences ? 10u : 40u);
         EXPECT_GE(decoys, 80);
         EXPECT_LE(decoys, 150);
     }
@@ -100,6 +103,64 @@ TEST_F(DemoLevels, SearchableItemsAreInSightOffTheHudAndClickable) {
                 EXPECT_TRUE(level->IsInPlayArea(c.x, c.y, false)) << c.x << ", " << c.y;
             EXPECT_GE(VisibleShare(*level, item), 0.4);
         }
+    }
+}
+
+// The words of a picture's key: "scenes/x/d17_pipe_wrench.mjp" is pipe, wrench; a decoy's number and
+// a group member's ("apple_2") are no words.
+std::set<std::string> KeyWords(const std::string& picture) {
+    std::string key = picture.substr(picture.find_last_of('/') + 1);
+    key = key.substr(0, key.rfind(".mjp"));
+    std::set<std::string> words;
+    std::string word;
+    for (char c : key + "_") {
+        if (c != '_') {
+            word += c;
+            continue;
+        }
+        const bool number = !word.empty() && std::all_of(word.begin() + (word[0] == 'd' ? 1 : 0), word.end(),
+                                                         [](char d) { return d >= '0' && d <= '9'; });
+        if (word.size() > 2 && !number)
+            words.insert(word);
+        word.clear();
+    }
+    return words;
+}
+
+// A decoy like a listed thing (four clocks in a scene that lists a clock) would charge a miss for the
+// "wrong" one: no decoy's key shares a word with a listed thing's key, in the demo scenes and in the
+// story's levels that list other things of them.
+TEST_F(DemoLevels, NoDecoySharesAWordWithAListedThing) {
+    std::vector<std::string> levels(std::begin(scene_test::kDemoScenes), std::end(scene_test::kDemoScenes));
+    for (const char* story : {"stage12_quay", "stage13_keeper", "stage16_crates", "stage22_pier"})
+        levels.push_back(story);
+    for (const std::string& name : levels) {
+        SCOPED_TRACE(name);
+        scene_test::TDemoScene scene(name);
+        TLevelState* level = &scene.Level();
+        const std::set<int> listed(level->List().begin(), level->List().end());
+        std::map<std::string, std::string> listedWords;
+        for (int i : listed)
+            for (const std::string& w : KeyWords(level->Drawing().Item(i).Name()))
+                listedWords[w] = level->Drawing().Item(i).Name();
+        ASSERT_FALSE(listedWords.empty());
+        int decoys = 0;
+        for (int i = 0; i < level->Drawing().Count(); ++i) {
+            const TItemRecord& r = level->Drawing().Item(i);
+            if (listed.count(i) || r.mBackground || r.mClickAbsorbing || level->IsBonusHint(i))
+                continue;
+            // In a differences scene the listed thing is a change, drawn in one picture over the thing it
+            // changes: that thing is the difference's own, not a look-alike.
+            if (r.Name().size() > 10 && r.Name().compare(r.Name().size() - 10, 10, "_under.mjp") == 0)
+                continue;
+            ++decoys;
+            for (const std::string& w : KeyWords(r.Name())) {
+                const auto same = listedWords.find(w);
+                if (same != listedWords.end())
+                    ADD_FAILURE() << r.Name() << " looks like " << same->second;
+            }
+        }
+        EXPECT_GE(decoys, 80);
     }
 }
 

@@ -203,6 +203,59 @@ TEST(Play, HintPickupIsDrawnByTheDrawPathOnly) {
               "the scene has no pictures to draw region 17 with");
 }
 
+// A found difference is ringed on both pictures, so the player sees where it was once it is gone, and
+// the rings stay to the level's end; other play types draw none.
+TEST(Play, ByDiffRingsEachFoundDifferenceOnBothPictures) {
+    TSceneFixture f;
+    f.WriteItems("lvl", {Item("spot.png", 168, 300), Item("dot.png", 300, 500)});
+    const auto doc = f.Parse(LevelXml("by_diff", "diff_half='left'", Objects({"spot", "dot"})));
+    TSceneServices services = f.Services();
+    std::vector<int> regions;
+    d3d::TSprite line;
+    line.mWidth = line.mHeight = 4;
+    services.mArt.mRegion = [&](int region) -> const d3d::TSprite& {
+        regions.push_back(region);
+        return line;
+    };
+    TLevelState level(*doc->RootElement(), services);
+    TDrawnFrame frame;
+    int hudX = 0, hudY = 0;
+    level.Draw(frame.mInput, false, hudX, hudY);
+    EXPECT_TRUE(level.DiffRings().empty());
+    EXPECT_EQ(std::count(regions.begin(), regions.end(), kRegionTraceLine), 0);
+
+    level.Click(700, 320); // the spot, clicked on the right picture
+    EXPECT_FALSE(level.States()[1].mPresent);
+    std::vector<TDiffRing> rings = level.DiffRings();
+    ASSERT_EQ(rings.size(), 2u);
+    const TPointF centre = level.Drawing().ScreenCentre(1);
+    const TPointF size = level.Drawing().ScreenSize(1);
+    EXPECT_FLOAT_EQ(rings[0].mCentre.x, centre.x);
+    EXPECT_FLOAT_EQ(rings[1].mCentre.x, centre.x + 512.0f);
+    EXPECT_FLOAT_EQ(rings[0].mCentre.y, centre.y);
+    EXPECT_FLOAT_EQ(rings[1].mCentre.y, centre.y);
+    for (const TDiffRing& r : rings)
+        EXPECT_GT(r.mRadius, 0.5f * std::max(size.x, size.y)); // around the whole thing
+
+    // After its flight and the other difference's, both stay ringed on both pictures.
+    level.Click(320, 520);
+    RunUntilDone(level);
+    rings = level.DiffRings();
+    ASSERT_EQ(rings.size(), 4u);
+    EXPECT_LT(rings[2].mCentre.x, 512.0f);
+    EXPECT_GT(rings[3].mCentre.x, 512.0f);
+    regions.clear();
+    frame.FlushSprites();
+    level.Draw(frame.mInput, false, hudX, hudY);
+    EXPECT_GT(std::count(regions.begin(), regions.end(), kRegionTraceLine), 0);
+    EXPECT_GE(frame.FlushSprites(), 4 * 20); // every ring a closed line of short pieces
+
+    const auto byClass = f.Level(LevelXml("by_class", "", Objects({"spot", "dot"})));
+    byClass->Click(188, 320);
+    EXPECT_FALSE(byClass->States()[1].mPresent);
+    EXPECT_TRUE(byClass->DiffRings().empty());
+}
+
 TEST(Play, MissingSceneServicesFailByName) {
     TSceneFixture f;
     f.WriteItems("lvl", {Item("cup.png", 100, 300)});

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "tessel/common/error.h"
 #include "tools/contentgen/scene_builder.h"
@@ -58,6 +59,12 @@ public:
 
     // Things found by their names (by_name) or their outlines (by_icon).
     void List(const TSceneSpec& s, const std::string& type, const std::string& options, const char* items) {
+        Level(s, type, options, Scene(s, items));
+    }
+
+    // The pictures and items data of a scene only, for a level of the story written by hand that lists
+    // some of its things; returns the level's objects.
+    std::string Scene(const TSceneSpec& s, const char* items) {
         const std::vector<const TObjectKind*> kinds = ObjectKinds(items);
         TSceneBuilder scene = Builder(s, TSceneRules());
         scene.Reserve(kinds);
@@ -69,7 +76,7 @@ public:
         }
         scene.AddCheese();
         scene.Write(s.mLevel);
-        Level(s, type, options, objects);
+        return objects;
     }
 
     // Groups of like things found one by one under one name (by_class): "apple:3,teddy,...".
@@ -99,23 +106,31 @@ public:
               objects);
     }
 
-    // Differences: the left half of the picture is shown twice; each item is drawn in one copy only.
+    // Differences: the left half of the picture is shown twice; each item is drawn in one copy only. In
+    // turn a thing is there in one copy only, has another colour, or misses a part.
     void Differences(const TSceneSpec& s, const char* items) {
         TSceneRules rules;
         rules.mPlayRight = 496;
-        rules.mShadowsOfItems = false;
-        rules.mMinItemSize = 40;
-        rules.mMaxItemSize = 70;
-        // The HUD lies over the right picture; its copy of the left half must stay clear there.
+        rules.mMinItemSize = 34;
+        rules.mMaxItemSize = 90;
+        // The HUD lies over the right picture: nothing stands where its copy of the left half is covered,
+        // so there is nothing to compare under it.
         rules.mKeepOut = {{330, 0, 512, 112}, {330, 590, 512, 768}, {345, 100, 512, 280}};
+        rules.mKeepOutDecoys = true;
+        rules.mSceneRight = 512;
+        // Half a room holds as many things as a whole one: they are smaller and closer together.
+        rules.mScale = 8.5;
+        rules.mMaxDecoyOverlap = 0.45;
         const std::vector<const TObjectKind*> kinds = ObjectKinds(items);
         TSceneBuilder scene = Builder(s, rules);
         scene.Reserve(kinds);
         scene.AddDecoys(s.mDecoyCount, s.mDecoys);
         std::string objects;
-        for (const TObjectKind* k : kinds) {
-            scene.AddItem(k->mKey, *k);
-            objects += "    <obj name='" + std::string(k->mKey) + "'/>\n";
+        const TSceneBuilder::TChange changes[] = {
+            TSceneBuilder::TChange::kColour, TSceneBuilder::TChange::kPart, TSceneBuilder::TChange::kWhole};
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            scene.AddDifference(kinds[k]->mKey, *kinds[k], changes[k % 3]);
+            objects += "    <obj name='" + std::string(kinds[k]->mKey) + "'/>\n";
         }
         scene.AddCheese();
         scene.Write(s.mLevel);
@@ -143,7 +158,7 @@ public:
                 tessel::ThrowError("sign '%s': %zu points, %zu things", sign.mName, sign.mPoints.size(),
                                    kinds.size());
             for (size_t k = 0; k < kinds.size(); ++k) {
-                scene.AddItemAt(kinds[k]->mKey, *kinds[k], 52, sign.mPoints[k].first, sign.mPoints[k].second);
+                scene.AddItemAt(kinds[k]->mKey, *kinds[k], 0, sign.mPoints[k].first, sign.mPoints[k].second);
                 objects += NamedObject(kinds[k]->mKey, kinds[k]->mName);
             }
         }
@@ -169,69 +184,84 @@ private:
     std::set<std::string> mAdded;
 };
 
-// Decoy kinds of each place: what such a place is cluttered with.
+// Decoy kinds of each place: what such a place is cluttered with (photographs; a level's listed things
+// and their like are left out of its decoys).
 const char* const kHarbourThings =
-    "fish,tropical_fish,blowfish,octopus,shrimp,lobster,squid,oyster,coral,shell,anchor,lifebuoy,fishing_rod,"
-    "diving_mask,bucket,chain,hook,rope,parcel,bottle,beer,lantern,oil_lamp,boot,cap,gloves,coat,umbrella,"
-    "hammer,wrench,axe,saw,pick,toolbox,ladder,sailboat,ship,rock,log,bird,cat,mouse,apple,pear,bread,"
-    "coin,money_bag,compass,telescope,newspaper,envelope,torch,scales,seedling,feather";
+    "fish,trout,groper,wrasse,butterflyfish,mussel,shell,lobster,shrimp,seagull,gull,pigeon,crow,magpie,"
+    "duck,dog,otter,rat,mouse,gas_bottle,dustbin,spanner,adjustable_spanner,pipe_wrench,saw,mallet,toolbox,"
+    "paintbrush,clothes_peg,mug,jug,teapot,kettle,bulb,glass,apple,pear,orange,lemon,potato,onion,carrot,"
+    "corn,candle,key,pliers,tape_measure,binoculars,holly,pinecone,walnut";
 const char* const kStudyThings =
-    "books,red_book,green_book,blue_book,orange_book,notebook,ledger,scroll,page,envelope,newspaper,bookmark,"
-    "pencil,pen,fountain_pen,brush,paperclip,pushpin,ruler,set_square,magnifier,glasses,globe,map,"
-    "calendar,clipboard,folder,card_box,briefcase,abacus,watch,alarm_clock,bulb,torch,coin,gem,ring,medal,"
-    "trophy,crystal_ball,mirror,picture,palette,teacup,wine,bottle,jar,cookie,apple,telephone,"
-    "radio,microscope,test_tube,scales,compass,feather,rose,potted_plant,cactus,bird,owl,mouse,key,lock";
+    "mug,glass,walnut,almond,pecan,apple,orange,lemon,pear,plaster,tape_measure,pliers,paintbrush,"
+    "clothes_peg,mouse,moth,blackbird,lark,rosella,rose,iris,daffodil,holly,pinecone,trophy,teddy,"
+    "wooden_doll,tennis_ball,cricket_ball,racket,cello,guitar,drum,cymbal,bassoon,kettle,pepper_mill,"
+    "nutcracker,dog,thermometer,spanner,candle,key,scissors,camera,binoculars,bulb,jug,teapot";
 const char* const kAtticThings =
-    "teddy,dolls,robot,yoyo,kite,balloon,puzzle,die,pawn,joker,toy_car,train,football,baseball,"
-    "tennis_ball,wand,gift,ribbon,top_hat,cap,boot,shoe,high_heel,gloves,scarf,socks,coat,dress,shirt,"
-    "umbrella,parasol,handbag,purse,picture,mirror,clock,candle,oil_lamp,lantern,books,scroll,envelope,"
-    "newspaper,radio,telephone,camera,projector,violin,trumpet,drum,accordion,banjo,score,bell,chain,"
-    "ladder,bucket,broom,mousetrap,bat,mouse,feather,nest,rock,log,bottle,jar,key,old_key,lock";
+    "cello,violin,drum,cymbal,trumpet,bassoon,racket,tennis_ball,football,rugby_ball,cricket_ball,camera,"
+    "binoculars,bulb,kettle,teapot,mug,glass,toolbox,hammer,saw,spanner,clothes_peg,mouse,rat,pigeon,crow,"
+    "owl,moth,pinecone,walnut,tape_measure,paintbrush,stethoscope,thermometer,key,scissors,dustbin,"
+    "pear,orange,potato,onion,squirrel,holly";
 const char* const kGalleryThings =
-    "picture,palette,brush,crayon,masks,moai,crown,gem,ring,coin,medal,trophy,crystal_ball,mirror,"
-    "candle,oil_lamp,hourglass,watch,scroll,books,feather,rose,tulip,bouquet,potted_plant,butterfly,bird,"
-    "dove,shell,glasses,top_hat,feather_hat,handbag,umbrella,violin,score,bell,teacup,wine,bottle,key,"
-    "envelope,bookmark,label,magnifier,globe,map,compass,telescope";
+    "trophy,candle,violin,cello,guitar,trumpet,bassoon,binoculars,camera,key,jug,teapot,glass,mug,rose,"
+    "iris,anemone,daffodil,owl,rosella,lorikeet,shell,mussel,pinecone,walnut,pear,apple,grapes,"
+    "pomegranate,lemon,wooden_doll,teddy,thermometer,scissors,plaster,moth,holly,lavender";
 const char* const kKitchenThings =
-    "teapot,coffee,teacup,milk,wine,beer,bottle,jar,salt,spoon,cutlery,chopsticks,kitchen_knife,pan,stew,"
-    "bowl,plate,bread,baguette,croissant,egg,honey,apple,green_apple,pear,lemon,orange,banana,grapes,"
-    "cherries,strawberry,peach,pineapple,watermelon,carrot,corn,aubergine,tomato,onion,garlic,chilli,"
-    "mushroom,cookie,cake,cupcake,pie,doughnut,sweet,lollipop,chocolate,pretzel,bucket,broom,sponge,soap,"
-    "scales,clock,alarm_clock,candle,mouse,cat,herb,seedling,potted_plant,basket,fish,shrimp";
+    "apple,green_apple,lemon,orange,mandarine,grapes,strawberry,raspberry,apricot,avocado,kiwi,mango,"
+    "pomegranate,lime_slice,orange_slice,almond,pecan,walnut,tomato,onion,lettuce,chilli,potato,squash,"
+    "yam,green_pepper,yellow_pepper,pumpkin,ginger,pie,pudding,roast,candy_cane,mug,glass,candle,mouse,"
+    "rat,thyme,lavender,holly,clothes_peg,scissors,key,bulb";
 const char* const kToyThings =
-    "kite,yoyo,balloon,puzzle,die,pawn,joker,robot,rocket,toy_car,train,football,baseball,tennis_ball,"
-    "billiard_ball,wand,pinata,gift,sailboat,ship,pumpkin,bowling,drum,trumpet,accordion,banjo,bell,"
-    "crayon,brush,palette,books,red_book,blue_book,sweet,lollipop,chocolate,cupcake,cookie,doughnut,"
-    "ribbon,crown,gem,ring,masks,top_hat,cap,glasses,umbrella,parasol,rabbit,frog,butterfly,ladybird,bird,"
-    "flying_saucer,planet,star,rainbow,cloud";
+    "basketball,cricket_ball,rugby_ball,violin,guitar,cello,cymbal,bassoon,camera,binoculars,pie,pudding,"
+    "apple,orange,pear,lemon,rabbit,squirrel,hen,duck,owl,rosella,lorikeet,frog,pinecone,walnut,candle,"
+    "key,scissors,paintbrush,clothes_peg,mug,glass,jug,teapot,kettle,bulb,plaster,daffodil,rose";
 const char* const kMarketThings =
-    "apple,green_apple,pear,lemon,orange,banana,grapes,cherries,strawberry,peach,pineapple,watermelon,"
-    "carrot,corn,aubergine,tomato,onion,garlic,chilli,mushroom,bread,baguette,croissant,pretzel,egg,honey,"
-    "fish,shrimp,oyster,jar,bottle,wine,beer,teapot,teacup,bowl,plate,basket,bucket,scales,coin,"
-    "money_bag,purse,handbag,umbrella,parasol,cap,scarf,gloves,rose,tulip,sunflower,bouquet,cat,bird,"
-    "dove,balloon,kite,lantern,candle,accordion,bell";
+    "green_apple,mandarine,grapes,cherries,strawberry,raspberry,apricot,avocado,kiwi,mango,pomegranate,"
+    "pineapple,banana,almond,walnut,onion,garlic,lettuce,chilli,potato,squash,yam,green_pepper,"
+    "yellow_pepper,broccoli,carrot,aubergine,pumpkin,corn,ginger,pie,trout,groper,lobster,shrimp,mussel,"
+    "rose,iris,daffodil,anemone,marigold,hen,duck,pigeon,mug,glass,dustbin,gas_bottle,clothes_peg";
 const char* const kRoofThings =
-    "cat,bird,dove,owl,bat,feather,nest,boot,shoe,cap,scarf,gloves,umbrella,bucket,ladder,chain,rope,hook,"
-    "bottle,jar,envelope,newspaper,lantern,oil_lamp,telescope,compass,map,kite,balloon,football";
+    "blackbird,lark,gull,seagull,squirrel,rat,mouse,clothes_peg,dustbin,gas_bottle,key,bulb,candle,glass,"
+    "mug,jug,kettle,pinecone,holly,moth,hornet,spanner,paintbrush,tape_measure,"
+    "walnut,almond,apple,pear,lemon,plaster,pliers,scissors,orange,potato";
 const char* const kWarehouseThings =
-    "parcel,oil_drum,bucket,ladder,chain,hook,rope,hammer,wrench,screwdriver,bolt,gear,saw,axe,pick,toolbox,"
-    "magnet,clamp,broom,scales,lock,key,old_key,lantern,oil_lamp,torch,bulb,battery,plug,bottle,beer,"
-    "wine,jar,coin,money_bag,label,newspaper,envelope,clipboard,ledger,boot,cap,coat,gloves,umbrella,"
-    "anchor,lifebuoy,fishing_rod,fish,ship,sailboat,compass,telescope,apple,bread,cat,mouse,bird,rock,log";
+    "pipe_wrench,dustbin,gas_bottle,mouse,pigeon,seagull,magpie,trout,groper,lobster,apple,potato,onion,"
+    "corn,carrot,jug,teapot,trophy,drum,racket,football,rugby_ball,thermometer,stethoscope,scissors,"
+    "nutcracker,pepper_mill,plaster,pinecone,walnut,lemon,orange,dog";
 const char* const kGardenThings =
-    "rose,tulip,sunflower,hibiscus,daisy,bouquet,cactus,potted_plant,herb,clover,maple_leaf,fallen_leaf,"
-    "seedling,mushroom,snail,butterfly,ladybird,bee,frog,bird,parrot,dove,hedgehog,turtle,rabbit,feather,"
-    "nest,rock,log,bucket,broom,scissors,glasses,teacup,teapot,jar,honey,strawberry,lemon,orange,peach,"
-    "tomato,chilli,carrot,parasol";
+    "rose,anemone,petunia,gazania,hibiscus,violet_flower,pink_flower,yellow_flower,anthurium,lavender,thyme,"
+    "holly,pinecone,rambutan,woodlouse,hoverfly,toad,lark,rosella,lorikeet,squirrel,rabbit,mouse,tomato,"
+    "chilli,green_pepper,orange,pomegranate,jug,glass,mug,clothes_peg,paintbrush,pear,apple";
 const char* const kLighthouseThings =
-    "anchor,lifebuoy,fishing_rod,diving_mask,fish,tropical_fish,shell,crab,oyster,coral,ship,sailboat,"
-    "compass,telescope,map,globe,lantern,oil_lamp,candle,torch,bulb,bell,clock,hourglass,watch,chain,"
-    "hook,rope,bucket,hammer,wrench,books,ledger,scroll,envelope,newspaper,teapot,coffee,teacup,bottle,"
-    "jar,bread,apple,cap,coat,boot,gloves,scarf,bird,owl,cat,feather,rock";
+    "trout,groper,wrasse,mussel,shrimp,seagull,gull,crow,dog,gas_bottle,spanner,pipe_wrench,hammer,toolbox,"
+    "saw,pliers,tape_measure,mug,pepper_mill,apple,orange,onion,potato,pinecone,clothes_peg,rat,mouse,"
+    "stethoscope,scissors,walnut,paintbrush,"
+    "almond,pecan,lemon,potato,holly,plaster,thyme,candy_cane,pear,corn";
 const char* const kObservatoryThings =
-    "star,glowing_star,sparkles,comet,crescent,half_moon,full_moon,sun,satellite,flying_saucer,cloud,"
-    "snowflake,telescope,compass,globe,map,books,scroll,page,notebook,pencil,ruler,set_square,magnifier,"
-    "hourglass,alarm_clock,watch,candle,oil_lamp,bulb,coffee,teacup,glasses,bat,owl,cat,key,lock";
+    "binoculars,camera,candle,bulb,mug,key,owl,glass,jug,kettle,teapot,thermometer,scissors,pinecone,"
+    "walnut,moth,mouse,trophy,tape_measure,pliers,"
+    "almond,pecan,apple,pear,orange,lemon,clothes_peg,plaster,paintbrush,spanner,holly,pepper_mill";
+
+// A place seen from the other side: its pictures mirrored, and where things go with them.
+TPlace Mirrored(TPlace p) {
+    auto flip = [](TPicture& picture) {
+        for (int y = 0; y < picture.mHeight; ++y)
+            for (int x = 0; x < picture.mWidth / 2; ++x)
+                std::swap_ranges(picture.At(x, y), picture.At(x, y) + 4,
+                                 picture.At(picture.mWidth - 1 - x, y));
+    };
+    flip(p.mBack);
+    for (TSurface& s : p.mSurfaces)
+        s.mX0 = 1024.0 - std::exchange(s.mX1, 1024.0 - s.mX0);
+    for (TArea& a : p.mAreas)
+        a.mX0 = 1024.0 - std::exchange(a.mX1, 1024.0 - a.mX0);
+    for (TLamp& l : p.mLight.mLamps)
+        l.mX = 1024.0 - l.mX;
+    for (TFrontPiece& f : p.mFront) {
+        flip(f.mPicture);
+        f.mX = 1024 - f.mX - f.mPicture.mWidth;
+    }
+    return p;
+}
 
 } // namespace
 
@@ -242,92 +272,111 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
         {"stage01_harbour", "officestorehouse_harbour", places::Harbour, 311, kHarbourThings, 110}, "by_name",
         "disappear_type=\"to_basket\" file=\"stage01_harbour\" objects_show_limit=\"6\" "
         "objects_shuffle=\"\" last_is_special=\"1\"",
-        "anchor,lantern,compass,bottle,fish,crab,shell,umbrella,scarf,rose,boot,telescope,old_key,key,"
-        "lifebuoy,octopus");
+        "kettle,binoculars,fish,shell,lobster,shrimp,seahorse,rose,key,hammer,camera,gull,rat,pliers,mug,"
+        "tape_measure");
+
+    // The quay again in the story's later stages, from the other side when the tide is out and under the
+    // moon alone at two in the morning; their levels (written by hand) list some of these things.
+    levels.Scene({"stage12_quay", "officestorehouse_quay",
+                  [](uint32_t seed) { return Mirrored(places::Harbour(seed)); }, 1211, kHarbourThings, 115},
+                 "lobster,shell,kettle,fish,shrimp,seahorse,key,gull,rat,pliers,hammer,binoculars,mug,teapot,"
+                 "rose,tape_measure");
+    levels.Scene({"stage22_pier", "officestorehouse_pier",
+                  [](uint32_t seed) {
+                      TPlace p = places::Harbour(seed);
+                      p.mLight.mAmbient = TColour{0.42, 0.5, 0.72, 1};
+                      p.mLight.mLamps = {TLamp{500, 220, 360, Rgb(palette::kLamp, 0.35)},
+                                         TLamp{700, 90, 520, Rgb(0xb0c0ff, 0.45)}};
+                      p.mLight.mVignette = 0.7;
+                      return p;
+                  },
+                  2213, kHarbourThings, 120},
+                 "key,binoculars,pliers,kettle,camera,rose,hammer,shell,fish,lobster,gull,rat,mug,seahorse,"
+                 "tape_measure,shrimp");
 
     levels.List({"stage02_study", "journalisthouse_study", places::Study, 412, kStudyThings, 120}, "by_icon",
                 "disappear_type=\"to_basket\" file=\"stage02_study\" objects_show_limit=\"5\"",
-                "hourglass,clock,candle,envelope,coffee,top_hat,violin,camera,die,owl,scissors,trumpet,"
-                "glasses,crown,bell");
+                "candle,violin,guitar,hammer,scissors,trumpet,key,binoculars,teapot,bulb,pear,jug,pliers,"
+                "racket,squirrel");
 
     levels.Classes({"stage02_attic", "journalisthouse_attic", places::Attic, 513, kAtticThings, 110},
                    "objects_shuffle=\"\"",
                    {{"apple", 3},
                     {"pumpkin", 2},
                     {"teddy", 1},
-                    {"masks", 1},
+                    {"wooden_doll", 1},
                     {"guitar", 1},
-                    {"amphora", 2},
+                    {"jug", 2},
                     {"lemon", 3},
-                    {"feather_hat", 1},
-                    {"cupcake", 2},
-                    {"hourglass", 1}});
+                    {"rubber_duck", 1},
+                    {"candle", 2},
+                    {"trophy", 1}});
 
-    levels.Differences(
-        {"stage03_gallery", "museum_gallery", places::Gallery, 614, kGalleryThings, 80},
-        "rose,wine,clock,crown,gem,bell,cookie,owl,ring,teddy,hourglass,scroll,candle,violin,amphora");
+    levels.Differences({"stage03_gallery", "museum_gallery", places::Gallery, 614, kGalleryThings, 110},
+                       "jug,violin,teddy,teapot,trophy,pear,camera,candle,iris");
 
     const std::vector<TLevels::TSign> marketSigns = {
-        {"The Lantern Triangle", {{150, 200}, {330, 450}, {90, 470}}, "lantern,anchor,compass"},
-        {"The Harbour Zigzag", {{450, 190}, {550, 370}, {650, 190}, {750, 370}}, "key,bottle,shell,fish"},
-        {"The Long Line", {{230, 520}, {410, 560}, {590, 600}, {770, 640}}, "star,apple,bell,ring"},
-        {"The Stall Square", {{520, 440}, {700, 440}, {700, 540}, {520, 540}}, "teddy,gem,clock,feather_hat"},
+        {"The Lantern Triangle", {{150, 200}, {330, 450}, {90, 470}}, "candle,jug,teapot"},
+        {"The Harbour Zigzag", {{450, 190}, {550, 370}, {650, 190}, {750, 370}}, "key,mug,shell,fish"},
+        {"The Long Line", {{230, 520}, {410, 560}, {590, 600}, {770, 640}}, "tomato,apple,lemon,pear"},
+        {"The Stall Square",
+         {{520, 440}, {700, 440}, {700, 540}, {520, 540}},
+         "teddy,trophy,camera,rubber_duck"},
     };
     levels.Signs({"stage07_market", "theatre_market", places::Market, 717, kMarketThings, 100},
                  "by_sign_type", marketSigns);
 
     const std::vector<TLevels::TSign> skySigns = {
-        {"The Lantern Triangle", {{160, 150}, {360, 380}, {90, 400}}, "lantern,comet,crescent"},
-        {"The Kite", {{520, 90}, {640, 200}, {520, 330}, {400, 200}}, "kite,star,planet,sun"},
-        {"The Chimney Sweep", {{280, 610}, {470, 560}, {640, 620}, {790, 540}}, "broom,bird,cat,bell"},
+        {"The Lantern Triangle", {{160, 150}, {360, 380}, {90, 400}}, "moon,mercury,crescent"},
+        {"The Kite", {{520, 90}, {640, 200}, {520, 330}, {400, 200}}, "mars,jupiter,saturn,sun"},
+        {"The Chimney Sweep",
+         {{280, 610}, {470, 560}, {640, 620}, {790, 540}},
+         "pigeon,crow,magpie,blackbird"},
         {"The Little Dipper",
          {{700, 300}, {780, 360}, {740, 440}, {660, 460}},
-         "sparkles,glowing_star,half_moon,satellite"},
+         "venus,earth,half_moon,probe"},
     };
     levels.Signs({"stage04_constellations", "curseestate_rooftops", places::Rooftops, 718, kRoofThings, 90},
                  "by_sign_type", skySigns);
 
-    levels.List({"stage05_warehouse", "factory_warehouse", places::Warehouse, 815, kWarehouseThings, 130},
-                "by_name",
-                "disappear_type=\"to_basket\" file=\"stage05_warehouse\" objects_show_limit=\"6\" "
-                "objects_shuffle=\"\"",
-                "hammer,lock,anchor,parcel,saw,magnet,lantern,chain,ladder,wrench,coin,boot,bottle,"
-                "fishing_rod,gear,torch,cat,scales");
+    levels.List(
+        {"stage05_warehouse", "factory_warehouse", places::Warehouse, 815, kWarehouseThings, 130}, "by_name",
+        "disappear_type=\"to_basket\" file=\"stage05_warehouse\" objects_show_limit=\"6\" "
+        "objects_shuffle=\"\"",
+        "hammer,saw,pliers,spanner,tape_measure,toolbox,paintbrush,key,bulb,kettle,rat,crow,gas_bottle,"
+        "clothes_peg,camera,binoculars,candle,mug");
 
     levels.List({"stage05_kitchen", "dinnerhall_kitchen", places::Kitchen, 816, kKitchenThings, 130},
                 "by_icon",
                 "disappear_type=\"to_basket\" file=\"stage05_kitchen\" objects_show_limit=\"5\" "
                 "objects_shuffle=\"\"",
-                "teapot,pan,spoon,egg,carrot,cherries,baguette,salt,honey,garlic,mushroom,cake,fish,jar,"
-                "watermelon,pear");
+                "teapot,kettle,jug,pepper_mill,chilli,carrot,cherries,garlic,mushroom,fish,pear,banana,"
+                "pineapple,broccoli,corn,aubergine");
 
     levels.Classes({"stage06_toyshop", "anticshop_toyshop", places::ToyShop, 917, kToyThings, 120},
                    "objects_shuffle=\"\"",
-                   {{"balloon", 3},
-                    {"die", 3},
-                    {"kite", 2},
-                    {"robot", 1},
-                    {"train", 1},
-                    {"yoyo", 2},
-                    {"dolls", 2},
-                    {"rocket", 1},
-                    {"pinata", 1},
+                   {{"tennis_ball", 3},
+                    {"rubber_duck", 3},
+                    {"candy_cane", 2},
+                    {"teddy", 1},
+                    {"wooden_doll", 2},
+                    {"trophy", 1},
+                    {"drum", 1},
+                    {"trumpet", 1},
+                    {"racket", 1},
                     {"football", 2}});
 
     levels.Differences(
-        {"stage06_conservatory", "magicianhouse_conservatory", places::Conservatory, 918, kGardenThings, 90},
-        "butterfly,snail,teapot,tulip,ladybird,frog,scissors,cactus,bird,lemon,glasses,"
-        "mushroom,strawberry,hedgehog,bee,daisy");
+        {"stage06_conservatory", "magicianhouse_conservatory", places::Conservatory, 918, kGardenThings, 80},
+        "teapot,daffodil,frog,iris,blackbird,lemon,cep,marigold,iguana,scissors");
 
     const std::vector<TLevels::TSign> seaSigns = {
         {"The Keeper's Hook",
          {{120, 260}, {260, 420}, {420, 470}, {560, 420}},
-         "anchor,compass,bell,oil_lamp"},
-        {"The Beacon", {{380, 140}, {520, 140}, {450, 270}}, "star,crescent,sailboat"},
-        {"The Tide Line", {{160, 690}, {330, 640}, {520, 700}, {700, 640}}, "shell,crab,fish,octopus"},
-        {"The Compass Rose",
-         {{680, 160}, {780, 230}, {700, 330}, {620, 240}},
-         "globe,telescope,map,hourglass"},
+         "key,binoculars,trumpet,kettle"},
+        {"The Beacon", {{380, 140}, {520, 140}, {450, 270}}, "bulb,candle,mug"},
+        {"The Tide Line", {{160, 690}, {330, 640}, {520, 700}, {700, 640}}, "shell,lobster,fish,seahorse"},
+        {"The Compass Rose", {{680, 160}, {780, 230}, {700, 330}, {620, 240}}, "camera,jug,teapot,trophy"},
     };
     levels.Signs(
         {"stage07_lighthouse", "richardroom_lighthouse", places::Lighthouse, 1019, kLighthouseThings, 110},
@@ -336,10 +385,10 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
     const std::vector<TLevels::TSign> starSigns = {
         {"The Great Bear",
          {{260, 100}, {380, 90}, {480, 140}, {560, 230}, {700, 200}},
-         "star,glowing_star,sparkles,comet,planet"},
-        {"The Swan", {{520, 240}, {420, 300}, {520, 380}, {620, 300}}, "dove,feather,snowflake,cloud"},
-        {"The Astronomer's Desk", {{230, 600}, {380, 590}, {500, 610}}, "hourglass,magnifier,notebook"},
-        {"The Telescope's Eye", {{660, 400}, {760, 380}, {800, 450}}, "crescent,satellite,half_moon"},
+         "mercury,venus,mars,jupiter,saturn"},
+        {"The Swan", {{520, 240}, {420, 300}, {520, 380}, {620, 300}}, "uranus,neptune,pluto,earth"},
+        {"The Astronomer's Desk", {{230, 600}, {380, 590}, {500, 610}}, "candle,binoculars,camera"},
+        {"The Telescope's Eye", {{660, 400}, {760, 380}, {800, 450}}, "crescent,probe,half_moon"},
     };
     levels.Signs(
         {"stage04_signs", "curseestate_observatory", places::Observatory, 1020, kObservatoryThings, 90},

@@ -1,5 +1,6 @@
 // Writes the complete demo data set into a game folder:
 //   contentgen <game folder> <content folder>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     }
     // The generator reports its own errors on standard error; no message boxes in a build step.
     tessel::TExpectedErrorsScope quiet;
+    const auto start = std::chrono::steady_clock::now();
     try {
         contentgen::TGenerator gen(argv[1], argv[2]);
         contentgen::WriteStoryScripts(gen);
@@ -22,5 +24,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "contentgen: %s\n", e.what());
         return 1;
     }
+    // Its time in the build log (the data themselves stay the same bytes on every run).
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("contentgen: the demo data written in %.1f s\n", took.count());
     return 0;
 }

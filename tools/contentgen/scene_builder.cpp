@@ -1,7 +1,9 @@
 #include "tools/contentgen/scene_builder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 
 #include "tessel/common/error.h"
 #include "tools/contentgen/textures.h"
@@ -10,9 +12,12 @@ namespace contentgen {
 
 namespace {
 
+// Things at least this long (centimetres) stand on the floor and are decoys once in a scene.
+constexpr double kBigThing = 45.0;
 // The hit test counts texels above this alpha as the item.
 constexpr int kHitAlpha = 64;
-// A nearer thing hides what lies behind where it is at least this opaque.
+// A click point of a thing is where it is at least this opaque (what is nearer hides it where the hit
+// test would take that instead).
 constexpr int kCoverAlpha = 110;
 
 float Pow2(int n) {
@@ -80,6 +85,53 @@ void BleedColour(TPicture& picture) {
     }
 }
 
+// The words of a key or name, lower-case ("Pepper mill", "pepper_mill": pepper, mill).
+std::set<std::string> Words(const std::string& text) {
+    std::set<std::string> words;
+    std::string word;
+    for (char c : text + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            continue;
+        }
+        if (word.size() > 2 && word != "the")
+            words.insert(word);
+        word.clear();
+    }
+    return words;
+}
+
+// The shadow of a picture whose top-left is at (x, y): where it stands, a soft contact shadow, and its
+// outline, softened, down and to the right of the light.
+void DrawShadow(cairo_t* cr, const TPicture& picture, double x, double y, bool standing) {
+    const double w = picture.mWidth, h = picture.mHeight;
+    if (standing) {
+        cairo_save(cr);
+        cairo_translate(cr, x + w / 2, y + h - 1);
+        cairo_scale(cr, 1.0, std::max(0.08, 5.0 / w));
+        Glow(cr, 0, 0, w * 0.55, Rgb(0x000000, 0.55), 0.4);
+        cairo_restore(cr);
+    }
+    cairo_surface_t* s = Surface(picture);
+    const double offsets[][2] = {{3, 4}, {5, 6}, {4, 7}};
+    for (const auto& o : offsets) {
+        cairo_set_source_rgba(cr, 0.02, 0.02, 0.05, 0.16);
+        cairo_mask_surface(cr, s, x + o[0], y + o[1]);
+    }
+    cairo_surface_destroy(s);
+}
+
+// Photographs are brighter in colour than the painted rooms: a share of each pixel's colour goes to its
+// grey so that they belong to the picture.
+void Desaturate(TPicture& picture, double share) {
+    for (size_t i = 0; i < picture.mRgba.size(); i += 4) {
+        uint8_t* p = &picture.mRgba[i];
+        const double grey = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<uint8_t>(p[c] + (grey - p[c]) * share + 0.5);
+    }
+}
+
 void Tint(TPicture& picture, double r, double g, double b) {
     for (size_t i = 0; i < picture.mRgba.size(); i += 4) {
         picture.mRgba[i] = static_cast<uint8_t>(picture.mRgba[i] * r);
@@ -119,7 +171,57 @@ void TLighting::Apply(TPicture& picture, int x0, int y0) const {
         }
 }
 
-TPicture ObjectPicture(uint32_t code, int size, double angle, bool mirrored) {
+namespace {
+
+// The photograph of a stamp, read once.
+const TPicture& Stamp(const char* file) {
+    static std::map<std::string, TPicture> stamps;
+    auto it = stamps.find(file);
+    if (it != stamps.end())
+        return it->second;
+    const std::string path = std::string(kStampFolder) + file;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS)
+        tessel::ThrowError("no photograph '%s' (the package tuxpaint-stamps-default)", path.c_str());
+    cairo_surface_flush(s);
+    TPicture picture(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+    const uint8_t* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const bool alpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
+    for (int y = 0; y < picture.mHeight; ++y)
+        for (int x = 0; x < picture.mWidth; ++x) {
+            const uint32_t v = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+            const uint32_t a = alpha ? v >> 24 : 255;
+            uint8_t* p = picture.At(x, y);
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t premultiplied = (v >> (16 - 8 * c)) & 0xff;
+                p[c] = static_cast<uint8_t>(a > 0 ? std::min<uint32_t>(255, premultiplied * 255 / a) : 0);
+            }
+            p[3] = static_cast<uint8_t>(a);
+        }
+    cairo_surface_destroy(s);
+    return stamps.emplace(file, std::move(picture)).first->second;
+}
+
+// A picture cut to the box of its visible pixels.
+TPicture CutToOutline(const TPicture& full, const char* what) {
+    int x0 = full.mWidth, y0 = full.mHeight, x1 = -1, y1 = -1;
+    for (int y = 0; y < full.mHeight; ++y)
+        for (int x = 0; x < full.mWidth; ++x)
+            if (full.At(x, y)[3] > 8) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    if (x1 < 0)
+        tessel::ThrowError("the object '%s' draws nothing", what);
+    TPicture out(x1 - x0 + 1, y1 - y0 + 1);
+    for (int y = y0; y <= y1; ++y)
+        std::copy_n(full.At(x0, y), out.mWidth * 4, out.At(0, y - y0));
+    return out;
+}
+
+} // namespace
+
+TPicture ObjectPicture(const TObjectKind& kind, int size, double angle, bool mirrored) {
     const int side = static_cast<int>(std::ceil(size * 1.45)) + 4;
     TCanvas c(side, side);
     cairo_t* cr = c.Cr();
@@ -127,20 +229,19 @@ TPicture ObjectPicture(uint32_t code, int size, double angle, bool mirrored) {
     cairo_rotate(cr, angle);
     if (mirrored)
         cairo_scale(cr, -1, 1);
-    DrawEmoji(cr, code, -size / 2.0, -size / 2.0, size);
-    const TPicture full = c.Picture();
-    int x0 = side, y0 = side, x1 = -1, y1 = -1;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            if (full.At(x, y)[3] > 0) {
-                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-            }
-    if (x1 < 0)
-        tessel::ThrowError("the emoji U+%04X draws nothing", code);
-    TPicture out(x1 - x0 + 1, y1 - y0 + 1);
-    for (int y = y0; y <= y1; ++y)
-        std::copy_n(full.At(x0, y), out.mWidth * 4, out.At(0, y - y0));
-    return out;
+    if (kind.IsPhoto()) {
+        const TPicture& stamp = Stamp(kind.mStamp);
+        const double scale = size / static_cast<double>(std::max(stamp.mWidth, stamp.mHeight));
+        cairo_scale(cr, scale, scale);
+        cairo_surface_t* s = Surface(stamp);
+        cairo_set_source_surface(cr, s, -stamp.mWidth / 2.0, -stamp.mHeight / 2.0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_surface_destroy(s);
+    } else {
+        DrawEmoji(cr, kind.mCode, -size / 2.0, -size / 2.0, size);
+    }
+    return CutToOutline(c.Picture(), kind.mKey);
 }
 
 TSceneBuilder::TSceneBuilder(TGenerator& gen, tools::TLevelPackWriter& pack, std::set<std::string>& added,
@@ -163,8 +264,13 @@ TSceneBuilder::TSceneBuilder(TGenerator& gen, tools::TLevelPackWriter& pack, std
 }
 
 void TSceneBuilder::Reserve(const std::vector<const TObjectKind*>& kinds) {
-    for (const TObjectKind* k : kinds)
-        mItemCodes.insert(k->mCode);
+    for (const TObjectKind* k : kinds) {
+        mItemClasses.insert(k->Class());
+        for (const std::string& w : Words(k->mKey))
+            mItemWords.insert(w);
+        for (const std::string& w : Words(k->mName))
+            mItemWords.insert(w);
+    }
 }
 
 int TSceneBuilder::PickPlace() {
@@ -185,21 +291,37 @@ int TSceneBuilder::PickPlace() {
     return static_cast<int>(weights.size()) - 1;
 }
 
-double TSceneBuilder::AngleFor(int place) {
+double TSceneBuilder::AngleFor(int place, const TObjectKind& kind) {
     const int surfaces = static_cast<int>(mPlace.mSurfaces.size());
     if (place < surfaces)
         return mRnd.Uniform(-0.14, 0.14);
     const TArea& a = mPlace.mAreas[static_cast<size_t>(place - surfaces)];
+    // Small things lie any way they fell; what stands (a teapot, a dog) stands upright, or nearly.
     if (a.mLying)
-        return mRnd.Uniform(-1.4, 1.4);
+        return kind.IsPhoto() && kind.mCentimetres >= 20.0 ? mRnd.Uniform(-0.12, 0.12)
+                                                           : mRnd.Uniform(-1.4, 1.4);
     return a.mWall ? mRnd.Uniform(-0.25, 0.25) : mRnd.Uniform(-0.4, 0.4);
 }
 
-bool TSceneBuilder::Position(TThing& t, int place, bool forItem) {
-    const int w = t.mPicture.mWidth, h = t.mPicture.mHeight;
-    const double right = forItem ? mRules.mPlayRight : 1024.0;
+int TSceneBuilder::SizeAt(const TObjectKind& kind, double baseY, bool forItem) {
+    const int lo = forItem ? mRules.mMinItemSize : mRules.mMinDecoySize;
+    const int hi = forItem ? mRules.mMaxItemSize : mRules.mMaxDecoySize;
+    if (!kind.IsPhoto() || kind.mCentimetres <= 0.0)
+        return mRnd.Int(std::max(lo, 34), std::min(hi, 60));
+    // Nearer the viewer is lower on the screen.
+    const double depth = 0.75 + 0.45 * std::clamp((baseY - 220.0) / 540.0, 0.0, 1.0);
+    const double size = mRules.mScale * std::pow(kind.mCentimetres, 0.6) * depth * mRnd.Uniform(0.92, 1.08);
+    return std::clamp(static_cast<int>(size), lo, hi);
+}
+
+bool TSceneBuilder::Position(TThing& t, const TObjectKind& kind, int place, bool forItem, double angle) {
+    const double right = forItem ? mRules.mPlayRight : mRules.mSceneRight;
     const int surfaces = static_cast<int>(mPlace.mSurfaces.size());
     double x0, x1, baseY;
+    // A big thing (a dog, a dustbin) stands on the floor, not on a shelf or a table.
+    const bool big = kind.mCentimetres >= kBigThing;
+    if (big && (place < surfaces || !mPlace.mAreas[static_cast<size_t>(place - surfaces)].mLying))
+        return false;
     if (place < surfaces) {
         const TSurface& s = mPlace.mSurfaces[static_cast<size_t>(place)];
         x0 = s.mX0, x1 = std::min(s.mX1, right);
@@ -211,13 +333,65 @@ bool TSceneBuilder::Position(TThing& t, int place, bool forItem) {
         x0 = a.mX0, x1 = std::min(a.mX1, right);
         baseY = mRnd.Uniform(a.mY0, a.mY1);
         t.mZ = baseY - (a.mWall ? 5000.0 : 0.0);
-        t.mStanding = false;
+        // On a floor or a table top a thing stands too; on a wall or in the sky it hangs.
+        t.mStanding = !a.mWall && kind.IsPhoto() && kind.mCentimetres > 0.0;
     }
+    t.mPicture = ObjectPicture(kind, SizeAt(kind, baseY, forItem), angle, mRnd.Int(0, 3) == 0);
+    const int w = t.mPicture.mWidth, h = t.mPicture.mHeight;
     if (x1 - x0 < w)
         return false;
     t.mX = static_cast<int>(mRnd.Uniform(x0, x1 - w));
     t.mY = static_cast<int>(baseY) - h;
+    if (forItem)
+        KeepOwnShadow(t);
+    if (!forItem && mRules.mKeepOutDecoys)
+        for (const auto& r : mRules.mKeepOut)
+            if (t.mX < r[2] && r[0] < t.mX + w && t.mY < r[3] && r[1] < t.mY + h)
+                return false;
     return !forItem || InPlay(t);
+}
+
+void TSceneBuilder::KeepOwnShadow(TThing& t) const {
+    // Room for the shadow below and to the right; the thing stays where it was on screen.
+    constexpr int kLeft = 4, kRight = 10, kBelow = 10;
+    TCanvas c(t.mPicture.mWidth + kLeft + kRight, t.mPicture.mHeight + kBelow);
+    DrawShadow(c.Cr(), t.mPicture, kLeft, 0, t.mStanding);
+    TPicture shadow = c.Picture();
+    // Under the hit test's alpha: a click on the shadow is a click beside the thing.
+    for (size_t i = 3; i < shadow.mRgba.size(); i += 4)
+        shadow.mRgba[i] = std::min<uint8_t>(shadow.mRgba[i], kHitAlpha - 6);
+    TCanvas out(shadow.mWidth, shadow.mHeight);
+    out.Paint(shadow, 0, 0);
+    out.Paint(t.mPicture, kLeft, 0);
+    t.mPicture = out.Picture();
+    t.mX -= kLeft;
+    t.mOwnShadow = true;
+}
+
+double TSceneBuilder::Crowding(const TThing& t) const {
+    const int w = t.mPicture.mWidth, h = t.mPicture.mHeight;
+    double filled = 0.0;
+    for (const TThing& o : mThings) {
+        if (o.mFront)
+            continue;
+        const int ix = std::min(t.mX + w, o.mX + o.mPicture.mWidth) - std::max(t.mX, o.mX);
+        const int iy = std::min(t.mY + h, o.mY + o.mPicture.mHeight) - std::max(t.mY, o.mY);
+        if (ix > 0 && iy > 0)
+            filled += static_cast<double>(ix) * iy;
+    }
+    return filled / (static_cast<double>(w) * h);
+}
+
+bool TSceneBuilder::LooksListed(const TObjectKind& kind) const {
+    if (mItemClasses.count(kind.Class()))
+        return true;
+    for (const std::string& w : Words(kind.mKey))
+        if (mItemWords.count(w))
+            return true;
+    for (const std::string& w : Words(kind.mName))
+        if (mItemWords.count(w))
+            return true;
+    return false;
 }
 
 bool TSceneBuilder::InPlay(const TThing& t) const {
@@ -235,7 +409,7 @@ const TObjectKind& TSceneBuilder::NextDecoyKind(const std::string& kinds) {
     if (it == mDecoyPools.end()) {
         std::vector<const TObjectKind*> pool;
         for (const TObjectKind* k : ObjectKinds(kinds))
-            if (!mItemCodes.count(k->mCode) && std::string(k->mKey) != "cheese")
+            if (!LooksListed(*k) && std::string(k->mKey) != "cheese")
                 pool.push_back(k);
         if (pool.empty())
             tessel::ThrowError("scene '%s': no kinds left for decoys", mFolder.c_str());
@@ -249,23 +423,28 @@ const TObjectKind& TSceneBuilder::NextDecoyKind(const std::string& kinds) {
 
 void TSceneBuilder::AddDecoys(int count, const std::string& kinds) {
     for (int n = 0; n < count; ++n) {
-        const double u = std::pow(mRnd.Uniform(0, 1), 1.4);
-        const int size =
-            mRules.mMinDecoySize + static_cast<int>(u * (mRules.mMaxDecoySize - mRules.mMinDecoySize));
-        for (int attempt = 0; attempt < 20; ++attempt) {
+        for (int attempt = 0; attempt < 60; ++attempt) {
             const int place = PickPlace();
             const int surfaces = static_cast<int>(mPlace.mSurfaces.size());
             const std::string& own = place < surfaces
                                          ? mPlace.mSurfaces[static_cast<size_t>(place)].mKinds
                                          : mPlace.mAreas[static_cast<size_t>(place - surfaces)].mKinds;
             const TObjectKind& kind = NextDecoyKind(own.empty() ? kinds : own);
-            TThing t;
-            t.mPicture = ObjectPicture(kind.mCode, size, AngleFor(place), mRnd.Int(0, 3) == 0);
-            Tint(t.mPicture, mRnd.Uniform(0.8, 1.0), mRnd.Uniform(0.8, 1.0), mRnd.Uniform(0.8, 1.0));
-            if (!Position(t, place, false))
+            // A big thing (a dog, a dustbin) once, a middling one (a rabbit, a kettle) twice: more would
+            // make a herd.
+            const int most = kind.mCentimetres >= kBigThing ? 1 : kind.mCentimetres >= 25.0 ? 2 : 4;
+            if (mDecoyKinds[kind.mKey] >= most)
                 continue;
+            TThing t;
+            if (!Position(t, kind, place, false, AngleFor(place, kind)))
+                continue;
+            // Spread out: later attempts accept a little more company.
+            if (Crowding(t) > mRules.mMaxDecoyOverlap + attempt * 0.01)
+                continue;
+            Tint(t.mPicture, mRnd.Uniform(0.88, 1.0), mRnd.Uniform(0.88, 1.0), mRnd.Uniform(0.88, 1.0));
             t.mName = mFolder + "/d" + std::to_string(mDecoys++) + "_" + kind.mKey + ".mjp";
             mThings.push_back(std::move(t));
+            ++mDecoyKinds[kind.mKey];
             break;
         }
     }
@@ -274,7 +453,7 @@ void TSceneBuilder::AddDecoys(int count, const std::string& kinds) {
 void TSceneBuilder::AddDecoyAt(const TObjectKind& kind, int size, double cx, double cy, double angle,
                                double z) {
     TThing t;
-    t.mPicture = ObjectPicture(kind.mCode, size, angle, false);
+    t.mPicture = ObjectPicture(kind, size, angle, false);
     t.mX = static_cast<int>(cx - t.mPicture.mWidth / 2.0);
     t.mY = static_cast<int>(cy - t.mPicture.mHeight / 2.0);
     t.mZ = z;
@@ -305,7 +484,7 @@ double TSceneBuilder::Visible(size_t index) const {
             for (const TThing* o : nearer) {
                 const int ox = sx - o->mX, oy = sy - o->mY;
                 if (ox >= 0 && oy >= 0 && ox < o->mPicture.mWidth && oy < o->mPicture.mHeight &&
-                    o->mPicture.At(ox, oy)[3] >= kCoverAlpha) {
+                    o->mPicture.At(ox, oy)[3] > kHitAlpha) {
                     covered = true;
                     break;
                 }
@@ -317,7 +496,8 @@ double TSceneBuilder::Visible(size_t index) const {
 
 bool TSceneBuilder::Fits(size_t index) const {
     const TThing& t = mThings[index];
-    if (Visible(index) < mRules.mMinVisible)
+    int x = 0, y = 0;
+    if (Visible(index) < mRules.mMinVisible || !ClickPoint(index, x, y))
         return false;
     for (size_t k = 0; k < mThings.size(); ++k) {
         const TThing& o = mThings[k];
@@ -326,23 +506,27 @@ bool TSceneBuilder::Fits(size_t index) const {
         if (o.mX >= t.mX + t.mPicture.mWidth || t.mX >= o.mX + o.mPicture.mWidth ||
             o.mY >= t.mY + t.mPicture.mHeight || t.mY >= o.mY + o.mPicture.mHeight)
             continue;
-        if (Visible(k) < mRules.mMinVisible)
+        if (Visible(k) < mRules.mMinVisible || !ClickPoint(k, x, y))
             return false;
     }
     return true;
 }
 
+void TSceneBuilder::ReserveItem(const std::string& key, const TObjectKind& kind) {
+    if (!kind.IsPhoto())
+        tessel::ThrowError("scene '%s': the item '%s' is no photograph", mFolder.c_str(), key.c_str());
+    Reserve({&kind});
+}
+
 void TSceneBuilder::AddItem(const std::string& key, const TObjectKind& kind, const std::string& group,
                             int groupSize) {
-    mItemCodes.insert(kind.mCode);
+    ReserveItem(key, kind);
     for (int attempt = 0; attempt < 400; ++attempt) {
         const int place = PickPlace();
-        const int size = mRnd.Int(mRules.mMinItemSize, mRules.mMaxItemSize);
         TThing t;
-        t.mPicture = ObjectPicture(kind.mCode, size, AngleFor(place) * 0.8, mRnd.Int(0, 3) == 0);
-        Tint(t.mPicture, mRnd.Uniform(0.9, 1.0), mRnd.Uniform(0.9, 1.0), mRnd.Uniform(0.9, 1.0));
-        if (!Position(t, place, true))
+        if (!Position(t, kind, place, true, AngleFor(place, kind) * 0.8))
             continue;
+        Tint(t.mPicture, mRnd.Uniform(0.94, 1.0), mRnd.Uniform(0.94, 1.0), mRnd.Uniform(0.94, 1.0));
         t.mListed = true;
         t.mName = mFolder + "/" + key + ".mjp";
         t.mGroup = group;
@@ -357,16 +541,19 @@ void TSceneBuilder::AddItem(const std::string& key, const TObjectKind& kind, con
 
 void TSceneBuilder::AddItemAt(const std::string& key, const TObjectKind& kind, int size, double cx,
                               double cy) {
-    mItemCodes.insert(kind.mCode);
+    ReserveItem(key, kind);
     for (int attempt = 0; attempt < 300; ++attempt) {
         const double reach = attempt * 0.15;
         TThing t;
-        t.mPicture = ObjectPicture(kind.mCode, size, mRnd.Uniform(-0.3, 0.3), mRnd.Int(0, 3) == 0);
+        // A sign's point holds a thing of the sign's size at most.
+        const int side = size > 0 ? size : std::min(SizeAt(kind, cy + 20.0, true), 80);
+        t.mPicture = ObjectPicture(kind, side, mRnd.Uniform(-0.3, 0.3), mRnd.Int(0, 3) == 0);
         t.mX = static_cast<int>(cx + mRnd.Uniform(-reach, reach) - t.mPicture.mWidth / 2.0);
         t.mY = static_cast<int>(cy + mRnd.Uniform(-reach, reach) - t.mPicture.mHeight / 2.0);
         t.mZ = cy + t.mPicture.mHeight / 2.0 + mRnd.Uniform(0, 4);
         t.mListed = true;
         t.mName = mFolder + "/" + key + ".mjp";
+        KeepOwnShadow(t);
         if (!InPlay(t))
             continue;
         mThings.push_back(std::move(t));
@@ -378,18 +565,65 @@ void TSceneBuilder::AddItemAt(const std::string& key, const TObjectKind& kind, i
                        cx, cy);
 }
 
+void TSceneBuilder::AddDifference(const std::string& key, const TObjectKind& kind, TChange change) {
+    if (change == TChange::kWhole) {
+        AddItem(key, kind);
+        return;
+    }
+    ReserveItem(key, kind);
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        const int place = PickPlace();
+        TThing t;
+        if (!Position(t, kind, place, true, AngleFor(place, kind) * 0.8))
+            continue;
+        TThing under = t;
+        under.mName = mFolder + "/" + key + "_under.mjp";
+        t.mListed = true;
+        t.mName = mFolder + "/" + key + ".mjp";
+        t.mZ += 0.01;
+        if (change == TChange::kColour) {
+            // Its colours turned round (red to green, green to blue, blue to red), or the other way.
+            const bool forward = mRnd.Int(0, 1) == 0;
+            for (size_t i = 0; i < t.mPicture.mRgba.size(); i += 4) {
+                uint8_t* p = &t.mPicture.mRgba[i];
+                const uint8_t r = p[0], g = p[1], b = p[2];
+                p[0] = forward ? b : g, p[1] = forward ? r : b, p[2] = forward ? g : r;
+            }
+        } else {
+            // Its top part, down to a cut through the upper half of what shows, is the difference.
+            int top = -1, bottom = -1;
+            for (int y = 0; y < t.mPicture.mHeight; ++y)
+                for (int x = 0; x < t.mPicture.mWidth; ++x)
+                    if (t.mPicture.At(x, y)[3] > kHitAlpha) {
+                        top = top < 0 ? y : top;
+                        bottom = y;
+                    }
+            const int cut = top + static_cast<int>((bottom - top) * mRnd.Uniform(0.35, 0.5));
+            for (int y = 0; y < t.mPicture.mHeight; ++y)
+                for (int x = 0; x < t.mPicture.mWidth; ++x)
+                    (y < cut ? under : t).mPicture.At(x, y)[3] = 0;
+        }
+        mThings.push_back(std::move(under));
+        mThings.push_back(std::move(t));
+        if (Fits(mThings.size() - 1))
+            return;
+        mThings.pop_back();
+        mThings.pop_back();
+    }
+    tessel::ThrowError("scene '%s': no room for the difference '%s'", mFolder.c_str(), key.c_str());
+}
+
 void TSceneBuilder::AddCheese() {
     const TObjectKind& cheese = ObjectKind("cheese");
     for (int attempt = 0; attempt < 200; ++attempt) {
         const int place = PickPlace();
         TThing t;
-        t.mPicture = ObjectPicture(cheese.mCode, mRnd.Int(30, 40), AngleFor(place), mRnd.Int(0, 1) == 0);
-        if (!Position(t, place, true))
+        if (!Position(t, cheese, place, true, AngleFor(place, cheese)))
             continue;
         t.mName = mFolder + "/cheese.mjp";
         mThings.push_back(std::move(t));
-        // Found by an exact click only: most of it must show.
-        if (Visible(mThings.size() - 1) >= 0.7)
+        // Found by an exact click only: most of it must show; and it hides no listed thing.
+        if (Visible(mThings.size() - 1) >= 0.7 && Fits(mThings.size() - 1))
             return;
         mThings.pop_back();
     }
@@ -397,28 +631,9 @@ void TSceneBuilder::AddCheese() {
 }
 
 void TSceneBuilder::AddShadows(TCanvas& back) const {
-    cairo_t* cr = back.Cr();
-    for (const TThing& t : mThings) {
-        if (t.mFront || (t.mListed && !mRules.mShadowsOfItems))
-            continue;
-        const double w = t.mPicture.mWidth, h = t.mPicture.mHeight;
-        if (t.mStanding) {
-            // Contact shadow where it stands.
-            cairo_save(cr);
-            cairo_translate(cr, t.mX + w / 2, t.mY + h - 1);
-            cairo_scale(cr, 1.0, std::max(0.08, 5.0 / w));
-            Glow(cr, 0, 0, w * 0.55, Rgb(0x000000, 0.55), 0.4);
-            cairo_restore(cr);
-        }
-        // The cast shadow: the outline, softened, down and to the right of the light.
-        cairo_surface_t* s = Surface(t.mPicture);
-        const double offsets[][2] = {{3, 4}, {5, 6}, {4, 7}};
-        for (const auto& o : offsets) {
-            cairo_set_source_rgba(cr, 0.02, 0.02, 0.05, 0.16);
-            cairo_mask_surface(cr, s, t.mX + o[0], t.mY + o[1]);
-        }
-        cairo_surface_destroy(s);
-    }
+    for (const TThing& t : mThings)
+        if (!t.mFront && !t.mOwnShadow)
+            DrawShadow(back.Cr(), t.mPicture, t.mX, t.mY, t.mStanding);
 }
 
 bool TSceneBuilder::ClickPoint(size_t index, int& x, int& y) const {
@@ -502,6 +717,8 @@ void TSceneBuilder::Write(const std::string& file) {
     for (size_t i : order) {
         const TThing& t = mThings[i];
         TPicture picture = t.mPicture;
+        if (!t.mFront)
+            Desaturate(picture, 0.18);
         mPlace.mLight.Apply(picture, t.mX, t.mY);
         tools::TItemsDataItem r = record(t.mName, std::move(picture));
         r.PlaceAt(static_cast<float>(t.mX), static_cast<float>(t.mY));

@@ -68,21 +68,27 @@ struct TPlace {
     std::vector<TFrontPiece> mFront;
 };
 
-// A colour-emoji glyph of 'size' pixels turned by 'angle' (radians), mirrored when asked, cut to
-// its visible outline.
-TPicture ObjectPicture(uint32_t code, int size, double angle, bool mirrored);
+// A thing of 'size' pixels (a photograph's longest side, an emoji's square) turned by 'angle'
+// (radians), mirrored when asked, cut to its visible outline.
+TPicture ObjectPicture(const TObjectKind& kind, int size, double angle, bool mirrored);
 
 // The rules of one scene.
 struct TSceneRules {
     int mPlayRight = 840;     // searchable items keep left of this (the HUD is on the right)
     double mMinVisible = 0.6; // share of an item's pixels that nothing covers
-    int mMinItemSize = 38;    // searchable items' sizes (their square before cutting)
-    int mMaxItemSize = 78;
-    int mMinDecoySize = 24; // decoys' sizes
-    int mMaxDecoySize = 90;
-    bool mShadowsOfItems = true; // false where an item's shadow would give it away (differences)
+    // A photograph's size in pixels is mScale * centimetres^0.6 (small things stay findable, big ones
+    // do not fill the room) at the middle of the room, smaller at the back and larger at the front.
+    double mScale = 11.0;
+    int mMinItemSize = 24; // searchable items' sizes in pixels
+    int mMaxItemSize = 120;
+    int mMinDecoySize = 16; // decoys' sizes
+    int mMaxDecoySize = 190;
+    // How much of a decoy's box other things may already fill where it goes (no heaps).
+    double mMaxDecoyOverlap = 0.3;
     // Rectangles (x0, y0, x1, y1) searchable items keep out of: where the HUD lies over the picture.
     std::vector<std::array<double, 4>> mKeepOut;
+    bool mKeepOutDecoys = false; // decoys keep out of them too (nothing to compare under the HUD)
+    int mSceneRight = 1024;      // every thing keeps left of this (a differences scene shows its left half)
 };
 
 class TSceneBuilder {
@@ -101,8 +107,18 @@ public:
     // member of a group carries the group's name and size.
     void AddItem(const std::string& key, const TObjectKind& kind, const std::string& group = std::string(),
                  int groupSize = 0);
-    // A searchable item centred near a point (signs), moved a little if something covers too much.
+    // Whether a decoy of this kind could be taken for one of the listed things: the same class, or a word
+    // of its key or name in a listed thing's key or name.
+    bool LooksListed(const TObjectKind& kind) const;
+    // A searchable item centred near a point (signs), moved a little if something covers too much; of
+    // its size where it is when 'size' is 0.
     void AddItemAt(const std::string& key, const TObjectKind& kind, int size, double cx, double cy);
+    // How a difference of a differences scene shows: the thing is in one picture only, it has another
+    // colour in one, or a part of it is missing in one.
+    enum class TChange { kWhole, kColour, kPart };
+    // A difference: the listed thing is drawn in one picture only; for a change of colour or a missing
+    // part, the thing it changes ("<key>_under") lies under it in both.
+    void AddDifference(const std::string& key, const TObjectKind& kind, TChange change);
     // A bonus-hint cheese.
     void AddCheese();
 
@@ -118,22 +134,32 @@ private:
         bool mListed = false;
         bool mFront = false;
         bool mAbsorbing = false;
-        bool mStanding = false; // stands on a surface (contact shadow)
+        bool mStanding = false;  // stands on a surface (contact shadow)
+        bool mOwnShadow = false; // its shadow is in its picture (it goes when the thing is found)
         std::string mGroup;
         int mGroupSize = 0;
     };
     // Where a thing goes: a surface (index) or an area (index - surface count).
     int PickPlace();
     const TObjectKind& NextDecoyKind(const std::string& kinds);
-    double AngleFor(int place);
-    // Puts a thing of this picture somewhere on the place; false when it cannot fit there.
-    bool Position(TThing& thing, int place, bool forItem);
+    double AngleFor(int place, const TObjectKind& kind);
+    // Puts a thing of this kind somewhere on the place, at the size it has there; false when it cannot
+    // fit there.
+    bool Position(TThing& thing, const TObjectKind& kind, int place, bool forItem, double angle);
+    // Its size in pixels where its bottom edge is at baseY.
+    int SizeAt(const TObjectKind& kind, double baseY, bool forItem);
+    // Share of the thing's box that other things (not the front layer) already fill.
+    double Crowding(const TThing& thing) const;
+    // Gives a thing its shadow in its own picture.
+    void KeepOwnShadow(TThing& thing) const;
     // Share of a thing's opaque pixels that nothing nearer covers.
     double Visible(size_t index) const;
     // A pixel of the thing, as near its middle as can be, that a click hits: it and its neighbours are
     // opaque and nothing nearer covers them.
     bool ClickPoint(size_t index, int& x, int& y) const;
     bool Fits(size_t index) const;
+    // A searchable thing is a photograph; its kind and its like are no decoys.
+    void ReserveItem(const std::string& key, const TObjectKind& kind);
     // Whether a searchable thing at its place stays on the playable part of the screen.
     bool InPlay(const TThing& thing) const;
     void AddShadows(TCanvas& back) const;
@@ -146,10 +172,12 @@ private:
     TRandom mRnd;
     TSceneRules mRules;
     std::vector<TThing> mThings;
-    std::set<uint32_t> mItemCodes;
+    std::set<std::string> mItemClasses;
+    std::set<std::string> mItemWords;
     // Shuffled decoy kinds of each list and how far each has been drawn from.
     std::map<std::string, std::pair<std::vector<const TObjectKind*>, size_t>> mDecoyPools;
     int mDecoys = 0;
+    std::map<std::string, int> mDecoyKinds; // how many decoys of each kind
 };
 
 } // namespace contentgen

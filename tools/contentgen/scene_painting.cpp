@@ -578,7 +578,7 @@ TPicture Railing(int w, int h, uint32_t colour) {
 }
 
 TPicture BigObject(const char* key, int size, double angle) {
-    return ObjectPicture(ObjectKind(key).mCode, size, angle, false);
+    return ObjectPicture(ObjectKind(key), size, angle, false);
 }
 
 TPicture Foliage(int w, int h, uint32_t seed, bool leftSide) {

@@ -15,8 +15,7 @@ constexpr double kPi = 3.14159265358979;
 
 // What may be seen in the sky.
 const char* const kSkyKinds =
-    "star,glowing_star,sparkles,comet,crescent,half_moon,planet,satellite,"
-    "flying_saucer,cloud,snowflake,kite,balloon,bat,owl,bird,dove,feather,butterfly";
+    "moon,crescent,half_moon,mercury,venus,earth,mars,jupiter,saturn,uranus,neptune,pluto,probe,moth";
 
 TLamp Lamp(double x, double y, double r, uint32_t colour, double strength) {
     return TLamp{x, y, r, Rgb(colour, strength)};
@@ -238,7 +237,7 @@ TPlace Rooftops(uint32_t seed) {
         p.mSurfaces.push_back(paint::Shelf(cr, x - 48, x + 48, top, 0x5a5a60));
     }
     p.mBack = c.Picture();
-    p.mAreas.push_back(TArea{20, 120, 840, 440, true, false, kSkyKinds, 0.12});
+    p.mAreas.push_back(TArea{20, 120, 840, 440, true, false, kSkyKinds, 0.006});
     // Dormer windows on the near roofs, their sills to put things on.
     p.mLight.mAmbient = TColour{0.66, 0.68, 0.82, 1};
     p.mLight.mLamps = {Lamp(120, 80, 500, 0xc0d0ff, 0.35)};
@@ -375,7 +374,7 @@ TPlace Observatory(uint32_t seed) {
     p.mSurfaces.push_back(paint::Shelf(cr, 600, 840, 470, 0x4a2f1c));
     paint::Bookcase(cr, rnd, 10, 130, 110, 370, 4, 0x3e2616, p.mSurfaces, 0.5);
     p.mBack = c.Picture();
-    p.mAreas.push_back(TArea{170, 40, 840, 440, true, false, kSkyKinds, 0.12});
+    p.mAreas.push_back(TArea{170, 40, 840, 440, true, false, kSkyKinds, 0.006});
     p.mAreas.push_back(TArea{20, 690, 840, 752, true, false});
     p.mLight.mAmbient = TColour{0.68, 0.68, 0.8, 1};
     p.mLight.mLamps = {Lamp(340, 560, 380, palette::kLamp, 0.6)};

@@ -49,7 +49,7 @@ TPlace Study(uint32_t seed) {
     paint::WallLamp(cr, 545, 240);
     p.mAreas.push_back(paint::Table(cr, 90, 430, 440, 70, 100, 0x5a3418, 0));
     paint::Cobweb(cr, 0, 0, 70, false);
-    c.Paint(ObjectPicture(ObjectKind("globe").mCode, 90, 0, false), 360, 205);
+    c.Paint(ObjectPicture(ObjectKind("globe"), 90, 0, false), 360, 205);
     p.mBack = c.Picture();
     p.mAreas.push_back(TArea{40, 610, 840, 752, true, false});
     p.mLight.mAmbient = TColour{0.56, 0.52, 0.50, 1};
@@ -264,7 +264,7 @@ TPlace ToyShop(uint32_t seed) {
     p.mLight.mLamps = {Lamp(200, 120, 420, palette::kLampHot, 0.5),
                        Lamp(700, 120, 420, palette::kLampHot, 0.5), Lamp(420, 520, 400, palette::kLamp, 0.4)};
     p.mLight.mVignette = 0.45;
-    p.mFront.push_back(Standing(paint::BigObject("teddy", 170, -0.1), 0, true, 6));
+    p.mFront.push_back(Standing(paint::BigObject("basketball", 150, -0.1), 0, true, 6));
     p.mFront.push_back(Standing(paint::BigObject("gift", 120, 0.12), 720, true, 4));
     return p;
 }
