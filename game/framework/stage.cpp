@@ -232,6 +232,11 @@ void TStage::AskSkipMinigame() {
 }
 
 void TStage::AddTask(const std::string& levelPath, const std::string& name) {
+    // A "task_view" line and the "task" line of the same name name one level: one task serves both
+    // (building it twice cost a second load of its pictures, the office's whole room among them).
+    for (const auto& existing : mTasks)
+        if (existing->mName == name)
+            return;
     std::unique_ptr<TTask> task;
     try {
         TiXmlDocument doc;

@@ -293,6 +293,17 @@ TEST(Stage, SkipMinigameFinishesTheTaskSilently) {
     EXPECT_EQ(stage.Runner().CurrentIndex(), 1);
 }
 
+// A task shown as a backdrop and then played is one task, built once.
+TEST(Stage, AViewedAndPlayedTaskIsBuiltOnce) {
+    TStageFolder folder;
+    folder.Level("v_room", 2);
+    folder.Script("v", L"task_view=room\nh=in the room\ntask=room\nh=after");
+    TStage stage("levels/stages/v", TMayBe<std::string>(), nullptr, false);
+    ASSERT_EQ(stage.Tasks().size(), 1u);
+    EXPECT_LT(PlayToEnd(folder, stage), 3000);
+    EXPECT_EQ(Fake(&stage.FindTask("room")).mStarts, 1);
+}
+
 // After a dialog skip between two minigames the skip button is gone, and a skip asked for while no
 // minigame runs never reaches the next one.
 TEST(Stage, ASkipBelongsToTheMinigameRunningWhenItWasAsked) {
