@@ -26,6 +26,8 @@ constexpr size_t kParserPadding = 8;
 // file would overflow the stack, and it holds a whole text in memory several times over.
 constexpr int kMaxDepth = 256;
 constexpr size_t kMaxTextBytes = 32u << 20;
+// Of a text in a parse error: a line of the log holds at most 10,000 bytes.
+constexpr int kShownXmlLength = 2000;
 
 struct TScan {
     size_t mCut = 0;           // where the text is cut (its length when it is kept whole)
@@ -151,8 +153,10 @@ void LoadFile(const char* relativePath, TRootDir root, TiXmlDocument& doc) {
 void ParseString(TiXmlDocument& doc, const char* text) {
     ParseText(doc, text ? text : "", text ? std::strlen(text) : 0);
     if (doc.Error())
-        ThrowError("can't parse xml: %s(%d), row=%d, col=%d, xml:\n %s", doc.ErrorDesc(), doc.ErrorId(),
-                   doc.ErrorRow(), doc.ErrorCol(), text ? text : "");
+        // The text itself only as far as a line of the log can hold it.
+        ThrowError("can't parse xml: %s(%d), row=%d, col=%d, xml:\n %.*s%s", doc.ErrorDesc(), doc.ErrorId(),
+                   doc.ErrorRow(), doc.ErrorCol(), kShownXmlLength, text ? text : "",
+                   text && std::strlen(text) > static_cast<size_t>(kShownXmlLength) ? "..." : "");
 }
 
 const char* RequireAttribute(const TiXmlElement* element, const char* name) {

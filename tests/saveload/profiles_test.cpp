@@ -139,6 +139,7 @@ TEST_F(ProfilesTest, DamagedProfilesLoadAsDefaultsWithoutAskingAndAreKeptAside) 
         "<root><player><mNumHints val=\"1\"/>" + DeeplyNested("mOpenedStages") + "</player></root>",
         DeeplyNested("root"),
     };
+    size_t logged = 0;
     for (const std::string& broken : cases) {
         SCOPED_TRACE(broken.substr(0, 80));
         stdfs::remove_all(Full("profiles"));
@@ -148,7 +149,13 @@ TEST_F(ProfilesTest, DamagedProfilesLoadAsDefaultsWithoutAskingAndAreKeptAside) 
         TGameProfiles profiles(mDefaults);
         EXPECT_EQ(profiles.GetCurrentIndex(), 0);
         EXPECT_TRUE(profiles.GetCurrentPlayer() == mDefaults);
-        EXPECT_FALSE(mLog.Row("Can't load user profile(").empty());
+        // One line per damaged profile, each short enough for the log to keep.
+        const std::string text = mLog.Text();
+        size_t rows = 0;
+        for (size_t at = text.find("Can't load user profile("); at != std::string::npos;
+             at = text.find("Can't load user profile(", at + 1))
+            ++rows;
+        EXPECT_EQ(rows, ++logged);
         EXPECT_TRUE(TLogCapture::Boxes().empty()) << TLogCapture::Boxes().front();
         EXPECT_EQ(Read("profiles/0.profile.bad"), broken);
     }
