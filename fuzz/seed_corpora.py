@@ -85,6 +85,10 @@ def seeds(game):
     ]
     out["player_list"] = ['<profiles player_name="Ann \u00e9"><name_id name="Ann \u00e9" id="0"/>'
                           '<name_id name="Bo" id="3"/></profiles>'.encode()]
+    out["user_settings"] = out["userconfig"] + [
+        b'<config letterbox_videomode="auto" music_volume="0.5" window_width="1280" window_height="960"/>']
+    out["profiles_folder"] = [pair(out["player_list"][0], b"<root><player>" + out["profile"][0][6:-7]
+                                   + b"</player></root>")]
     out["stage_list"] = [read(game, "levels/stages/game_stages_list.xml")]
     out["music"] = [read(game, "sounds/music.xml")]
     out["characters"] = [read(game, "levels/characters.xml")]

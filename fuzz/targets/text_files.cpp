@@ -7,6 +7,7 @@
 #include "fuzz/fuzz_target.h"
 #include "game/audio/music_manager.h"
 #include "game/framework/player.h"
+#include "game/framework/player_profiles.h"
 #include "game/framework/stage_list.h"
 #include "game/frontend/credits_screen.h"
 #include "game/frontend/splash_system.h"
@@ -17,6 +18,7 @@
 #include "game/story/characters.h"
 #include "tessel/common/tixml.h"
 #include "tessel/common/xml_config.h"
+#include "tessel/d3d/letterbox.h"
 #include "tessel/saveload/archive.h"
 #include "tessel/saveload/profile_files.h"
 
@@ -93,6 +95,28 @@ VELTRANE_FUZZ_TARGET(userconfig) {
     tessel::config::GetString("fullscreen");
 }
 
+// The user's "userconfig.xml" beside a sound game copy, and every setting read as the game reads it at
+// start-up: nothing in the user's copy may stop the game.
+VELTRANE_FUZZ_TARGET(user_settings) {
+    static const uint8_t kGameCopy[] = "<config fullscreen=\"0\" is_custom_cursor=\"1\" music_volume=\"1\" "
+                                       "ordinary_volume=\"1\" path_to_level_images_root=\"levels\"/>";
+    fuzz::WriteGameFile("userconfig.xml", kGameCopy, sizeof(kGameCopy) - 1);
+    fuzz::WriteUserFile("userconfig.xml", data, size);
+    // The user's copy is read when it is newer than the game's.
+    const char* argv[] = {"veltrane"};
+    tessel::cmdline::Set(1, argv);
+    tessel::config::ResetDocuments();
+    tessel::config::ReloadUserConfig();
+    tessel::config::GetInt("fullscreen");
+    tessel::config::GetInt("is_custom_cursor");
+    tessel::config::GetFloat("music_volume", 0.0f, 1.0f);
+    tessel::config::GetFloat("ordinary_volume", 0.0f, 1.0f);
+    tessel::config::GetString("path_to_level_images_root");
+    tessel::d3d::ReadLetterboxSetting();
+    tessel::config::UserInt("window_width", 0);
+    tessel::config::UserInt("window_height", 0);
+}
+
 VELTRANE_FUZZ_TARGET(cmd_line) {
     const std::vector<std::string> args = tessel::cmdline::Tokenize(Text(data, size));
     (void)args;
@@ -102,6 +126,17 @@ VELTRANE_FUZZ_TARGET(profile) {
     tessel::TReadFromMem archive(data, size);
     TPlayer player;
     player.Walk(archive);
+}
+
+// The player list and the profile of its first player (two parts) in the user data folder, read
+// through the game's own path: the list, the selection of the current player, setting a damaged file
+// aside, and the save that follows.
+VELTRANE_FUZZ_TARGET(profiles_folder) {
+    const fuzz::TTwoParts parts = fuzz::SplitInTwo(data, size);
+    fuzz::WriteUserFile("profiles/player_list.xml", parts.mFirst.data(), parts.mFirst.size());
+    fuzz::WriteUserFile("profiles/0.profile", parts.mSecond.data(), parts.mSecond.size());
+    TGameProfiles profiles(TPlayer(TFirstStage{"stage01", true}));
+    profiles.Save();
 }
 
 VELTRANE_FUZZ_TARGET(player_list) {

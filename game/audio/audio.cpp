@@ -25,8 +25,8 @@ TAudio::TAudio(std::unique_ptr<tessel::IAudioOutput> output) {
     LOG_INFO("initializing sound system...");
     InitializeIndependently(std::move(output));
     LOG_INFO("initializing sound system done.");
-    mVolumes[SC_MUSIC] = config::GetFloat("music_volume");
-    mVolumes[SC_ORDINARY] = config::GetFloat("ordinary_volume");
+    mVolumes[SC_MUSIC] = config::GetFloat("music_volume", 0.0f, 1.0f);
+    mVolumes[SC_ORDINARY] = config::GetFloat("ordinary_volume", 0.0f, 1.0f);
 }
 
 TAudio::~TAudio() {

@@ -6,23 +6,33 @@
 
 namespace zel {
 
+namespace {
+const char* const kPath = "levels/stages/game_stages_list.xml";
+} // namespace
+
 TStageList::TStageList() : mDocument(std::make_unique<TiXmlDocument>()) {
-    xml::LoadFile("levels/stages/game_stages_list.xml", RD_GAME_ROOT, *mDocument);
+    xml::LoadFile(kPath, RD_GAME_ROOT, *mDocument);
     mStages.reserve(30);
-    const TiXmlElement* root = mDocument->FirstChildElement();
-    if (!root)
-        return;
-    namespace places = regions::map_places;
-    for (const TiXmlElement* e = root->FirstChildElement("stage"); e; e = e->NextSiblingElement("stage")) {
-        TStageListEntry entry{xml::RequireAttribute(e, "file"), e};
-        entry.mPlace = static_cast<int>(mStages.size()) % places::kCount;
-        if (const char* place = e->Attribute("place")) {
-            entry.mPlace = places::FindPlace(place);
-            if (entry.mPlace == places::kCount)
-                ThrowError("unknown map place '%s' of stage '%s'", place, entry.mName.c_str());
+    xml::ReadingFile(kPath, [&] {
+        const TiXmlElement* root = mDocument->FirstChildElement();
+        if (!root)
+            ThrowError("no root element");
+        namespace places = regions::map_places;
+        for (const TiXmlElement* e = root->FirstChildElement("stage"); e;
+             e = e->NextSiblingElement("stage")) {
+            TStageListEntry entry{xml::RequireAttribute(e, "file"), e};
+            entry.mPlace = static_cast<int>(mStages.size()) % places::kCount;
+            if (const char* place = e->Attribute("place")) {
+                entry.mPlace = places::FindPlace(place);
+                if (entry.mPlace == places::kCount)
+                    ThrowError("unknown map place '%s' of stage '%s'", place, entry.mName.c_str());
+            }
+            mStages.push_back(entry);
         }
-        mStages.push_back(entry);
-    }
+        // A story starts at the first stage; without one the map would open on no location at all.
+        if (mStages.empty())
+            ThrowError("no 'stage' element: the story has no stage to start with");
+    });
 }
 
 TStageList::~TStageList() = default;

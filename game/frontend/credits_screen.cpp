@@ -20,6 +20,9 @@ namespace {
 
 namespace g = regions::global;
 
+// The Global package's extra file GEF_CREDITS, for its errors.
+const char* const kCreditsPath = "data/localization/credits.xml";
+
 constexpr float kPi = 3.14159265358979f;
 constexpr uint32_t kGridColour = 0x7FAAAAFFu;
 constexpr int kLineStep = 35;
@@ -53,22 +56,24 @@ TGlobalResources& Resources() {
 } // namespace
 
 std::vector<TCreditsBlock> ParseCredits(const char* text) {
-    TiXmlDocument doc;
-    xml::ParseString(doc, text);
-    const TiXmlElement* root = doc.RootElement();
-    if (!root)
-        ThrowError("can't find root in credits");
-    std::vector<TCreditsBlock> blocks;
-    for (const TiXmlElement* block = root->FirstChildElement("cred_block"); block;
-         block = block->NextSiblingElement("cred_block")) {
-        TCreditsBlock b;
-        b.mTitle = Utf8ToWide(xml::RequireAttribute(block, "title"));
-        for (const TiXmlElement* line = block->FirstChildElement("line"); line;
-             line = line->NextSiblingElement("line"))
-            b.mLines.push_back(Utf8ToWide(xml::RequireAttribute(line, "text")));
-        blocks.push_back(std::move(b));
-    }
-    return blocks;
+    return xml::ReadingFile(kCreditsPath, [&] {
+        TiXmlDocument doc;
+        xml::ParseString(doc, text);
+        const TiXmlElement* root = doc.RootElement();
+        if (!root)
+            ThrowError("can't find root in credits");
+        std::vector<TCreditsBlock> blocks;
+        for (const TiXmlElement* block = root->FirstChildElement("cred_block"); block;
+             block = block->NextSiblingElement("cred_block")) {
+            TCreditsBlock b;
+            b.mTitle = Utf8ToWide(xml::RequireAttribute(block, "title"));
+            for (const TiXmlElement* line = block->FirstChildElement("line"); line;
+                 line = line->NextSiblingElement("line"))
+                b.mLines.push_back(Utf8ToWide(xml::RequireAttribute(line, "text")));
+            blocks.push_back(std::move(b));
+        }
+        return blocks;
+    });
 }
 
 TCreditsScreen::TCreditsScreen(const TFrameInput& input) {

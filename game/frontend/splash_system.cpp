@@ -12,6 +12,9 @@ namespace zel {
 
 namespace {
 
+// A splash that fades or stays longer than this is a broken list, not a slow one.
+constexpr float kMaxSeconds = 600.0f;
+
 bool AnyPress(const TFrameInput& input) {
     for (int i = 0; i < input.mKeyEventCount; ++i)
         if (input.mKeyEvents[i].mPressed)
@@ -47,30 +50,40 @@ TSplashList ReadSplashList(const char* path) {
     ReadWholeFile(path, bytes);
     TiXmlDocument doc;
     xml::ParseText(doc, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (doc.Error() && doc.ErrorRow() > 0)
+        ThrowError("TSplashSystem: can't parse '%s':\n%s row=%d, col=%d", path, doc.ErrorDesc(),
+                   doc.ErrorRow(), doc.ErrorCol());
     if (doc.Error())
         ThrowError("TSplashSystem: can't parse '%s':\n%s", path, doc.ErrorDesc());
     const TiXmlElement* root = doc.RootElement();
     if (!root)
         ThrowError("can't find root in file '%s'", path);
 
-    TSplashList list;
-    list.mFadeTime = ParseFloat(xml::RequireAttribute(root, "fade_time"));
-    list.mShowTime = ParseFloat(xml::RequireAttribute(root, "show_time"));
-    for (const TiXmlElement* screen = root->FirstChildElement("screen"); screen;
-         screen = screen->NextSiblingElement("screen")) {
-        TSplashList::TEntry entry;
-        const char* file = xml::RequireAttribute(screen, "file");
-        entry.mDx = ParseInt(xml::RequireAttribute(screen, "dx"));
-        entry.mDy = ParseInt(xml::RequireAttribute(screen, "dy"));
-        const TiXmlElement* colour = &xml::RequireUniqueChild(screen, "color");
-        const uint32_t r = static_cast<uint32_t>(ParseInt(xml::RequireAttribute(colour, "r"))) & 0xFF;
-        const uint32_t g = static_cast<uint32_t>(ParseInt(xml::RequireAttribute(colour, "g"))) & 0xFF;
-        const uint32_t b = static_cast<uint32_t>(ParseInt(xml::RequireAttribute(colour, "b"))) & 0xFF;
-        entry.mBackground = 0xFF000000u | r << 16 | g << 8 | b;
-        entry.mPicturePath = FindSplashPicture(file);
-        list.mEntries.push_back(entry);
-    }
-    return list;
+    // Every error of the list names its file.
+    return xml::ReadingFile(path, [&] {
+        TSplashList list;
+        list.mFadeTime = ParseFloat(xml::RequireAttribute(root, "fade_time"));
+        list.mShowTime = ParseFloat(xml::RequireAttribute(root, "show_time"));
+        for (const float seconds : {list.mFadeTime, list.mShowTime})
+            if (seconds < 0.0f || seconds > kMaxSeconds)
+                ThrowError("a splash time of %g s; times are 0 to %g s", static_cast<double>(seconds),
+                           static_cast<double>(kMaxSeconds));
+        for (const TiXmlElement* screen = root->FirstChildElement("screen"); screen;
+             screen = screen->NextSiblingElement("screen")) {
+            TSplashList::TEntry entry;
+            const char* file = xml::RequireAttribute(screen, "file");
+            entry.mDx = ParseInt(xml::RequireAttribute(screen, "dx"));
+            entry.mDy = ParseInt(xml::RequireAttribute(screen, "dy"));
+            const TiXmlElement* colour = &xml::RequireUniqueChild(screen, "color");
+            const uint32_t r = static_cast<uint32_t>(ParseInt(xml::RequireAttribute(colour, "r"))) & 0xFF;
+            const uint32_t g = static_cast<uint32_t>(ParseInt(xml::RequireAttribute(colour, "g"))) & 0xFF;
+            const uint32_t b = static_cast<uint32_t>(ParseInt(xml::RequireAttribute(colour, "b"))) & 0xFF;
+            entry.mBackground = 0xFF000000u | r << 16 | g << 8 | b;
+            entry.mPicturePath = FindSplashPicture(file);
+            list.mEntries.push_back(entry);
+        }
+        return list;
+    });
 }
 
 TSplashSystem::TSplashSystem(const TSplashList& list, d3d::TTextureCacher* textures) {

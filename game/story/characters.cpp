@@ -68,23 +68,19 @@ void SetCharacterDatabase(const TCharacterDatabase* database) {
 }
 
 void TCharacterDatabase::Load() {
-    try {
+    xml::ReadingFile(kPath, [&] {
         TiXmlDocument doc;
         xml::LoadFile(kPath, RD_GAME_ROOT, doc);
         Read(doc);
-    } catch (const TError& e) {
-        ThrowError("error during parsing file '%s':\n'%s'", kPath, e.what());
-    }
+    });
 }
 
 void TCharacterDatabase::Parse(const char* text, const char* path) {
-    try {
+    xml::ReadingFile(path, [&] {
         TiXmlDocument doc;
         xml::ParseString(doc, text);
         Read(doc);
-    } catch (const TError& e) {
-        ThrowError("error during parsing file '%s':\n'%s'", path, e.what());
-    }
+    });
 }
 
 void TCharacterDatabase::Read(const TiXmlDocument& doc) {

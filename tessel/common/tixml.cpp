@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -20,20 +21,124 @@ namespace {
 // for the terminator; a text cut inside a character would send it past the end of its buffer.
 // Zeros after the terminator stop it there.
 constexpr size_t kParserPadding = 8;
+
+// What the parser is not asked to do: it recurses once per level of nesting, so a deep enough
+// file would overflow the stack, and it holds a whole text in memory several times over.
+constexpr int kMaxDepth = 256;
+constexpr size_t kMaxTextBytes = 32u << 20;
+// Of a text in a parse error: a line of the log holds at most 10,000 bytes.
+constexpr int kShownXmlLength = 2000;
+
+struct TScan {
+    size_t mCut = 0;           // where the text is cut (its length when it is kept whole)
+    int mCutLine = 0;          // the line of a cut, 0 for none
+    bool mOpenComment = false; // the text ends inside a comment
+};
+
+// The position after the next 'close' from 'from' (counting lines), or 'size' when there is none.
+size_t SkipPast(const char* text, size_t from, size_t size, const char* close, int& line) {
+    const size_t closeLength = std::strlen(close);
+    for (size_t i = from; i < size; ++i) {
+        if (std::strncmp(text + i, close, closeLength) == 0)
+            return i + closeLength;
+        if (text[i] == '\n')
+            ++line;
+    }
+    return size;
+}
+
+// Walks the markup as the parser will, keeping only the depth of the open elements. 'text' holds
+// 'size' bytes followed by zeros.
+TScan Scan(const char* text, size_t size) {
+    TScan scan;
+    scan.mCut = size;
+    int depth = 0;
+    int line = 1;
+    size_t i = 0;
+    while (i < size) {
+        if (text[i] != '<') {
+            if (text[i] == '\n')
+                ++line;
+            ++i;
+            continue;
+        }
+        if (std::strncmp(text + i, "<!--", 4) == 0) {
+            const size_t end = SkipPast(text, i + 4, size, "-->", line);
+            scan.mOpenComment = end == size && (end - i < 7 || std::strncmp(text + size - 3, "-->", 3) != 0);
+            i = end;
+            continue;
+        }
+        if (std::strncmp(text + i, "<![CDATA[", 9) == 0) {
+            i = SkipPast(text, i + 9, size, "]]>", line);
+            continue;
+        }
+        const char next = text[i + 1];
+        const bool open = next != '/' && next != '?' && next != '!';
+        if (open && depth >= kMaxDepth) {
+            scan.mCut = i;
+            scan.mCutLine = line;
+            return scan;
+        }
+        // To the end of the tag, over quoted attribute values.
+        char quote = 0;
+        size_t j = i + 1;
+        for (; j < size; ++j) {
+            const char c = text[j];
+            if (c == '\n')
+                ++line;
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        if (open && !(j < size && text[j - 1] == '/'))
+            ++depth;
+        else if (next == '/' && depth > 0)
+            --depth;
+        i = j + 1;
+    }
+    return scan;
+}
+
 } // namespace
 
 void ParseText(TiXmlDocument& doc, const char* text, size_t size) {
-    std::vector<char> buffer(size + kParserPadding, 0);
-    if (size)
-        std::memcpy(buffer.data(), text, size);
     doc.Clear();
     doc.ClearError();
+    if (size > kMaxTextBytes) {
+        LOG_WARNING("xml: a text of %zu bytes is not parsed; the limit is %zu", size, kMaxTextBytes);
+        doc.SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return;
+    }
+    // An embedded zero ends the text.
+    const void* zero = size ? std::memchr(text, 0, size) : nullptr;
+    const size_t length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : size;
+    std::vector<char> buffer(text, text + length);
+    buffer.resize(length + kParserPadding, 0);
+    const TScan scan = Scan(buffer.data(), length);
+    if (scan.mCutLine) {
+        // Cut before the element one level too deep: the parser then reports the elements left open,
+        // as for any text that ends too soon.
+        LOG_WARNING("xml: elements nested deeper than %d levels at line %d", kMaxDepth, scan.mCutLine);
+        buffer[scan.mCut] = 0;
+    }
     doc.Parse(buffer.data());
+    // The parser takes a comment that never ends for one that runs to the end of the text.
+    if (!doc.Error() && scan.mOpenComment)
+        doc.SetError(TiXmlBase::TIXML_ERROR_PARSING_COMMENT, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
 }
 
 void LoadFile(const char* relativePath, TRootDir root, TiXmlDocument& doc) {
     TFileCloser file(fs::OpenFile(relativePath, root, OM_READ));
     const uint64_t size = fs::FileSize(file.Get(), relativePath);
+    // Nothing is read of a file the parser would refuse.
+    if (size > kMaxTextBytes)
+        ThrowError("can't load file '%s': %llu bytes, more than the %zu of any XML file", relativePath,
+                   static_cast<unsigned long long>(size), kMaxTextBytes);
     std::vector<char> buffer(static_cast<size_t>(size));
     if (size && std::fread(buffer.data(), 1, static_cast<size_t>(size), file.Get()) != size)
         ThrowError("fread failed on '%s'", relativePath);
@@ -48,8 +153,10 @@ void LoadFile(const char* relativePath, TRootDir root, TiXmlDocument& doc) {
 void ParseString(TiXmlDocument& doc, const char* text) {
     ParseText(doc, text ? text : "", text ? std::strlen(text) : 0);
     if (doc.Error())
-        ThrowError("can't parse xml: %s(%d), row=%d, col=%d, xml:\n %s", doc.ErrorDesc(), doc.ErrorId(),
-                   doc.ErrorRow(), doc.ErrorCol(), text ? text : "");
+        // The text itself only as far as a line of the log can hold it.
+        ThrowError("can't parse xml: %s(%d), row=%d, col=%d, xml:\n %.*s%s", doc.ErrorDesc(), doc.ErrorId(),
+                   doc.ErrorRow(), doc.ErrorCol(), kShownXmlLength, text ? text : "",
+                   text && std::strlen(text) > static_cast<size_t>(kShownXmlLength) ? "..." : "");
 }
 
 const char* RequireAttribute(const TiXmlElement* element, const char* name) {
@@ -94,6 +201,10 @@ const TiXmlElement& RequireUniqueChild(const TiXmlElement* parent, const char* n
 
 } // namespace xml
 
+const char* Ellipsis(const char* text) {
+    return std::strlen(text) > static_cast<size_t>(kShownLength) ? "..." : "";
+}
+
 int ParseInt(const char* text) {
     // Base 0 accepts what "%i" does (0x for hex, a leading 0 for octal) with range checks.
     if (!text || !*text)
@@ -103,7 +214,7 @@ int ParseInt(const char* text) {
     const long long v = std::strtoll(text, &end, 0);
     // Like scanf, leading white space is skipped; trailing characters are not allowed.
     if (end == text || *end != 0 || errno == ERANGE || v < INT_MIN || v > INT_MAX)
-        ThrowError("can't convert '%s' to integer", text);
+        ThrowError("can't convert '%.*s%s' to integer", kShownLength, text, Ellipsis(text));
     return static_cast<int>(v);
 }
 
@@ -113,8 +224,9 @@ float ParseFloat(const char* text) {
     errno = 0;
     char* end = nullptr;
     const float v = std::strtof(text, &end);
-    if (end == text || *end != 0)
-        ThrowError("can't convert '%s' to float", text);
+    // No number of any file is infinite or not a number, and one too large for a float is neither.
+    if (end == text || *end != 0 || !std::isfinite(v))
+        ThrowError("can't convert '%.*s%s' to float", kShownLength, text, Ellipsis(text));
     return v;
 }
 

@@ -2,6 +2,7 @@
 // XML helpers every data loader uses, and the strict number and text conversions.
 #include <string>
 
+#include "error.h"
 #include "os_fs.h"
 
 class TiXmlDocument;
@@ -20,7 +21,21 @@ const TiXmlElement* FindChildByType(const TiXmlElement* parent, const char* valu
 const TiXmlElement* RequireChildByType(const TiXmlElement* parent, const char* value);
 // The one child element of that name: none or two are errors.
 const TiXmlElement& RequireUniqueChild(const TiXmlElement* parent, const char* name);
+
+// Runs 'read' over the data of the file 'path' and names the file in any error it raises.
+template <typename TRead> auto ReadingFile(const char* path, TRead read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const TError& e) {
+        ThrowError("error during parsing file '%s':\n'%s'", path, e.what());
+    }
+}
 } // namespace xml
+
+// A value of a file as messages show it, "%.*s%s" of kShownLength, the value and Ellipsis(value): a line
+// of the log holds at most 10,000 bytes.
+constexpr int kShownLength = 100;
+const char* Ellipsis(const char* text);
 
 int ParseInt(const char* text);
 float ParseFloat(const char* text);

@@ -53,6 +53,8 @@ const char* DefaultValue(const char* key) {
 
 template <typename T, typename TParse> T GetParsed(const char* key, TParse parse) {
     try {
+        // The user's file is the player's to damage; a value the game cannot use costs a log line.
+        const TExpectedErrorsScope quiet;
         return parse(config::GetString(key));
     } catch (const std::exception& e) {
         LOG_WARNING("'%s' cannot be loaded from config: %s", key, e.what());
@@ -73,6 +75,8 @@ void ReloadUserConfig() {
     LOG_INFO_SIG("Loading config file");
     xml::LoadFile(kConfigName, RD_GAME_ROOT, DefaultDoc());
     try {
+        // A damaged user file is logged and replaced by the defaults for this run, without asking.
+        const TExpectedErrorsScope quiet;
         bool copy = cmdline::HasSwitch("config_force_copy");
         if (!fs::FileExists(RD_USER_HOME, kConfigName)) {
             copy = true;
@@ -108,6 +112,28 @@ int GetInt(const char* key) {
 }
 float GetFloat(const char* key) {
     return GetParsed<float>(key, [](const char* s) { return ParseFloat(s); });
+}
+float GetFloat(const char* key, float min, float max) {
+    return GetParsed<float>(key, [&](const char* s) {
+        const float value = ParseFloat(s);
+        if (value < min || value > max)
+            ThrowError("%g is not within %g to %g", static_cast<double>(value), static_cast<double>(min),
+                       static_cast<double>(max));
+        return value;
+    });
+}
+
+int UserInt(const char* key, int fallback) {
+    const char* value = HasKey(key);
+    if (!value)
+        return fallback;
+    try {
+        const TExpectedErrorsScope quiet;
+        return ParseInt(value);
+    } catch (const std::exception& e) {
+        LOG_WARNING("'%s' cannot be loaded from config: %s", key, e.what());
+    }
+    return fallback;
 }
 
 void SetString(const char* key, const char* value) {

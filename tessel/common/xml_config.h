@@ -11,6 +11,10 @@ void ReloadUserConfig();
 const char* GetString(const char* key);
 int GetInt(const char* key);
 float GetFloat(const char* key);
+// The same for a value the game can only use within min..max: outside it, as an unparsable one.
+float GetFloat(const char* key, float min, float max);
+// An int of the user document only; 'fallback' when it is missing or not an int (logged).
+int UserInt(const char* key, int fallback);
 void SetString(const char* key, const char* value);
 void SetInt(const char* key, int value);
 void SetFloat(const char* key, float value);

@@ -1,8 +1,11 @@
 #include "tessel/d3d/letterbox.h"
 
 #include <cstring>
+#include <string>
 
 #include "tessel/common/error.h"
+#include "tessel/common/log.h"
+#include "tessel/common/tixml.h"
 #include "tessel/common/xml_config.h"
 
 namespace tessel {
@@ -23,7 +26,17 @@ TLetterboxSetting ReadLetterboxSetting() {
         return LB_AUTO;
     if (std::strcmp(value, "enable") == 0)
         return LB_ENABLE;
-    ThrowError("config: 'letterbox_videomode': expected 'auto'/'disable'/'enable', got '%s'", value);
+    // Only the user's own file holds this key, and the game offers no way to mend it: a value it
+    // cannot use is told once and taken as no value, so the game still starts.
+    static std::string told;
+    const bool tell = told != value;
+    told = value;
+    const bool box = log::GetMessageBoxFlag();
+    log::SetMessageBoxFlag(tell && !AreErrorsExpected());
+    LOG_ERROR("config: 'letterbox_videomode': expected 'auto'/'disable'/'enable', got '%.*s%s'", kShownLength,
+              value, Ellipsis(value));
+    log::SetMessageBoxFlag(box);
+    return LB_DISABLE;
 }
 
 TLetterboxResult ApplyLetterbox(const TVideoMode& wanted, const TVideoMode& desktop,

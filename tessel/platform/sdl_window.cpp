@@ -231,10 +231,8 @@ bool TSdlWindow::AdjustWindowSize(int width, int height) {
         // The first windowed size: the player's last one, else the mode scaled for the desktop.
         SDL_Rect usable{0, 0, width, height};
         SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(mWindow)), &usable);
-        const char* savedWidth = config::HasKey("window_width");
-        const char* savedHeight = config::HasKey("window_height");
-        const int sw = savedWidth ? std::atoi(savedWidth) : 0;
-        const int sh = savedHeight ? std::atoi(savedHeight) : 0;
+        const int sw = config::UserInt("window_width", 0);
+        const int sh = config::UserInt("window_height", 0);
         if (UsableSavedSize(sw, sh, width, height, usable.w, usable.h)) {
             mWindowedWidth = sw;
             mWindowedHeight = sh;

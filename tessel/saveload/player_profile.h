@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tessel/common/error.h"
 #include "tessel/common/log.h"
 #include "tessel/common/os_fs.h"
 #include "tessel/saveload/archive.h"
@@ -59,6 +60,8 @@ TPlayerProfilesSystem<TPlayer, TReader, TWriter>::TPlayerProfilesSystem(const TP
         return;
     std::wstring currentName;
     try {
+        // A damaged list costs the player nothing but the list: it is logged, never asked about.
+        const TExpectedErrorsScope quiet;
         profiles::ReadPlayerList(mEntries, currentName);
     } catch (const std::exception& e) {
         TS_LOG_AT(log::LL_WARNING, profiles::kSigConstructor, "'%s' is corruped (%s)",
@@ -76,6 +79,7 @@ template <typename TPlayer, typename TReader, typename TWriter>
 void TPlayerProfilesSystem<TPlayer, TReader, TWriter>::LoadCurrentPlayer(int id, const char* signature) {
     mCurrentPlayer = mDefaults;
     try {
+        const TExpectedErrorsScope quiet; // a damaged profile gives the defaults without asking
         const std::vector<uint8_t> bytes = profiles::ReadProfile(id);
         TReader reader(bytes.data(), bytes.size());
         if (reader.Begin("player")) {

@@ -5,6 +5,7 @@
 #include "tessel/common/error.h"
 #include "tessel/common/log.h"
 #include "tessel/common/xml_config.h"
+#include "tests/saveload/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 using namespace tessel;
@@ -34,6 +35,7 @@ protected:
         stdfs::last_write_time(path, stdfs::file_time_type::clock::now() - std::chrono::seconds(seconds));
     }
     TTestRoots mRoots;
+    testing_support::TLogCapture mLog{mRoots};
 };
 
 TEST_F(ConfigTest, UserCopyRulesByModificationTime) {
@@ -74,6 +76,52 @@ TEST_F(ConfigTest, BrokenUserFileFallsBackToDefaultsWithoutOverwritingIt) {
     config::ReloadUserConfig();
     EXPECT_STREQ(config::GetString("tag"), "default");
     EXPECT_EQ(mRoots.Dir().Read("user/userconfig.xml"), "<config tag=\"user\"");
+}
+
+TEST_F(ConfigTest, DeeplyNestedUserFileFallsBackToDefaultsWithoutAsking) {
+    std::string nested = "<config tag=\"user\">";
+    for (int i = 0; i < 50000; ++i)
+        nested += "<a>";
+    mRoots.Dir().Write("user/userconfig.xml", nested);
+    Age("game/userconfig.xml", 100);
+    config::ReloadUserConfig();
+    EXPECT_STREQ(config::GetString("tag"), "default");
+    EXPECT_TRUE(mLog.Has("can't load userconfig from userdir: can't load file 'userconfig.xml'"));
+    EXPECT_TRUE(mLog.Has("xml: elements nested deeper than 256 levels at line 1"));
+    EXPECT_TRUE(testing_support::TLogCapture::Boxes().empty());
+}
+
+// Only the player's own file can hold such values, and nothing in the game mends them.
+TEST_F(ConfigTest, UserValuesTheGameCannotUseGiveTheDefaultsWithALogLine) {
+    const std::string cases[] = {"nan", "-nan", "inf", "-1e39", "1e39",
+                                 "2",   "-0.5", "abc", "",      std::string(1 << 20, '9')};
+    Age("game/userconfig.xml", 100);
+    size_t lines = 0;
+    for (const std::string& value : cases) {
+        SCOPED_TRACE(value.substr(0, 20));
+        config::ResetDocuments();
+        mRoots.Dir().Write("user/userconfig.xml", "<config music_volume=\"" + value + "\" window_width=\"" +
+                                                      value + "\" tag=\"user\"/>");
+        config::ReloadUserConfig();
+        ASSERT_STREQ(config::GetString("tag"), "user");
+        EXPECT_FLOAT_EQ(config::GetFloat("music_volume", 0.0f, 1.0f), 0.5f);
+        const std::string text = mLog.Text();
+        size_t told = 0;
+        for (size_t at = text.find("'music_volume' cannot be loaded"); at != std::string::npos;
+             at = text.find("'music_volume' cannot be loaded", at + 1))
+            ++told;
+        EXPECT_EQ(told, ++lines);
+        if (value != "2") { // an int, just not a volume
+            EXPECT_EQ(config::UserInt("window_width", -7), -7);
+        }
+    }
+    EXPECT_TRUE(testing_support::TLogCapture::Boxes().empty());
+    mRoots.Dir().Write("user/userconfig.xml", "<config music_volume=\"0.75\" window_width=\"1280\"/>");
+    config::ResetDocuments();
+    config::ReloadUserConfig();
+    EXPECT_FLOAT_EQ(config::GetFloat("music_volume", 0.0f, 1.0f), 0.75f);
+    EXPECT_EQ(config::UserInt("window_width", -7), 1280);
+    EXPECT_EQ(config::UserInt("window_height", -7), -7);
 }
 
 TEST_F(ConfigTest, GettersFallBackToTheDefaultDocument) {

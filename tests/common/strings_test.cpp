@@ -39,6 +39,17 @@ TEST(ParseNumbers, FloatConversion) {
     EXPECT_FLOAT_EQ(ParseFloat("3"), 3.0f);
     EXPECT_EQ(ErrorOf([] { ParseFloat("1.5x"); }), "can't convert '1.5x' to float");
     EXPECT_EQ(ErrorOf([] { ParseFloat("abc"); }), "can't convert 'abc' to float");
+    // No number of a file is infinite or not a number; one beyond the float's range becomes infinite.
+    for (const char* text : {"nan", "NAN", "-nan", "nan(1)", "inf", "-INF", "infinity", "1e39", "-1e39"})
+        EXPECT_EQ(ErrorOf([&] { ParseFloat(text); }), std::string("can't convert '") + text + "' to float");
+    EXPECT_FLOAT_EQ(ParseFloat("3.4e38"), 3.4e38f);
+    EXPECT_FLOAT_EQ(ParseFloat("1e-50"), 0.0f); // too small to tell from zero: zero
+    // A value too long for a line of the log is cut in the message.
+    const std::string megabyte(1 << 20, '7');
+    EXPECT_EQ(ErrorOf([&] { ParseInt(megabyte.c_str()); }),
+              "can't convert '" + megabyte.substr(0, 100) + "...' to integer");
+    EXPECT_EQ(ErrorOf([&] { ParseFloat((megabyte + "x").c_str()); }),
+              "can't convert '" + megabyte.substr(0, 100) + "...' to float");
 }
 
 TEST(Utf8ToWide, DecodesAndRefusesWhatItCannotHold) {

@@ -2,7 +2,7 @@
 
 #include "tessel/common/xml_config.h"
 #include "tessel/d3d/letterbox.h"
-#include "tests/support/error_text.h"
+#include "tests/saveload/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 using namespace tessel;
@@ -61,11 +61,20 @@ TEST(Letterbox, SettingFromConfiguration) {
         config::ReloadUserConfig();
         EXPECT_EQ(ReadLetterboxSetting(), c.expected) << c.attribute;
     }
-    roots.Dir().Write("user/userconfig.xml", "<config letterbox_videomode=\"wide\"/>");
-    config::ResetDocuments();
-    config::ReloadUserConfig();
-    TExpectedErrorsScope quiet;
-    EXPECT_EQ(testing_support::ErrorOf([] { ReadLetterboxSetting(); }),
-              "config: 'letterbox_videomode': expected 'auto'/'disable'/'enable', got 'wide'");
+    // A value the game cannot use is told once (logged, and one box) and taken as none: the game starts.
+    testing_support::TLogCapture log(roots);
+    for (const std::string& value : {std::string("wide"), std::string(1 << 20, 'w')}) {
+        testing_support::TLogCapture::Boxes().clear();
+        roots.Dir().Write("user/userconfig.xml", "<config letterbox_videomode=\"" + value + "\"/>");
+        config::ResetDocuments();
+        config::ReloadUserConfig();
+        EXPECT_EQ(ReadLetterboxSetting(), LB_DISABLE);
+        EXPECT_EQ(ReadLetterboxSetting(), LB_DISABLE);
+        const std::string shown = value.size() > 100 ? value.substr(0, 100) + "...'" : value + "'";
+        EXPECT_FALSE(
+            log.Row("config: 'letterbox_videomode': expected 'auto'/'disable'/'enable', got '" + shown)
+                .empty());
+        ASSERT_EQ(testing_support::TLogCapture::Boxes().size(), 1u);
+    }
     config::ResetDocuments();
 }

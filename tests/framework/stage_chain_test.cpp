@@ -69,9 +69,22 @@ TEST(StageChain, LastOpenedStageIndexAndMapPlaces) {
     EXPECT_EQ(list.Stages()[2].mPlace, places::kTheatre);
 }
 
-TEST(StageChain, UnknownMapPlaceIsFatal) {
-    TListFolder folder("<stage file='a' place='lighthouse'/>");
-    EXPECT_EQ(ErrorOf([] { TStageList list; }), "unknown map place 'lighthouse' of stage 'a'");
+TEST(StageChain, ListErrorsNameTheFileAndAListWithoutStagesIsOne) {
+    const struct {
+        const char* stages;
+        const char* error;
+    } cases[] = {
+        {"<stage file='a' place='lighthouse'/>", "unknown map place 'lighthouse' of stage 'a'"},
+        {"", "no 'stage' element: the story has no stage to start with"},
+        {"<other file='a'/>", "no 'stage' element: the story has no stage to start with"},
+    };
+    for (const auto& c : cases) {
+        TListFolder folder(c.stages);
+        EXPECT_EQ(ErrorOf([] { TStageList list; }),
+                  std::string("error during parsing file 'levels/stages/game_stages_list.xml':\n'") +
+                      c.error + "'")
+            << c.stages;
+    }
 }
 
 } // namespace

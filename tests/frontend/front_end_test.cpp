@@ -10,6 +10,7 @@
 #include "game/frontend/splash_system.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/saveload/log_capture.h"
+#include "tests/support/error_text.h"
 
 using namespace zel;
 using testing_support::TFakeUiResources;
@@ -56,7 +57,15 @@ TEST_F(SplashTest, BrokenListsEndWithTheirMessages) {
          "b=\"3\"/></screen></splash>",
          "can't find texture file for 'missing'"},
         {"<splash show_time=\"2\"/>", "can't find attribute 'fade_time'"},
-        {"<splash fade_time=\"x\" show_time=\"2\"/>", "can't convert 'x'"},
+        {"<splash fade_time=\"x\" show_time=\"2\"/>",
+         "error during parsing file 'data/splash.xml':\n'can't convert 'x' to float'"},
+        {"<splash fade_time=\"abc\" show_time=\"2\"/>", "data/splash.xml"},
+        {"<splash fade_time=\"-1\" show_time=\"2\"/>",
+         "error during parsing file 'data/splash.xml':\n'a splash time of -1 s; times are 0 to 600 s'"},
+        {"<splash fade_time=\"1\" show_time=\"nan\"/>", "data/splash.xml"},
+        // Cut inside the comment before the root.
+        {"<?xml version=\"1.0\" ?>\n<!-- the splash scree", "TSplashSystem: can't parse 'data/splash.xml':\n"
+                                                            "Error parsing Comment."},
     };
     for (const auto& c : cases)
         EXPECT_NE(ErrorOf(c.xml).find(c.message), std::string::npos) << c.xml << "\n" << ErrorOf(c.xml);
@@ -217,7 +226,10 @@ TEST(Credits, BlocksAreReadInOrderAndAMissingTitleIsAnError) {
     EXPECT_TRUE(blocks[1].mLines.empty());
     EXPECT_THROW(ParseCredits("<credits><cred_block><line text=\"a\"/></cred_block></credits>"), TError);
     EXPECT_THROW(ParseCredits("<credits><cred_block title=\"x\"><line/></cred_block></credits>"), TError);
-    EXPECT_THROW(ParseCredits("<credits"), TError);
+    EXPECT_EQ(testing_support::ErrorOf([] {
+                  ParseCredits("<credits><cred_block title=\"x\"><line text=\"a\"/></cred_bl");
+              }).rfind("error during parsing file 'data/localization/credits.xml':\n'can't parse xml: ", 0),
+              0u);
 }
 
 TEST(Credits, BlocksRippleInStandAndComeAroundAgain) {

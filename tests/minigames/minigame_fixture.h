@@ -73,4 +73,12 @@ public:
     int mCursorY = 0;
 };
 
+// The text 'times' times over, for levels that hold too many of something.
+inline std::string Repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
 } // namespace minigame_test

@@ -298,6 +298,24 @@ TEST(MinigameFiles, DamagedScalesLevelsAreRefusedWithTheirMessages) {
         {level("<links><link height='x' left='1' right='3'/></links>" + types + weights),
          "can't convert 'x' to integer"},
         {level(types + weights), "can't find 'links' xml element"},
+        // Counts and heights within bounds: every plummet is drawn and weighed each frame.
+        {level(links + "<weight_types><weight name='a' w='1000000' image='1'/></weight_types>" +
+               "<weights><pos_l1>" + Repeated("a ", 2200) +
+               "</pos_l1><pos_l2/><pos_l3/><pos_r1/><pos_r2/><pos_r3/></weights>"),
+         "more than 256 plummets"},
+        {level(links + "<weight_types><weight name='a' w='1000000' image='1'/></weight_types>" +
+               "<weights><pos_l1>" + Repeated("a ", 128) +
+               "</pos_l1><pos_l2/><pos_l3/><pos_r1/><pos_r2/><pos_r3>" + Repeated("a ", 128) +
+               "</pos_r3></weights>"),
+         "(no error)"},
+        {level("<links>" + Repeated("<link height='300' left='1' right='3'/>", 33) + "</links>" + types +
+               weights),
+         "more than 32 bars"},
+        {level("<links><link height='2000000000' left='1' right='3'/></links>" + types + weights),
+         "height 2000000000 must be -10000 to 10000"},
+        {level(links + "<weight_types>" + Repeated("<weight name='a' w='2' image='1'/>", 65) +
+               "</weight_types>" + weights),
+         "more than 64 plummet types"},
     };
     for (const Case& c : cases) {
         TMinigameFixture f;

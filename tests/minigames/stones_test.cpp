@@ -307,6 +307,31 @@ TEST_F(StonesBoard, SoundsMarkCrossingsAndCrystals) {
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), GSE_STONES_HIGHLIGHT_REMOVE_CRYSTAL), sounds.end());
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), GSE_STONES_FINISH_BAD_INTERSECTION), sounds.end());
     EXPECT_EQ(board.ClaimedCount(), 0);
+    EXPECT_EQ(board.Markers().size(), 1u) << "fading out";
+    EXPECT_TRUE(Wait(board, 0.3f));
+    EXPECT_TRUE(board.Markers().empty());
+}
+
+// The markers are what is drawn: a level of many links costs nothing for the pairs that do not cross.
+TEST_F(StonesBoard, MarkersAreKeptForCrossingPairsOnly) {
+    std::string nodes = Stone(1, 1, 510, 300), links;
+    for (int i = 2; i <= 60; ++i) {
+        nodes += Stone(i, 0, 250 + (i % 16) * 34, 220 + (i / 16) * 20);
+        links += Link(1, i);
+    }
+    // Every link leaves the same stone, so none crosses another; then one pair that does.
+    nodes += Stone(70, 1, 230, 600) + Stone(71, 1, 790, 600);
+    TStonesBoard board = Board(nodes, links + Link(70, 71));
+    f.Next();
+    Step(board);
+    ASSERT_EQ(board.NumLinks(), 60);
+    EXPECT_TRUE(board.Markers().empty());
+    TStonesBoard crossed = Board(nodes + Stone(72, 1, 510, 700), links + Link(70, 71) + Link(1, 72));
+    f.Next();
+    Step(crossed);
+    ASSERT_EQ(crossed.Markers().size(), 1u);
+    EXPECT_TRUE(crossed.Marker(59, 60).mActive);
+    EXPECT_FALSE(crossed.Marker(0, 1).mActive);
 }
 
 TEST_F(StonesBoard, WhileTheEndRunsPressesStartNoDrag) {
@@ -369,6 +394,21 @@ TEST(StonesDemo, EveryDemoPuzzleIsSolvedByTheComputedDrags) {
     }
 }
 
+// Stones 1..count on the floor, all movable.
+std::string Stones(int count) {
+    std::string nodes;
+    for (int i = 1; i <= count; ++i)
+        nodes += Stone(i, 0, 250 + (i % 16) * 34, 220 + (i / 16) * 20);
+    return nodes;
+}
+// A link between every two of the stones 1..count.
+std::string AllLinks(int count) {
+    std::string links;
+    for (int i = 1; i <= count; ++i)
+        for (int j = i + 1; j <= count; ++j)
+            links += Link(i, j);
+    return links;
+}
 TEST(MinigameFiles, DamagedStonesLevelsAreRefusedWithTheirMessages) {
     struct Case {
         std::string xml;
@@ -388,6 +428,22 @@ TEST(MinigameFiles, DamagedStonesLevelsAreRefusedWithTheirMessages) {
         {"<level><options/><graph><links_list/><nodes_list/></graph></level>",
          "can't find 'links_list' xml element"},
         {"<level><options/></level>", "can't find 'graph' xml element"},
+        // Coordinates, stones and links within bounds: the geometry multiplies coordinates, and the
+        // board tests every pair of links in every frame.
+        {"<level><options/><graph><nodes_list>" + Stone(1, 1, 300, 300) + Stone(2, 0, 2000000000, 300) +
+             "</nodes_list><links_list>" + Link(1, 2) + "</links_list></graph></level>",
+         "x 2000000000 must be -10000 to 10000"},
+        {"<level><options/><graph><nodes_list>" + Stone(1, 1, 300, -2000000000) +
+             "</nodes_list><links_list/></graph></level>",
+         "y -2000000000 must be -10000 to 10000"},
+        {"<level><options/><graph><nodes_list>" + Stones(65) + "</nodes_list><links_list/></graph></level>",
+         "more than 64 stones"},
+        {"<level><options/><graph><nodes_list>" + Stones(17) + "</nodes_list><links_list>" + AllLinks(17) +
+             "</links_list></graph></level>",
+         "136 links; a level holds at most 128"},
+        {"<level><options/><graph><nodes_list>" + Stones(2) + "</nodes_list><links_list>" +
+             Repeated(Link(1, 2), 1025) + "</links_list></graph></level>",
+         "more than 1024 Link elements"},
     };
     for (const Case& c : cases) {
         TMinigameFixture f;

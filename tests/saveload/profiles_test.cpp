@@ -122,6 +122,45 @@ TEST_F(ProfilesTest, NonNumericHintsLoadAsDefaultsAndTheProfileIsKeptAside) {
     EXPECT_TRUE(Exists("profiles/0.profile"));
 }
 
+// Nested as deep as a damaged disk or a hostile file may make it: far past what a parser that recurses
+// once per level can take on its stack.
+std::string DeeplyNested(const std::string& outer) {
+    std::string text = "<" + outer + ">";
+    for (int i = 0; i < 50000; ++i)
+        text += "<a>";
+    return text + "</" + outer + ">";
+}
+
+TEST_F(ProfilesTest, DamagedProfilesLoadAsDefaultsWithoutAskingAndAreKeptAside) {
+    const std::string cases[] = {
+        "<root><player><mNumHints val=\"many\"/></player></root>",
+        "<root><player><mGameOptionMusic val=\"nan\"/></player></root>",
+        "<root><player><mGameOptionSound val=\"-1e39\"/></player></root>",
+        "<root><player><mNumHints val=\"1\"/>" + DeeplyNested("mOpenedStages") + "</player></root>",
+        DeeplyNested("root"),
+    };
+    size_t logged = 0;
+    for (const std::string& broken : cases) {
+        SCOPED_TRACE(broken.substr(0, 80));
+        stdfs::remove_all(Full("profiles"));
+        TLogCapture::Boxes().clear();
+        WriteList({0});
+        Write("profiles/0.profile", broken);
+        TGameProfiles profiles(mDefaults);
+        EXPECT_EQ(profiles.GetCurrentIndex(), 0);
+        EXPECT_TRUE(profiles.GetCurrentPlayer() == mDefaults);
+        // One line per damaged profile, each short enough for the log to keep.
+        const std::string text = mLog.Text();
+        size_t rows = 0;
+        for (size_t at = text.find("Can't load user profile("); at != std::string::npos;
+             at = text.find("Can't load user profile(", at + 1))
+            ++rows;
+        EXPECT_EQ(rows, ++logged);
+        EXPECT_TRUE(TLogCapture::Boxes().empty()) << TLogCapture::Boxes().front();
+        EXPECT_EQ(Read("profiles/0.profile.bad"), broken);
+    }
+}
+
 TEST_F(ProfilesTest, MissingProfileLoadsAsDefaults) {
     WriteList({4});
     TGameProfiles profiles(mDefaults);
@@ -252,9 +291,13 @@ TEST_F(ProfilesTest, BrokenListGivesAnEmptyListAndIsKeptAside) {
         "<profiles player_name=\"A\"><name_id id=\"0\"/></profiles>",
         "<profiles player_name=\"\xff\"/>", // bad UTF-8
         "",
+        DeeplyNested("profiles"),
+        "<profiles player_name=\"A\">" + DeeplyNested("name_id") + "</profiles>",
     };
     for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
         stdfs::remove_all(Full("profiles"));
+        TLogCapture::Boxes().clear();
         Write("profiles/player_list.xml", text);
         Write("profiles/0.profile", "<root><player><mNumHints val=\"1\"/></player></root>");
         TGameProfiles profiles(mDefaults);
@@ -266,6 +309,7 @@ TEST_F(ProfilesTest, BrokenListGivesAnEmptyListAndIsKeptAside) {
         EXPECT_NE(row.find("#ff8f00"), std::string::npos) << row; // a warning
         EXPECT_FALSE(Exists("profiles/player_list.xml"));
         EXPECT_EQ(Read("profiles/player_list.xml.bad"), text);
+        EXPECT_TRUE(TLogCapture::Boxes().empty()) << TLogCapture::Boxes().front();
         // A new player neither reuses the orphaned profile nor drops the kept list.
         profiles.AddPlayer(L"Z");
         EXPECT_EQ(profiles.GetEntries()[0].mId, 1) << text;

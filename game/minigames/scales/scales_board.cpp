@@ -60,8 +60,8 @@ void TScalesBoard::Place(const TScalesStacks& stacks) {
     mBalanced = false;
 }
 
-int TScalesBoard::SideMass(bool left) const {
-    int mass = 0;
+long long TScalesBoard::SideMass(bool left) const {
+    long long mass = 0;
     for (int peg = left ? 0 : 3; peg < (left ? 3 : kScalesPegs); ++peg)
         for (const TPlummet& p : mPegs[static_cast<size_t>(peg)].mStack)
             mass += mTypes[static_cast<size_t>(p.mType)].mMass;

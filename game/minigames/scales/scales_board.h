@@ -70,8 +70,8 @@ public:
 
     // trunc((left mass - right mass) * 75 / total mass); 0 without any mass.
     int Balance() const;
-    int SideMass(bool left) const;
-    int TotalMass() const { return mTotalMass; }
+    long long SideMass(bool left) const;
+    long long TotalMass() const { return mTotalMass; }
 
     const std::vector<TPeg>& Pegs() const { return mPegs; }
     const std::vector<TScalesBar>& Bars() const { return mBars; }
@@ -89,7 +89,7 @@ private:
     std::vector<TScalesBar> mBars;
     std::vector<TPlummetType> mTypes;
     std::vector<TPeg> mPegs;
-    int mTotalMass = 0;
+    long long mTotalMass = 0; // up to the plummets' bound times their heaviest mass
     int mSelected = -1;
     TTimeRamp mMoveRamp{kMoveTime, kMoveTime, 0.0f};
     TMove mMoving;

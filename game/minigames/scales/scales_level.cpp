@@ -5,15 +5,14 @@
 #include <sstream>
 
 #include "game/common/zel_base.h"
+#include "game/minigames/common/level_values.h"
 
 namespace zel {
 namespace scales {
 
 namespace {
 
-int IntAttribute(const TiXmlElement& e, const char* name) {
-    return ParseInt(xml::RequireAttribute(&e, name));
-}
+using minigame::IntAttribute;
 
 // The pegs named by the digits 1 to 3 of a bar's "left" or "right" (at most three characters).
 void JoinPegs(const char* digits, int firstPeg, TScalesBar& bar) {
@@ -30,14 +29,20 @@ TScalesLevel ReadBarsAndTypes(const TiXmlElement& root) {
     TScalesLevel level;
     const TiXmlElement& links = xml::RequireUniqueChild(&root, "links");
     for (const TiXmlElement* l = links.FirstChildElement("link"); l; l = l->NextSiblingElement("link")) {
+        if (level.mBars.size() == kMaxBars)
+            ThrowError("more than %zu bars", kMaxBars);
         TScalesBar bar;
-        bar.mHeight = IntAttribute(*l, "height");
+        bar.mHeight = minigame::CoordinateAttribute(*l, "height");
         JoinPegs(xml::RequireAttribute(l, "left"), 0, bar);
         JoinPegs(xml::RequireAttribute(l, "right"), 3, bar);
         level.mBars.push_back(bar);
     }
     const TiXmlElement& types = xml::RequireUniqueChild(&root, "weight_types");
+    size_t typeElements = 0;
     for (const TiXmlElement* w = types.FirstChildElement("weight"); w; w = w->NextSiblingElement("weight")) {
+        // Each one is compared with every type so far.
+        if (++typeElements > kMaxTypes)
+            ThrowError("more than %zu plummet types", kMaxTypes);
         TPlummetType type;
         type.mName = xml::RequireAttribute(w, "name");
         type.mMass = IntAttribute(*w, "w");
@@ -64,6 +69,7 @@ TScalesLevel ReadBarsAndTypes(const TiXmlElement& root) {
 
 TScalesStacks ReadStacks(const TiXmlElement& root, const std::vector<TPlummetType>& types) {
     TScalesStacks stacks;
+    size_t plummets = 0;
     const TiXmlElement& weights = xml::RequireUniqueChild(&root, "weights");
     for (int peg = 0; peg < kScalesPegs; ++peg) {
         TFixedString<char, 16> name;
@@ -77,6 +83,8 @@ TScalesStacks ReadStacks(const TiXmlElement& root, const std::vector<TPlummetTyp
                 ++t;
             if (t == types.size())
                 ThrowError("Гирьки такого типа не существует!");
+            if (++plummets > kMaxPlummets)
+                ThrowError("more than %zu plummets", kMaxPlummets);
             stacks[static_cast<size_t>(peg)].push_back(static_cast<int>(t));
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // What a scales level holds: the bars that join the pegs, the plummet types and the starting stacks.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ namespace scales {
 
 // The plummet pictures a level may name.
 constexpr int kImageCount = 8;
+// Far more than the pegs of one screen can show.
+constexpr size_t kMaxBars = 32;
+constexpr size_t kMaxTypes = 64;
+constexpr size_t kMaxPlummets = 256;
 
 // Reads "links" and "weight_types" below the level's root (picture sizes are left at 0).
 TScalesLevel ReadBarsAndTypes(const TiXmlElement& root);

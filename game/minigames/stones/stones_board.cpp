@@ -52,10 +52,6 @@ TStonesBoard::TStonesBoard(const TStonesGraph& graph, const TStoneSizes& sizes) 
         mLinks.push_back(link);
     }
     mClaimed.assign(mCrystals.size(), false);
-    mMarkers.resize(mLinks.size() * mLinks.size());
-    for (TMarker& marker : mMarkers)
-        for (TSpark& spark : marker.mSparks)
-            RollSpark(spark);
     mFireflies.resize(kFireflies);
     for (TFirefly& f : mFireflies) {
         f.mTime = static_cast<float>(minigame::RandomBelow(100));
@@ -64,6 +60,13 @@ TStonesBoard::TStonesBoard(const TStonesGraph& graph, const TStoneSizes& sizes) 
     }
     // A link of the starting layout that passes the light shows red from the start.
     MarkBadLinks();
+}
+
+const TStonesBoard::TMarker& TStonesBoard::Marker(int i, int j) const {
+    static const TMarker kAtRest;
+    const auto it =
+        mMarkers.find(static_cast<size_t>(i) + static_cast<size_t>(NumLinks()) * static_cast<size_t>(j));
+    return it == mMarkers.end() ? kAtRest : it->second;
 }
 
 void TStonesBoard::RollSpark(TSpark& spark) {
@@ -174,15 +177,25 @@ void TStonesBoard::CountCrossings(float dt) {
     const int n = NumLinks();
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < j; ++i) {
-            TMarker& marker =
-                mMarkers[static_cast<size_t>(i) + static_cast<size_t>(n) * static_cast<size_t>(j)];
+            const size_t cell = static_cast<size_t>(i) + static_cast<size_t>(n) * static_cast<size_t>(j);
             const TLink& a = mLinks[static_cast<size_t>(i)];
             const TLink& b = mLinks[static_cast<size_t>(j)];
             stones::TPointF at;
-            if (stones::Crossing(Centre(mStones[static_cast<size_t>(a.mFirst)]),
-                                 Centre(mStones[static_cast<size_t>(a.mSecond)]),
-                                 Centre(mStones[static_cast<size_t>(b.mFirst)]),
-                                 Centre(mStones[static_cast<size_t>(b.mSecond)]), &at)) {
+            const bool crossing = stones::Crossing(Centre(mStones[static_cast<size_t>(a.mFirst)]),
+                                                   Centre(mStones[static_cast<size_t>(a.mSecond)]),
+                                                   Centre(mStones[static_cast<size_t>(b.mFirst)]),
+                                                   Centre(mStones[static_cast<size_t>(b.mSecond)]), &at);
+            auto found = mMarkers.find(cell);
+            if (found == mMarkers.end()) {
+                // A pair that does not cross and has no marker fading out has nothing to show.
+                if (!crossing)
+                    continue;
+                found = mMarkers.emplace(cell, TMarker()).first;
+                for (TSpark& spark : found->second.mSparks)
+                    RollSpark(spark);
+            }
+            TMarker& marker = found->second;
+            if (crossing) {
                 if (marker.mRamp.IsAtZero())
                     Ui().PlaySound(GSE_STONES_START_BAD_INTERSECTION);
                 marker.mActive = true;
@@ -206,8 +219,10 @@ void TStonesBoard::CountCrossings(float dt) {
                 marker.mRamp.mSpeed = -1.0f;
             }
             marker.mRamp.Advance(dt);
-            if (marker.mRamp.IsAtZero() && marker.mRamp.mSpeed < 0.0f)
-                marker.mActive = false;
+            if (marker.mRamp.IsAtZero() && marker.mRamp.mSpeed < 0.0f) {
+                mMarkers.erase(found); // faded out: at rest, as if it had never shown
+                continue;
+            }
             if (marker.mActive)
                 AdvanceSparks(marker, dt);
         }

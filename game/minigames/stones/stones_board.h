@@ -3,6 +3,7 @@
 // on the crystals each frame, markers on the crossings that lie elsewhere, the fireflies round the
 // light, and the end two seconds after every crystal carries exactly one crossing.
 #include <array>
+#include <map>
 #include <vector>
 
 #include "game/common/zel_base.h"
@@ -99,11 +100,11 @@ public:
     const std::vector<int>& Crystals() const { return mCrystals; }
     bool Claimed(size_t crystal) const { return mClaimed[crystal]; }
     int ClaimedCount() const;
-    // The marker of links i < j.
-    const TMarker& Marker(int i, int j) const {
-        return mMarkers[static_cast<size_t>(i) + static_cast<size_t>(NumLinks()) * static_cast<size_t>(j)];
-    }
-    const std::vector<TMarker>& Markers() const { return mMarkers; }
+    // The marker of links i < j (one at rest when they neither cross nor fade out).
+    const TMarker& Marker(int i, int j) const;
+    // The markers that show, by pair of links (i + links * j): in the order a square table of every
+    // pair would hold them.
+    const std::map<size_t, TMarker>& Markers() const { return mMarkers; }
     const std::vector<TFirefly>& Fireflies() const { return mFireflies; }
     int NumLinks() const { return static_cast<int>(mLinks.size()); }
     int Dragged() const { return mDragged; }
@@ -128,7 +129,9 @@ private:
     std::vector<TLink> mLinks;
     std::vector<int> mCrystals; // stone indices of the crystals, in stone order
     std::vector<bool> mClaimed;
-    std::vector<TMarker> mMarkers;
+    // Only crossing pairs have one, and only until it has faded out: a table of every pair grows with
+    // the square of the links.
+    std::map<size_t, TMarker> mMarkers;
     std::vector<TFirefly> mFireflies;
     int mMovableCount = 0;
     int mDragged = -1;

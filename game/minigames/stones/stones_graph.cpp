@@ -3,15 +3,15 @@
 #include <tinyxml.h>
 
 #include "game/common/zel_base.h"
+#include "game/minigames/common/level_values.h"
 
 namespace zel {
 namespace stones {
 
 namespace {
 
-int IntAttribute(const TiXmlElement& e, const char* name) {
-    return ParseInt(xml::RequireAttribute(&e, name));
-}
+using minigame::CoordinateAttribute;
+using minigame::IntAttribute;
 
 int StoneIndex(const TStonesGraph& graph, int number) {
     for (size_t i = 0; i < graph.mStones.size(); ++i)
@@ -32,9 +32,11 @@ TStonesGraph ReadGraph(const TiXmlElement& root) {
 
     TStonesGraph graph;
     for (const TiXmlElement* s = nodes.FirstChildElement("Stone"); s; s = s->NextSiblingElement("Stone")) {
+        if (graph.mStones.size() == kMaxStones)
+            ThrowError("more than %zu stones", kMaxStones);
         TStoneSpec stone;
-        stone.mX = IntAttribute(*s, "x");
-        stone.mY = IntAttribute(*s, "y");
+        stone.mX = CoordinateAttribute(*s, "x");
+        stone.mY = CoordinateAttribute(*s, "y");
         stone.mNumber = IntAttribute(*s, "number");
         const int type = IntAttribute(*s, "type");
         if (type < STONE_MOVABLE || type > STONE_CRYSTAL)
@@ -43,7 +45,11 @@ TStonesGraph ReadGraph(const TiXmlElement& root) {
         stone.mType = static_cast<TStoneType>(type);
         graph.mStones.push_back(stone);
     }
+    size_t elements = 0;
     for (const TiXmlElement* l = links->FirstChildElement("Link"); l; l = l->NextSiblingElement("Link")) {
+        // Each one is checked against every link so far.
+        if (++elements > kMaxLinkElements)
+            ThrowError("more than %zu Link elements", kMaxLinkElements);
         const int first = StoneIndex(graph, IntAttribute(*l, "first"));
         const int second = StoneIndex(graph, IntAttribute(*l, "second"));
         if (first == second || graph.mStones[static_cast<size_t>(first)].mType == STONE_CRYSTAL ||
@@ -61,6 +67,9 @@ TStonesGraph ReadGraph(const TiXmlElement& root) {
         if (!removed)
             graph.mLinks.emplace_back(first, second);
     }
+    // The board tests every pair of links in every frame.
+    if (graph.mLinks.size() > kMaxLinks)
+        ThrowError("%zu links; a level holds at most %zu", graph.mLinks.size(), kMaxLinks);
     return graph;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The stones and links of a level's "graph" element.
+#include <cstddef>
 #include <vector>
 
 class TiXmlElement;
@@ -24,9 +25,15 @@ struct TStonesGraph {
 
 namespace stones {
 
+// Far more than a puzzle of one screen can show.
+constexpr size_t kMaxStones = 64;
+constexpr size_t kMaxLinks = 128;
+constexpr size_t kMaxLinkElements = 1024;
+
 // Reads "graph" below the level's root: the "Stone" elements of "nodes_list" and the "Link" elements
 // of the "links_list" that follows it. A link joins the first stones with its numbers; a link naming
-// a number that no stone has is an error.
+// a number that no stone has is an error, and so are coordinates beyond the level bound and more
+// stones or links than the bounds above.
 TStonesGraph ReadGraph(const TiXmlElement& root);
 
 } // namespace stones

@@ -154,7 +154,8 @@ void TStonesTask::DrawMarkers(d3d::TGeometryKeeper& keeper) {
     d3d::TDrawParams marker = Centred();
     marker.mColour = full ? kRed : kWhite;
     d3d::TDrawParams spark = Additive();
-    for (const TStonesBoard::TMarker& m : mBoard->Markers()) {
+    for (const auto& entry : mBoard->Markers()) {
+        const TStonesBoard::TMarker& m = entry.second;
         if (!m.mActive || m.mOnCrystal)
             continue;
         const float x = static_cast<float>(m.mX + 1), y = static_cast<float>(m.mY + 2);
