@@ -24,6 +24,8 @@ constexpr int kDimDepth = -19970;
 constexpr int kMoteDepth = -19975;
 constexpr uint32_t kDimColour = 0x002050; // red 0, green 32, blue 80
 constexpr int kBoxDepth = -20000;
+// In front of a minigame's board and frame, behind the buttons' captions.
+constexpr int kSkipPlateDepth = -8;
 using tessel::keys::kEscape;
 using tessel::keys::kF12;
 
@@ -197,6 +199,8 @@ void TStage::CreateButtons() {
     mSkipDialogsButton->SetPosition(1008 - mSkipDialogsButton->mWidth, -100);
     mMenuDialogsButton->SetPosition(-84, -100);
     mSkipMinigameButton->SetPosition(kScreenCenterX - mSkipMinigameButton->mWidth / 2, -100);
+    mSkipCaptionWidth = mSkipMinigameButton->mWidth;
+    mSkipCaptionHeight = mSkipMinigameButton->mHeight;
     for (TGlowTextButton* b :
          {mSkipDialogsButton.get(), mMenuDialogsButton.get(), mSkipMinigameButton.get()}) {
         const int captionWidth = b->mWidth, captionHeight = b->mHeight;
@@ -348,6 +352,23 @@ void TStage::DrawOverlays(const TFrameInput& input) {
 
 void TStage::DrawButtons(const TFrameInput& input) {
     mButtons.Draw(UiContext(input));
+    if (mSkipMinigameButton->mVisible && input.mMainLoop)
+        DrawSkipPlate(input);
+}
+
+// "Skip puzzle" hangs from the top edge, where a minigame's board has its frame: a navy tab with a
+// gilt rim under the caption keeps it a button on the frame instead of words across its border.
+void TStage::DrawSkipPlate(const TFrameInput& input) {
+    constexpr uint32_t kPlate = 0xF0101C3Cu, kRim = 0xFFD2A859u;
+    constexpr int kSideMargin = 18, kBottomMargin = 7, kRimWidth = 2;
+    const int left = kScreenCenterX - mSkipCaptionWidth / 2 - kSideMargin;
+    const int width = mSkipCaptionWidth + 2 * kSideMargin;
+    const int height = kHangingCaptionTop + mSkipCaptionHeight + kBottomMargin;
+    d3d::TGeometryKeeper& keeper = DrawContext(input);
+    DrawBox(keeper, kPlate, left, 0, width, height, kSkipPlateDepth);
+    DrawBox(keeper, kRim, left - kRimWidth, 0, kRimWidth, height + kRimWidth, kSkipPlateDepth - 1);
+    DrawBox(keeper, kRim, left + width, 0, kRimWidth, height + kRimWidth, kSkipPlateDepth - 1);
+    DrawBox(keeper, kRim, left, height, width, kRimWidth, kSkipPlateDepth - 1);
 }
 
 void TStage::AfterMenu() {

@@ -123,6 +123,7 @@ private:
     void DrawDim(const TFrameInput& input, float strength);
     void CreateButtons();
     void DrawButtons(const TFrameInput& input);
+    void DrawSkipPlate(const TFrameInput& input);
     void AfterMenu();
     bool UpdateDialog(TFrameInput& input);
 
@@ -151,6 +152,8 @@ private:
     std::unique_ptr<TGlowTextButton> mGoalButton;
     int mGoalWidth = 0; // the goal caption's own size, for the hidden-object layout
     int mGoalHeight = 0;
+    int mSkipCaptionWidth = 0; // the skip-puzzle caption's own size, for its plate
+    int mSkipCaptionHeight = 0;
     std::unique_ptr<TGlowTextButton> mMenuButton;
     std::unique_ptr<TGlowTextButton> mSkipDialogsButton;
     std::unique_ptr<TGlowTextButton> mMenuDialogsButton;

@@ -65,7 +65,7 @@ void LayoutMinigameButtons(const TTask& task, TSceneButtons& buttons, TTimeRamp&
 
 void HangCaption(TButton& button, int captionWidth, int captionHeight) {
     // Keep the whole caption on the screen, a little in from its edges.
-    constexpr int kMargin = 8;
+    constexpr int kMargin = kHangingCaptionTop;
     const int centreX = std::clamp(button.mX + captionWidth / 2, captionWidth / 2 + kMargin,
                                    kScreenWidth - kMargin - captionWidth / 2);
     const int centreY = captionHeight / 2 + kMargin;

@@ -24,6 +24,8 @@ void LayoutHiddenObjectButtons(const TTask& task, TSceneButtons& buttons);
 // along with it.
 void LayoutMinigameButtons(const TTask& task, TSceneButtons& buttons, TTimeRamp& hudRamp,
                            const TUiContext& context);
+// How far a hanging caption stands below the screen's top edge (and in from its sides).
+constexpr int kHangingCaptionTop = 8;
 // For a button whose box hangs from above the screen's top edge: places its caption (of the given
 // size) in the part of the box the player sees, on the screen, instead of at the box's centre.
 void HangCaption(TButton& button, int captionWidth, int captionHeight);
