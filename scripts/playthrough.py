@@ -260,11 +260,9 @@ class Player:
                         s.click((x + shift, y), 1)
             s.wait_for(f"task '{task}' finished")
         elif info["game_type"] == "minigame_digitallock":
-            # The cheat opens the lock and ends the task at once, without the completion box.
+            # The cheat opens the lock and ends the task at once; the completion box follows.
             self.cheat_until(f"digital lock '{task}' opened by the cheat key")
-            s.wait(frames(1.0))
-            s.shot(f"{level}_done")
-            return
+            s.wait_for(f"task '{task}' finished")
         elif info["game_type"] == "minigame_anagram":
             # The cheat puts the words in order; their highlights fade, then a click ends the task.
             self.cheat_until(f"anagram '{task}' solved")
