@@ -1,5 +1,5 @@
 // The program's entry: hands the game's factory to the engine.
-#include "game/framework/game_main.h"
+#include "game/flow/game_main.h"
 
 int main(int argc, char** argv) {
     zel::TGameFactoryMain factory;

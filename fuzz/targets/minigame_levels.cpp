@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_target.h"
-#include "game/framework/task.h"
+#include "game/core/task.h"
 #include "game/minigames/anagram/anagram_level.h"
 #include "game/minigames/anagram/anagram_word.h"
 #include "game/minigames/cards/cards_level.h"

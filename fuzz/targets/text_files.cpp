@@ -6,9 +6,9 @@
 
 #include "fuzz/fuzz_target.h"
 #include "game/audio/music_manager.h"
-#include "game/framework/player.h"
-#include "game/framework/player_profiles.h"
-#include "game/framework/stage_list.h"
+#include "game/core/player.h"
+#include "game/core/player_profiles.h"
+#include "game/core/stage_list.h"
 #include "game/frontend/credits_screen.h"
 #include "game/frontend/splash_system.h"
 #include "game/localization/game_strings.h"

@@ -120,8 +120,6 @@ public:
 
     const char* Name() const { return mName.c_str(); }
     bool IsLoaded() const { return mSound != nullptr; }
-    bool IsLooped() const { return mLooped; }
-    int GetVolumeClass() const { return mVolumeClass; }
     void SetVolumeClass(int soundClass) { mVolumeClass = soundClass; }
     uint32_t Magic() const { return mMagic; }
 

@@ -95,7 +95,6 @@ public:
         if (mDevice && IsDeviceOpen())
             mDevice->SimulateRemoval();
     }
-    int OutputRate() const { return mOutputRate; }
     bool IsDeviceOpen() const;
 
     // The bytes must stay alive and unchanged until the sound is released.

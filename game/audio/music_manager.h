@@ -75,7 +75,6 @@ public:
 
     int CurrentType() const { return mCurrentType; }
     bool IsFading() const { return mFading; }
-    const TTimeRamp& FadeLevel() const { return mFadeLevel; }
     const TChannel& MusicChannel() const { return mMusicChannel; }
     bool IsChannelHeld() const { return mChannelHeld; }
     const std::string& File(int type) const { return mFiles[type]; }

@@ -103,7 +103,6 @@ public:
 
     TCrossFadeAnimation(int x, int y, int depth, float frameTime, float scale);
     void UpdateAndDraw(const TFrameInput& input) override;
-    int CurrentFrame() const { return mCurrent; }
 
 private:
     void Step();
@@ -121,7 +120,6 @@ class TFlyingSilhouette : public TBackdropEffect {
 public:
     explicit TFlyingSilhouette(int region);
     void UpdateAndDraw(const TFrameInput& input) override;
-    bool IsFlying() const { return mFlying; }
     float X() const { return mX; }
 
 private:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/framework/global_resources.h"
+#include "game/core/global_resources.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 

@@ -4,9 +4,9 @@
 
 #include "game/audio/audio.h"
 #include "game/common/screen.h"
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
-#include "game/framework/player.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
+#include "game/core/player.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 #include "tessel/main_loop/key_codes.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The player choice: a scrolling list of the players with New player, Delete, Select and Cancel, the
 // arrows and a scroll knob; it drops in from above and falls out at the bottom.
-#include "game/framework/player_profiles.h"
+#include "game/core/player_profiles.h"
 #include "game/frontend/button.h"
 #include "game/frontend/choose_player_art.h"
 #include "game/frontend/dialog_frame.h"

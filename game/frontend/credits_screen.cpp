@@ -8,8 +8,8 @@
 
 #include "game/audio/music_manager.h"
 #include "game/common/screen.h"
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
 #include "game/frontend/target_drawing.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
@@ -214,19 +214,8 @@ void TCreditsScreen::MoveGrid() {
 }
 
 void TCreditsScreen::DrawGrid(d3d::TGeometryKeeper& keeper) {
-    d3d::TRenderState state;
-    state.mVertexFormat = d3d::kSpriteVertexFormat;
-    state.mPrimitiveType = d3d::PRIM_TRIANGLELIST;
-    state.SetCull(d3d::CULL_NONE);
-    state.SetBlend(true, d3d::BLEND_SRCALPHA, d3d::BLEND_INVSRCALPHA);
-    d3d::TStageState& s0 = state.mStages[0];
-    s0.mTexture = mTarget.Get();
-    s0.SetOps(d3d::TOP_MODULATE, d3d::TA_TEXTURE, d3d::TA_DIFFUSE, d3d::TOP_MODULATE, d3d::TA_TEXTURE,
-              d3d::TA_DIFFUSE);
     // The text square is stretched by the ripple: smooth sampling, and no wrapped texels at its edges.
-    s0.SetSampler(d3d::ADDRESS_CLAMP, d3d::ADDRESS_CLAMP, d3d::FILTER_LINEAR, d3d::FILTER_LINEAR,
-                  d3d::FILTER_POINT);
-    keeper.SetBatchState(state);
+    keeper.SetBatchState(d3d::TexturedMeshState(mTarget.Get()));
     keeper.AddGeometry(kGridTriangles, mIndices.data(), mVertices.data(), kGridVertices, 1);
 }
 

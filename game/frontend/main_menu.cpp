@@ -1,8 +1,8 @@
 #include "main_menu.h"
 
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
-#include "game/framework/player.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
+#include "game/core/player.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 #include "tessel/main_loop/key_codes.h"
@@ -177,13 +177,20 @@ void TMainMenu::StartPlay() {
     LOG_INFO("main menu: handing over to the game");
 }
 
-bool TMainMenu::Update(TFrameInput& input) {
+TScreenResult TMainMenu::Update(TFrameInput& input) {
+    Advance(input);
+    const bool handedOver = !mVisible && !mBusy && !Resources().Fade().IsRunning() && mHandover.IsPresent() &&
+                            mHandover.Get() == 0;
+    return handedOver ? TScreenResult::GoTo(TScreenExit::Map) : TScreenResult::Running();
+}
+
+void TMainMenu::Advance(TFrameInput& input) {
     mInput = &input;
     TGlobalResources& resources = Resources();
     resources.Music().SetMusic(TMusicManager::MAIN_MENU);
     if (!mSplashDone) {
         if (mSplash->Update(input))
-            return true;
+            return;
         mSplash->Finish();
         mSplashDone = true;
         LOG_INFO("splash screens done");
@@ -197,7 +204,7 @@ bool TMainMenu::Update(TFrameInput& input) {
         fade.SetBlack();
         mShown = true;
         fade.FadeToClear();
-        return false;
+        return;
     }
     if (mVisible && !mCreditsTransition && !mCredits)
         fade.FadeToClear();
@@ -208,14 +215,13 @@ bool TMainMenu::Update(TFrameInput& input) {
 
     if (!mCredits || mCreditsTransition) {
         MenuFrame(input);
-        return false;
+        return;
     }
     if (mCredits->Update(input))
-        return false;
+        return;
     mCredits.reset();
     LOG_INFO("credits closed");
     Reset();
-    return false;
 }
 
 void TMainMenu::MenuFrame(TFrameInput& input) {

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/player_profiles.h"
+#include "game/core/game_screen.h"
+#include "game/core/player_profiles.h"
 #include "game/frontend/button.h"
 #include "game/frontend/choose_player_art.h"
 #include "game/frontend/choose_player_dialog.h"
@@ -20,25 +21,22 @@
 
 namespace zel {
 
-class TMainMenu {
+class TMainMenu : public TGameScreen {
 public:
     // The engine context is the first frame's input. With no current player the name box opens at once,
     // without Cancel.
     TMainMenu(const TFrameInput& engine, TGameProfiles& profiles);
-    ~TMainMenu();
+    ~TMainMenu() override;
 
     // The main menu becomes the visible front end again (after a game, or the credits).
     void Reset();
-    // One frame of the front end; true while a splash screen is showing.
-    bool Update(TFrameInput& input);
+    // One frame of the front end; done (to the map) once the player chose to play and the screen is black.
+    TScreenResult Update(TFrameInput& input) override;
     // No splash screens: the menu rises at once (a developer start that falls back to the menu).
     void SkipSplash();
 
     bool IsVisible() const { return mVisible; }
     bool IsBusy() const { return mBusy; }
-    bool IsLocked() const { return mLocked; }
-    // Present, with value 0, once the player chose to play.
-    const TMayBe<int>& Handover() const { return mHandover; }
 
     // What the buttons do (nothing while the menu is locked).
     void ChoosePlayerAction();
@@ -48,6 +46,7 @@ public:
     void ExitAction();
 
 private:
+    void Advance(TFrameInput& input);
     void MenuFrame(TFrameInput& input);
     void StartPlay();
     void DrawWelcome(const TFrameInput& input);

@@ -1,7 +1,7 @@
 #include "menu_backdrop.h"
 
 #include "game/common/screen.h"
-#include "game/framework/draw_context.h"
+#include "game/core/draw_context.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/common/screen.h"
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
 #include "game/frontend/target_drawing.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"

@@ -19,7 +19,6 @@ public:
     TMenuLogo();
     // Redraws the title into its texture when that was lost, moves it on by dt and draws it.
     void UpdateAndDraw(const TFrameInput& input, float dt);
-    float BaseY() const { return mBaseY; }
 
 private:
     void Render(const TFrameInput& input);

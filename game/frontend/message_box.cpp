@@ -2,8 +2,8 @@
 #include "tessel/main_loop/key_codes.h"
 
 #include "game/common/screen.h"
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
 #include "game/frontend/text_edit.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
@@ -130,6 +130,12 @@ int TMessageBox::Update(TFrameInput& input) {
     }
     DrawDim(context.mKeeper, mPanel.Opacity() * 128.0f, base + 100);
     return mResult;
+}
+
+void TMessageBox::OverrideActions(TAction ok, TAction cancel, void* userData) {
+    mOkOverride = ok;
+    mCancelOverride = cancel;
+    mOverrideData = userData;
 }
 
 } // namespace zel

@@ -43,7 +43,19 @@ public:
     void Layout();
     // Rebuilds both buttons: each is there only when wanted.
     void SetButtons(bool withOk, bool withCancel);
+    // What OK and Cancel do instead of closing with their result (null keeps the default).
+    void OverrideActions(TAction ok, TAction cancel, void* userData);
 
+    // The depth the box and its buttons are drawn at (smaller is nearer).
+    void SetDepth(int depth) { mContainer.mBaseDepth = depth; }
+    int Depth() const { return mContainer.mBaseDepth; }
+    // Where the sliding box stands now, and how opaque it is (the dim under it follows).
+    int X() const { return mPanel.mX; }
+    int Y() const { return mPanel.mY; }
+    float Opacity() const { return mPanel.Opacity(); }
+    bool IsClosing() const { return mPanel.IsClosing(); }
+
+private:
     TSlidePanel mPanel{kWidth, kHeight};
     TWidgetContainer mContainer{-2000};
     TDialogFrame mFrame;
@@ -51,8 +63,6 @@ public:
     TAction mOkOverride = nullptr;
     TAction mCancelOverride = nullptr;
     void* mOverrideData = nullptr;
-
-private:
     std::unique_ptr<TFadeButton> mOk;
     std::unique_ptr<TFadeButton> mCancel;
     std::wstring mText;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
 #include "game/frontend/ui_resources.h"
 #include "game/localization/localization.h"
 
@@ -16,9 +16,7 @@ constexpr uint32_t kTakenColour = 0xFFFFB08Au; // a warm warning over the dark b
 
 TNameEntryBox::TNameEntryBox(const TGameProfiles& profiles, const TChoosePlayerArt& art)
     : mProfiles(profiles), mArt(art) {
-    mBox.mOkOverride = OnOk;
-    mBox.mCancelOverride = OnCancel;
-    mBox.mOverrideData = this;
+    mBox.OverrideActions(OnOk, OnCancel, this);
     mEdit.mAccept = Accept;
     mEdit.mAcceptData = this;
 }
@@ -73,8 +71,8 @@ int TNameEntryBox::Update(TFrameInput& input) {
     const int result = mBox.Update(input);
     if (!mBox.IsOpen() && result == MBR_NONE)
         return result;
-    const int px = mBox.mPanel.mX, py = mBox.mPanel.mY;
-    const int D = mBox.mContainer.mBaseDepth;
+    const int px = mBox.X(), py = mBox.Y();
+    const int D = mBox.Depth();
     d3d::TGeometryKeeper& keeper = DrawContext(input);
     keeper.DrawSpriteSimple(kWhite, mArt[regions::choose_player::kNameField], px + 79, py + 133, D - 12);
     if (const TFont* font = Ui().Font(FONT_BREEZE_DIALOG_2)) {
@@ -98,7 +96,7 @@ int TNameEntryBox::Update(TFrameInput& input) {
     if (const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU_3))
         DrawText(UiText(&loc::TGameLocStrings::enter_your_name, "enter_your_name").mText.c_str(), *font,
                  keeper, TTextAlign{1, 1}, px + 270, py + 50, D, kUiTextColour, 1.0f, TSlant{});
-    if (!mBox.mPanel.IsClosing())
+    if (!mBox.IsClosing())
         mEdit.ProcessFrame(input);
     mBlink += input.mDt;
     return result;

@@ -4,7 +4,7 @@
 // characters the name fonts have, no wider than the field, and not the name of another player).
 #include <string>
 
-#include "game/framework/player_profiles.h"
+#include "game/core/player_profiles.h"
 #include "game/frontend/choose_player_art.h"
 #include "game/frontend/message_box.h"
 #include "game/frontend/text_edit.h"

@@ -1,6 +1,6 @@
 #include "play_menu.h"
 
-#include "game/framework/draw_context.h"
+#include "game/core/draw_context.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 #include "tessel/main_loop/key_codes.h"
@@ -19,7 +19,7 @@ template <void (TPlayMenu::*Action)()> void Call(void* menu) {
 } // namespace
 
 TPlayMenu::TPlayMenu() {
-    mConfirm.mContainer.mBaseDepth = kConfirmDepth;
+    mConfirm.SetDepth(kConfirmDepth);
 }
 
 void TPlayMenu::Open(bool hasContinue, bool continueIsClassic) {

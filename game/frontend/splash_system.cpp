@@ -6,7 +6,7 @@
 
 #include "game/binary/binary_stream.h"
 #include "game/common/screen.h"
-#include "game/framework/draw_context.h"
+#include "game/core/draw_context.h"
 
 namespace zel {
 

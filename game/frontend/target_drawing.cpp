@@ -35,10 +35,7 @@ void ClearTarget(d3d::TGeometryKeeper& keeper, int width, int height, int depth)
                                         {-1.0f, bottom, 0.0f, clear, 0.0f, 0.0f},
                                         {right, bottom, 0.0f, clear, 0.0f, 0.0f}};
     static const uint16_t kIndices[6] = {0, 1, 2, 2, 1, 3};
-    d3d::TRenderState state;
-    state.mVertexFormat = d3d::kSpriteVertexFormat;
-    state.mPrimitiveType = d3d::PRIM_TRIANGLELIST;
-    state.SetCull(d3d::CULL_NONE);
+    d3d::TRenderState state = d3d::SpriteBaseState();
     state.SetBlend(false, d3d::BLEND_SRCALPHA, d3d::BLEND_INVSRCALPHA);
     state.mStages[0].SetOps(d3d::TOP_SELECTARG1, d3d::TA_DIFFUSE, d3d::TA_CURRENT, d3d::TOP_SELECTARG1,
                             d3d::TA_DIFFUSE, d3d::TA_CURRENT);

@@ -1,6 +1,6 @@
 #include "ui_resources.h"
 
-#include "game/framework/global_resources.h"
+#include "game/core/global_resources.h"
 
 namespace zel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/framework/draw_context.h"
+#include "game/core/draw_context.h"
 
 namespace zel {
 

@@ -50,7 +50,6 @@ public:
     virtual void OnAfterPress() {}
     virtual void OnReleaseOver() {}
 
-    TWidgetContainer& Container() const { return mContainer; }
     // The container's base depth plus the widget's offset.
     int Depth() const;
 

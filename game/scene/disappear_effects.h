@@ -26,8 +26,6 @@ public:
     void Update(float dt);
     void Draw(d3d::TGeometryKeeper& context, const d3d::TSprite& sparkle) const;
     bool AllParticlesEnded() const;
-    const TPointF& Current() const { return mCurrent; }
-    int Emitted() const { return mEmitted; }
 
 private:
     void Step();
@@ -54,7 +52,6 @@ public:
     bool Finished() const;
     int Item() const { return mItem; }
     const TTimeRamp& Glow() const { return mGlow; }
-    const TTimeRamp& Flight() const { return mFlight; }
     bool Landed() const { return mLanded; }
 
 private:

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "game/audio/sounds_global.h"
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
-#include "game/framework/player.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
+#include "game/core/player.h"
 #include "game/localization/game_strings.h"
 #include "game/scene/level_state.h"
 #include "game/scene/scene_hud.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/common/zel_base.h"
-#include "game/scene/game_options.h"
+#include "game/core/game_options.h"
 #include "game/scene/items_drawing.h"
 #include "tessel/main_loop/frame_input.h"
 
@@ -40,10 +40,7 @@ public:
     int ButtonY() const;
     bool InButton(int x, int y) const;
     const std::vector<THintPickup>& Pickups() const { return mPickups; }
-    bool HasRing() const { return mHasRing; }
     int LastHinted() const { return mLastHinted; }
-    int HighlightedSlot() const { return mHighlighted; }
-    const TTimeRamp& Reminder() const { return mReminder; }
 
 private:
     void UpdateReminder(const TFrameInput& input);

@@ -1,8 +1,8 @@
 #include "ingame_menu.h"
 #include "tessel/main_loop/key_codes.h"
 
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 
@@ -32,7 +32,7 @@ void OnOptions(void* menu) {
 
 TInGameMenu::TInGameMenu() {
     // In front of the stage's boxes and its dim overlay.
-    mBox.mContainer.mBaseDepth = -20500;
+    mBox.SetDepth(-20500);
 }
 
 TInGameMenu::~TInGameMenu() = default;

@@ -198,10 +198,7 @@ void TItemsDrawing::DrawSilhouette(d3d::TGeometryKeeper& context, int item, floa
                                         {cx(right), cy(y0), 0.0f, colour, u1, v0},
                                         {cx(left), cy(y1), 0.0f, colour, u0, v1},
                                         {cx(right), cy(y1), 0.0f, colour, u1, v1}};
-    d3d::TRenderState state;
-    state.mVertexFormat = d3d::kSpriteVertexFormat;
-    state.mPrimitiveType = d3d::PRIM_TRIANGLELIST;
-    state.SetCull(d3d::CULL_NONE);
+    d3d::TRenderState state = d3d::SpriteBaseState();
     state.SetBlend(true, d3d::BLEND_SRCALPHA, d3d::BLEND_INVSRCALPHA);
     d3d::TStageState& s0 = state.mStages[0];
     s0.mTexture = Texture(item, 0);

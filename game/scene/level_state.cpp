@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "game/common/screen.h"
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
 #include "game/localization/game_strings.h"
 #include "game/scene/scene_hud.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/core/game_options.h"
+#include "game/core/scene_art.h"
 #include "game/scene/disappear_effects.h"
-#include "game/scene/game_options.h"
 #include "game/scene/hint.h"
 #include "game/scene/items_drawing.h"
 #include "game/scene/level_description.h"
-#include "game/scene/scene_art.h"
 #include "tessel/main_loop/frame_input.h"
 
 class TiXmlElement;

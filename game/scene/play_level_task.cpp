@@ -1,7 +1,7 @@
 #include "play_level_task.h"
 
-#include "game/framework/player.h"
-#include "game/scene/level_clock.h"
+#include "game/core/level_clock.h"
+#include "game/core/player.h"
 
 namespace zel {
 

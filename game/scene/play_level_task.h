@@ -4,7 +4,7 @@
 
 #include <tinyxml.h>
 
-#include "game/framework/task.h"
+#include "game/core/task.h"
 #include "game/scene/level_state.h"
 
 namespace zel {

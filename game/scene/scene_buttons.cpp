@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/common/screen.h"
-#include "game/framework/task.h"
+#include "game/core/task.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 #include "game/scene/minigame_panel_layout.h"

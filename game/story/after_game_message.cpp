@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/common/screen.h"
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
 #include "game/frontend/text_edit.h"
 #include "game/packages/regions/small_packages.h"
 #include "game/story/office_screen.h"

@@ -1,6 +1,6 @@
 #include "bubble_frame.h"
 
-#include "game/framework/draw_context.h"
+#include "game/core/draw_context.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "game/common/screen.h"
-#include "game/framework/draw_context.h"
+#include "game/core/draw_context.h"
 
 namespace zel {
 

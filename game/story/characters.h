@@ -68,7 +68,6 @@ public:
 
     // None for "" and "void"; created with its portrait on first use, the same instance afterwards.
     TCharacter* Get(const std::string& name);
-    size_t LoadedTextures() const { return mTextures.size(); }
 
 private:
     const TCharacterDatabase& mDatabase;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 #include "game/packages/regions/map_windows.h"

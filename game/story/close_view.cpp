@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
 #include "game/packages/regions/room_office.h"
 
 namespace zel {
@@ -53,18 +53,7 @@ void DrawLens(d3d::TGeometryKeeper& keeper, const d3d::TSprite& picture, float x
         indices.push_back(static_cast<uint16_t>(k + 1));
         indices.push_back(static_cast<uint16_t>(k + 2));
     }
-    d3d::TRenderState state;
-    state.mVertexFormat = d3d::kSpriteVertexFormat;
-    state.mPrimitiveType = d3d::PRIM_TRIANGLELIST;
-    state.SetCull(d3d::CULL_NONE);
-    state.SetBlend(true, d3d::BLEND_SRCALPHA, d3d::BLEND_INVSRCALPHA);
-    d3d::TStageState& s0 = state.mStages[0];
-    s0.mTexture = picture.mTexture;
-    s0.SetOps(d3d::TOP_MODULATE, d3d::TA_TEXTURE, d3d::TA_DIFFUSE, d3d::TOP_MODULATE, d3d::TA_TEXTURE,
-              d3d::TA_DIFFUSE);
-    s0.SetSampler(d3d::ADDRESS_CLAMP, d3d::ADDRESS_CLAMP, d3d::FILTER_LINEAR, d3d::FILTER_LINEAR,
-                  d3d::FILTER_POINT);
-    keeper.SetBatchState(state);
+    keeper.SetBatchState(d3d::TexturedMeshState(picture.mTexture));
     keeper.AddGeometry(n, indices.data(), vertices.data(), static_cast<int>(vertices.size()), depth);
 }
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
-#include "game/framework/task.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
+#include "game/core/task.h"
 #include "game/frontend/text_edit.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"

@@ -48,7 +48,6 @@ public:
     void Skip() override;
 
     const std::wstring& Text() const { return mText; }
-    const TTimeRamp& Bubble() const { return mBubble; }
 
     // The frame rectangle at a bubble progress (truncated; the height is one more while growing).
     struct TFrameRect {
@@ -59,7 +58,6 @@ public:
                                 int fullHeight = 0);
     // The full height of a speech bubble that holds so many lines of that line step.
     static int SpeechHeight(int lines, int lineStep);
-    int FullHeight() const { return mHeight; }
 
 private:
     void Draw(const TFrameInput& input);

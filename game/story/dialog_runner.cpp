@@ -1,6 +1,6 @@
 #include "dialog_runner.h"
 
-#include "game/framework/task.h"
+#include "game/core/task.h"
 #include "game/story/dialog_stage.h"
 #include "tessel/common/log.h"
 

@@ -1,7 +1,7 @@
 #include "dialog_script.h"
 
 #include "game/binary/binary_stream.h"
-#include "game/framework/player.h"
+#include "game/core/player.h"
 #include "game/story/dialog_stage.h"
 
 namespace zel {

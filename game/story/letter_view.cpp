@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
-#include "game/framework/player.h"
-#include "game/framework/player_profiles.h"
-#include "game/framework/task.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
+#include "game/core/player.h"
+#include "game/core/player_profiles.h"
+#include "game/core/task.h"
 #include "game/frontend/text_edit.h"
 #include "game/packages/regions/room_office.h"
 #include "game/story/office_screen.h"
@@ -51,7 +51,7 @@ void TLetterView::SetUp(const TMailMessage* letter) {
     mDialog.reset();
     mFactory.reset();
     mBox = std::make_unique<TMessageBox>(false);
-    mBox->mContainer.mBaseDepth = kBoxDepth;
+    mBox->SetDepth(kBoxDepth);
     // A testing run loads what the letter would play, so that broken data shows at once.
     if (cmdline::HasSwitch("office_testing")) {
         if (!letter->mDialogFile.empty())

@@ -1,9 +1,9 @@
 #include "mailbox.h"
 
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
-#include "game/framework/player.h"
-#include "game/framework/player_profiles.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
+#include "game/core/player.h"
+#include "game/core/player_profiles.h"
 #include "game/packages/regions/room_office.h"
 #include "tessel/main_loop/key_codes.h"
 

@@ -31,10 +31,7 @@ public:
     int LetterAt(float x, float y) const;
     static const office::TPolygon& SelectionPolygon(int imageIndex);
 
-    bool IsLetterOpen() const { return mOpen; }
-    bool IsLetterOpening() const { return mOpening; }
     TLetterView& LetterView() { return mView; }
-    int Highlighted() const { return mHighlighted; }
 
 private:
     const TOfficeStory& mStory;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/common/screen.h"
-#include "game/framework/draw_context.h"
+#include "game/core/draw_context.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 

@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "game/common/screen.h"
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
-#include "game/framework/office_plug.h"
-#include "game/framework/player.h"
-#include "game/framework/player_profiles.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
+#include "game/core/player.h"
+#include "game/core/player_profiles.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 #include "game/packages/regions/map_places.h"
@@ -66,7 +65,8 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 
 } // namespace
 
-TMapScreen::TMapScreen(const TStageList& stages, bool arrival) : mStages(stages), mArrival(arrival) {
+TMapScreen::TMapScreen(const TStageList& stages, bool arrival, bool officeAvailable)
+    : mStages(stages), mArrival(arrival), mOfficeAvailable(officeAvailable) {
     const TFontSet fonts = ArialButtonFonts();
     mStartButton = std::make_unique<TFadeButton>(
         mButtons, GlobalButtonImages(g::kMapButton0),
@@ -322,7 +322,17 @@ void TMapScreen::UpdateTutorial(TFrameInput& input) {
     }
 }
 
-void TMapScreen::Update(TFrameInput& input) {
+TScreenResult TMapScreen::Result() const {
+    if (!mDone)
+        return TScreenResult::Running();
+    if (mDestination.empty())
+        return TScreenResult::GoTo(TScreenExit::MainMenu);
+    if (mDestination == kOffice)
+        return TScreenResult::GoTo(TScreenExit::Office);
+    return TScreenResult::GoTo(TScreenExit::Stage, mDestination);
+}
+
+TScreenResult TMapScreen::Update(TFrameInput& input) {
     TPlayer& player = Player();
     TGlobalResources* resources = Resources();
     const bool cheat = resources && resources->mCheatMode;
@@ -334,7 +344,7 @@ void TMapScreen::Update(TFrameInput& input) {
     // open the tutorial can no longer come, so the button works (a profile from before the tutorial
     // recorded its end would otherwise keep the office shut for good).
     mOfficeButton->mDisabled = player.mOfficeButtonWasShow == 0 && !tutorial && mOpenCount <= 2;
-    mOfficeButton->mOfficeOpen = office_plug::IsAvailable();
+    mOfficeButton->mOfficeOpen = mOfficeAvailable;
     if (resources)
         resources->Music().SetMusic(TMusicManager::CHOOSE_STAGE);
 
@@ -407,6 +417,7 @@ void TMapScreen::Update(TFrameInput& input) {
             LOG_INFO("map: every location opened for this visit");
         }
     }
+    return Result();
 }
 
 } // namespace zel

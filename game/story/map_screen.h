@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "game/common/zel_base.h"
-#include "game/framework/stage_list.h"
+#include "game/core/game_screen.h"
+#include "game/core/stage_list.h"
 #include "game/frontend/button.h"
 #include "game/story/city_windows.h"
 #include "game/story/dialog_runner.h"
@@ -18,7 +19,7 @@
 
 namespace zel {
 
-class TMapScreen {
+class TMapScreen : public TGameScreen {
 public:
     static constexpr const char* kOffice = "OFFICE";
     static constexpr const char* kTutorialScript = "levels/stages/map_office_tutor";
@@ -28,13 +29,14 @@ public:
     static constexpr int kSpotlightDepth = 5500;
 
     // arrival: the map comes right after a stage was completed (it slides to the newly opened location).
-    TMapScreen(const TStageList& stages, bool arrival);
-    ~TMapScreen();
-    TMapScreen(const TMapScreen&) = delete;
-    TMapScreen& operator=(const TMapScreen&) = delete;
+    // officeAvailable: whether the office button opens the office (the flow knows whether the game has one).
+    TMapScreen(const TStageList& stages, bool arrival, bool officeAvailable);
+    ~TMapScreen() override;
 
-    // One frame; consumes the events the tutorial holds back.
-    void Update(TFrameInput& input);
+    // One frame; consumes the events the tutorial holds back. Done once the player picked where to go.
+    TScreenResult Update(TFrameInput& input) override;
+    // Where the player goes: a stage, the office, or the main menu; running while the player chooses.
+    TScreenResult Result() const;
 
     // Where the player goes once the map is done: a stage name, "OFFICE", or empty for the main menu.
     bool IsDone() const { return mDone; }
@@ -86,6 +88,7 @@ private:
     int mFirstVisible = 0;
     TTimeRamp mScroll{0.3f, 0.15f, 0.0f};
     bool mArrival = false;
+    bool mOfficeAvailable = false;
     TTimeRamp mArrivalRamp{2.0f, 0.0f, 1.0f};
     bool mArrivalSlidePending = false;
     bool mAllOpenCheat = false;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/framework/global_resources.h"
+#include "game/core/global_resources.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 #include "game/packages/regions/map_places.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/common/screen.h"
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
-#include "game/framework/player.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
+#include "game/core/player.h"
 #include "game/frontend/text_edit.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/room_office.h"

@@ -69,10 +69,8 @@ public:
     // One step of the scroll bar's buttons and the mouse wheel (positive: down).
     void ScrollBy(int steps);
     float ScrollStep() const;
-    TButton& HeaderButton(int k) { return *mHeaders[static_cast<size_t>(k)]; }
 
 private:
-    static void OnHeader(void* notebook);
     static void OnScrollUp(void* notebook);
     static void OnScrollDown(void* notebook);
     static void OnSlider(void* notebook, float fraction);

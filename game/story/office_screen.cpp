@@ -1,7 +1,7 @@
 #include "office_screen.h"
 
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
 #include "tessel/main_loop/key_codes.h"
 
 namespace zel {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "game/framework/player.h"
-#include "game/framework/stage_list.h"
+#include "game/core/player.h"
+#include "game/core/stage_list.h"
 
 namespace zel {
 

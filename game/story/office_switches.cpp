@@ -40,7 +40,11 @@ std::unique_ptr<TOfficeSwitchScreens> TOfficeSwitchScreens::FromCommandLine() {
 TOfficeSwitchScreens::TOfficeSwitchScreens() = default;
 TOfficeSwitchScreens::~TOfficeSwitchScreens() = default;
 
-bool TOfficeSwitchScreens::Update(TFrameInput& input) {
+TScreenResult TOfficeSwitchScreens::Update(TFrameInput& input) {
+    return UpdateRunning(input) ? TScreenResult::Running() : TScreenResult::GoTo(TScreenExit::EndOfRun);
+}
+
+bool TOfficeSwitchScreens::UpdateRunning(TFrameInput& input) {
     if (mOfficeWanted && !mOffice) {
         mOffice = CreateScreenOffice();
         LOG_INFO("office switch: the office is open");

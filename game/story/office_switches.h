@@ -5,6 +5,7 @@
 // and with it the program.
 #include <memory>
 
+#include "game/core/game_screen.h"
 #include "game/story/dialog_runner.h"
 #include "game/story/dialog_script.h"
 #include "tessel/main_loop/frame_input.h"
@@ -14,21 +15,21 @@ namespace zel {
 class TOfficeTask;
 class TAfterGameMessage;
 
-class TOfficeSwitchScreens {
+class TOfficeSwitchScreens : public TGameScreen {
 public:
     // The screen a switch asks for, or null when none of the three is given.
     static std::unique_ptr<TOfficeSwitchScreens> FromCommandLine();
     TOfficeSwitchScreens();
-    ~TOfficeSwitchScreens();
+    ~TOfficeSwitchScreens() override;
 
-    // One frame; false once the screen has ended.
-    [[nodiscard]] bool Update(TFrameInput& input);
+    // One frame; done once the screen has ended, and with it the run.
+    TScreenResult Update(TFrameInput& input) override;
 
     TOfficeTask* Office() const { return mOffice.get(); }
     TAfterGameMessage* Message() const { return mMessage.get(); }
-    TDialogRunner* Monolog() const { return mMonolog.get(); }
 
 private:
+    bool UpdateRunning(TFrameInput& input);
     bool mOfficeWanted = false;
     std::unique_ptr<TOfficeTask> mOffice;
     std::unique_ptr<TAfterGameMessage> mMessage;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/framework/draw_context.h"
-#include "game/framework/player.h"
+#include "game/core/draw_context.h"
+#include "game/core/player.h"
 #include "game/frontend/ui_resources.h"
 #include "game/localization/game_strings.h"
 #include "game/packages/regions/room_office.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/framework/global_resources.h"
-#include "game/framework/task.h"
+#include "game/core/global_resources.h"
+#include "game/core/task.h"
 #include "game/frontend/button.h"
 #include "game/frontend/widget.h"
 #include "game/story/office_screen.h"
@@ -49,7 +49,6 @@ public:
         int mPicture = 0;
         TTimeRamp mRotation, mSize, mVisibility, mX, mY;
     };
-    const TFloater& Floater(int k) const { return mFloaters[static_cast<size_t>(k)]; }
 
 private:
     std::array<TFloater, kCount> mFloaters;
@@ -93,14 +92,11 @@ public:
     // The first hot spot containing the point, or null.
     int HotSpotAt(float x, float y) const;
     const TTimeRamp& Lamp() const { return mLamp; }
-    const TOfficeFloaters& Floaters() const { return mFloaters; }
-    const TClickSequence& ClickSequence() const { return mSequence; }
     TMailBox& MailBox() { return *mMailBox; }
     TNotebook* Notebook() { return mNotebook.get(); }
     TPackageBox* PackageBox() { return mPackageBox.get(); }
     const TResourcePackage& Room() const { return mRoom.Package(); }
     const TOfficeStory& Story() const { return mStory; }
-    TGlowTextButton& SkipButton() { return *mSkip; }
 
     // Eye e (0 or 1): where its pupil and gleam are drawn for a cursor position.
     struct TEyeDraw {

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
-#include "game/framework/player.h"
-#include "game/framework/player_profiles.h"
-#include "game/framework/task.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
+#include "game/core/player.h"
+#include "game/core/player_profiles.h"
+#include "game/core/task.h"
 #include "game/minigames/digital_lock/digital_lock_task.h"
 #include "game/packages/regions/minigames.h"
 

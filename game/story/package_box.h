@@ -57,11 +57,8 @@ public:
     void Draw(const TFrameInput& input) override {}
 
     int State() const { return mState; }
-    int NextState() const { return mNextState; }
-    bool IsLeaving() const { return mLeaving; }
     TTask& Lock(int i) const { return *mLocks[static_cast<size_t>(i)]; }
     TTask& Puzzle(int i) const { return *mPuzzles[static_cast<size_t>(i)]; }
-    TLockSelector& Selector(int i) const { return *mSelectors[static_cast<size_t>(i)]; }
     TLetterView& LetterView() { return mLetter; }
     const TAfterGameMessage* Message() const { return mMessage.get(); }
     bool IsWaving() const { return mWaving; }

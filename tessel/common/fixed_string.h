@@ -22,20 +22,12 @@ public:
     const TChar* c_str() const { return mData; }
     int Length() const { return mLength; }
     bool Empty() const { return mLength == 0; }
-    static constexpr int GetCapacity() { return Capacity; }
     TChar operator[](int i) const { return mData[i]; }
     TChar& operator[](int i) { return mData[i]; }
 
     void Clear() {
         mLength = 0;
         mData[0] = 0;
-    }
-    // Cuts the string to n characters (n not above the length).
-    void Truncate(int n) {
-        if (n >= 0 && n < mLength) {
-            mLength = n;
-            mData[n] = 0;
-        }
     }
     void Append(TChar c) {
         if (mLength >= Capacity - 1)

@@ -20,8 +20,6 @@ template <typename T> struct TMayBe {
         RequirePresent();
         return mValue;
     }
-    // The value, or the fallback when absent.
-    T GetOr(const T& fallback) const { return mPresent ? mValue : fallback; }
     void Set(const T& value) {
         mValue = value;
         mPresent = true;

@@ -32,18 +32,6 @@ int AlignOffset(int align, int size) {
 
 const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
-// The state every sprite starts from, built once instead of per sprite.
-const TRenderState& SpriteBaseState() {
-    static const TRenderState base = [] {
-        TRenderState state;
-        state.mVertexFormat = kSpriteVertexFormat;
-        state.mPrimitiveType = PRIM_TRIANGLELIST;
-        state.SetCull(CULL_NONE);
-        return state;
-    }();
-    return base;
-}
-
 } // namespace
 
 TGeometryKeeper::TGeometryKeeper(IBatchDevice& device) : mDevice(device) {
@@ -120,7 +108,7 @@ void TGeometryKeeper::SetBatchState(const TRenderState& state) {
     if (!mBatches.empty() && mBatches.back().mRecordCount == 0) {
         mBatches.back().mState = state;
     } else if (mBatches.empty() || mBatches.back().mState != state) {
-        mBatches.push_back(TBatch{state, static_cast<int>(mRecords.size()), 0});
+        mBatches.push_back(TBatch{state, 0});
     }
     if (!mViewport.wholeTarget)
         mBatches.back().mState.SetViewport(mViewport);

@@ -67,7 +67,6 @@ public:
 private:
     struct TBatch {
         TRenderState mState;
-        int mFirstRecord;
         int mRecordCount;
     };
     struct TDrawRecord {

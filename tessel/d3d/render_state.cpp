@@ -85,5 +85,26 @@ void TRenderState::SetViewport(const TViewportRect& rect) {
     mViewportWhole = 0;
 }
 
+const TRenderState& SpriteBaseState() {
+    static const TRenderState base = [] {
+        TRenderState state;
+        state.mVertexFormat = kSpriteVertexFormat;
+        state.mPrimitiveType = PRIM_TRIANGLELIST;
+        state.SetCull(CULL_NONE);
+        return state;
+    }();
+    return base;
+}
+
+TRenderState TexturedMeshState(TTexture* texture) {
+    TRenderState state = SpriteBaseState();
+    state.SetBlend(true, BLEND_SRCALPHA, BLEND_INVSRCALPHA);
+    TStageState& s0 = state.mStages[0];
+    s0.mTexture = texture;
+    s0.SetOps(TOP_MODULATE, TA_TEXTURE, TA_DIFFUSE, TOP_MODULATE, TA_TEXTURE, TA_DIFFUSE);
+    s0.SetSampler(ADDRESS_CLAMP, ADDRESS_CLAMP, FILTER_LINEAR, FILTER_LINEAR, FILTER_POINT);
+    return state;
+}
+
 } // namespace d3d
 } // namespace tessel

@@ -168,6 +168,13 @@ struct TRenderState {
     }
 };
 
+// The state sprites and other screen-space triangles start from: sprite vertices, a triangle list, no
+// culling.
+const TRenderState& SpriteBaseState();
+// The same with alpha blending and one picture modulated by the vertex colour, sampled smoothly and clamped
+// at its edges: a picture drawn on a mesh of its own (a ripple, a wipe).
+TRenderState TexturedMeshState(TTexture* texture);
+
 static_assert(sizeof(TStageState) == 32, "stage record must have no hidden padding");
 static_assert(sizeof(TRenderState) == 192, "state record must have no hidden padding");
 

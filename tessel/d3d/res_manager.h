@@ -34,7 +34,6 @@ public:
     TFormat AlphaTextureFormat() const;
 
     void SetRenderTarget(IDeviceTexture* target);
-    IDeviceTexture* GetRenderTarget() const { return mDevice.mRenderTarget; }
     void SetViewport(const TViewportRect& rect);
 
     // The frame's scene bracket and clear.

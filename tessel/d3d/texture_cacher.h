@@ -77,7 +77,6 @@ public:
     uint32_t GetPixel(int x, int y) const override;
     void Load() override;
     void LoadTextureImageFromFile(TImageRoundedToPow2& image);
-    bool HasKeptImage() const { return mKeepImage && !mKeptImage.Empty(); }
     size_t KeptImageBytes() const { return mKeptImage.mPixels.size(); }
     // Has the picture decoded ahead on the cache's helper thread.
     void QueueDecode(TDecodeAhead& ahead, int maxSide) const;
@@ -100,7 +99,6 @@ public:
     TRenderTargetTexture* AsRenderTarget() override { return this; }
     void OnDeviceLost() override;
     void Load() override;
-    const TTextureRect& Rect() const { return mRect; }
     bool mNeedsRedraw = true;
 
 private:

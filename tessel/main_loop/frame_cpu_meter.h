@@ -13,7 +13,6 @@ public:
     TFrameCpuMeter(const TFrameCpuMeter&) = delete;
     TFrameCpuMeter& operator=(const TFrameCpuMeter&) = delete;
 
-    bool Enabled() const { return mEnabled; }
     // Whether the game frame with this number (counted from 0) is measured.
     bool Measures(int frame) const { return mEnabled && frame >= mFirstFrame; }
     // Processor time of the calling thread in seconds.

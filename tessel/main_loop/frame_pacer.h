@@ -11,7 +11,6 @@ public:
     // refreshRate: frames a second of the display, 0 when unknown (60 is assumed then).
     TFramePacer(bool enabled, int refreshRate);
 
-    double Period() const { return mPeriod; }
     // Called once a frame after presenting, with the monotonic time in seconds; returns the time
     // to sleep before the next frame starts (0 when the frame took a period or more).
     double WaitAfterFrame(double now);

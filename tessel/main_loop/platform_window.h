@@ -2,10 +2,10 @@
 // The game window as the engine sees it. The platform layer implements it over SDL; tests fake it.
 #include <string>
 
-#include "tessel/common/system/run_once.h"
 #include "tessel/d3d/render_device.h"
 #include "tessel/main_loop/frame_input.h"
 #include "tessel/main_loop/pad_cursor.h"
+#include "tessel/main_loop/run_once.h"
 
 namespace tessel {
 

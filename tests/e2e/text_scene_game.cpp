@@ -1,7 +1,7 @@
 // A text scene for the end-to-end tests: loads the game's texts, the Global package with its fonts and
 // the level pack from the generated game folder, and draws localized lines in several fonts.
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
 #include "game/localization/game_strings.h"
 #include "tessel/main_loop/game_interface.h"
 

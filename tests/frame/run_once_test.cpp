@@ -6,7 +6,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "tessel/common/system/run_once.h"
+#include "tessel/main_loop/run_once.h"
 #include "tests/support/temp_dir.h"
 
 using namespace tessel;

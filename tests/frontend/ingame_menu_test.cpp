@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include "game/framework/task.h"
+#include "game/core/task.h"
 #include "game/scene/ingame_menu.h"
 #include "game/scene/scene_buttons.h"
 #include "tests/frontend/ui_fixture.h"

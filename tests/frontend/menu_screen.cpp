@@ -3,9 +3,9 @@
 // the menu opens again.
 #include <memory>
 
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
-#include "game/framework/player.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
+#include "game/core/player.h"
 #include "game/localization/game_strings.h"
 #include "game/packages/regions/global.h"
 #include "game/scene/ingame_menu.h"

@@ -23,7 +23,7 @@ TEST(MessageBox, ButtonLayoutsForEachPresence) {
     TFrameBuilder f;
     box.Show(L"Sure?");
     Settle(box, f);
-    ASSERT_EQ(box.mPanel.mY, 202);
+    ASSERT_EQ(box.Y(), 202);
     // Both: the free width split in three gaps of (540 - 120 - 120) / 3 = 100.
     EXPECT_EQ(box.OkButton()->mX, 242 + 100);
     EXPECT_EQ(box.CancelButton()->mX, 242 + 120 + 200);

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "game/audio/audio.h"
-#include "game/framework/player.h"
-#include "game/framework/player_profiles.h"
+#include "game/core/player.h"
+#include "game/core/player_profiles.h"
 #include "game/frontend/options_dialog.h"
 #include "tessel/main_loop/main_loop.h"
 #include "tessel/platform/platform.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/framework/player_profiles.h"
+#include "game/core/player_profiles.h"
 #include "game/frontend/choose_player_dialog.h"
 #include "game/frontend/name_entry_box.h"
 #include "tessel/main_loop/key_codes.h"
@@ -121,7 +121,7 @@ TEST_F(PlayerDialogTest, DeletingTheOnlyPlayerOpensTheNameBoxWithoutCancel) {
     // Escape cannot leave it: a name is needed.
     PressKey(keys::kEscape);
     EXPECT_TRUE(mDialog->mNameBox.IsOpen());
-    EXPECT_FALSE(mDialog->mNameBox.mBox.mPanel.IsClosing());
+    EXPECT_FALSE(mDialog->mNameBox.mBox.IsClosing());
 }
 
 TEST_F(PlayerDialogTest, DoubleClickOnARowSelectsThatPlayerAndCloses) {
@@ -170,7 +170,7 @@ TEST_F(NameBoxTest, ANameOfSpacesOnlyIsRefusedAndLeadingSpacesStay) {
     mBox.Open(false);
     Type(L"   ");
     EXPECT_EQ(Enter(), MBR_NONE);
-    EXPECT_FALSE(mBox.mBox.mPanel.IsClosing());
+    EXPECT_FALSE(mBox.mBox.IsClosing());
     Type(L"Ann");
     EXPECT_EQ(mBox.Text(), L"   Ann");
     EXPECT_EQ(Enter(), MBR_OK);
@@ -201,7 +201,7 @@ TEST_F(NameBoxTest, TheNameOfAnotherPlayerIsRefused) {
     Type(L"P0");
     EXPECT_EQ(Enter(), MBR_NONE);
     EXPECT_TRUE(mBox.IsNameTaken());
-    EXPECT_FALSE(mBox.mBox.mPanel.IsClosing());
+    EXPECT_FALSE(mBox.mBox.IsClosing());
     Type(L"1");
     EXPECT_FALSE(mBox.IsNameTaken());
     EXPECT_EQ(Enter(), MBR_OK);

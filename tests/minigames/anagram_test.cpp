@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "game/framework/player.h"
-#include "game/framework/player_profiles.h"
+#include "game/core/player.h"
+#include "game/core/player_profiles.h"
 #include "game/localization/localization.h"
 #include "game/minigames/anagram/anagram_task.h"
 #include "tests/minigames/minigame_fixture.h"

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
-#include "game/framework/player.h"
-#include "game/framework/stage.h"
+#include "game/core/player.h"
+#include "game/flow/stage.h"
 #include "game/localization/localization.h"
 #include "game/minigames/anagram/anagram_task.h"
 #include "game/minigames/cards/cards_task.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/global_resources.h"
-#include "game/framework/player_profiles.h"
+#include "game/core/global_resources.h"
+#include "game/core/player_profiles.h"
 #include "game/localization/game_strings.h"
 #include "game/localization/localization.h"
 #include "tests/frontend/ui_fixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include "game/framework/player.h"
+#include "game/core/player.h"
 #include "game/packages/regions/room_office.h"
 #include "game/story/after_game_message.h"
 #include "game/story/dialog_script.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/framework/player.h"
+#include "game/core/player.h"
 #include "game/minigames/digital_lock/digital_lock_task.h"
 #include "game/story/dialog_script.h"
 #include "game/story/office_task.h"

@@ -3,7 +3,7 @@
 
 #include <tinyxml.h>
 
-#include "game/framework/player.h"
+#include "game/core/player.h"
 #include "log_capture.h"
 #include "tessel/common/error.h"
 #include "tessel/saveload/archive.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "game/framework/player_profiles.h"
+#include "game/core/player_profiles.h"
 #include "tessel/common/error.h"
 #include "tests/support/temp_dir.h"
 

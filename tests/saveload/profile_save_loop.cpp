@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/framework/player_profiles.h"
+#include "game/core/player_profiles.h"
 #include "tessel/common/error.h"
 #include "tessel/common/os_fs.h"
 

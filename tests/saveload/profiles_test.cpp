@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "game/framework/player_profiles.h"
+#include "game/core/player_profiles.h"
 #include "log_capture.h"
 #include "tessel/saveload/profile_files.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/audio/sounds_global.h"
+#include "game/core/level_clock.h"
 #include "game/localization/game_strings.h"
-#include "game/scene/level_clock.h"
 #include "game/scene/play_level_task.h"
 #include "game/scene/scene_hud.h"
 #include "tessel/main_loop/main_loop.h"

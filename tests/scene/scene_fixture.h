@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/player.h"
+#include "game/core/player.h"
 #include "game/scene/level_state.h"
 #include "tests/support/fake_render_device.h"
 #include "tests/support/temp_dir.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "game/framework/game_main.h"
-#include "game/framework/task.h"
+#include "game/core/task.h"
+#include "game/flow/game_main.h"
 #include "tessel/main_loop/game_interface.h"
 
 namespace {

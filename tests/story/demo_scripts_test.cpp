@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "game/framework/player.h"
-#include "game/framework/stage.h"
+#include "game/core/player.h"
+#include "game/flow/stage.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/story/story_fakes.h"
 #include "tests/support/temp_dir.h"
@@ -91,7 +91,7 @@ TEST(DemoScripts, EveryStageOfTheListLoadsAndPlaysToItsEnd) {
                 frameBuilder.Key(57); // Space for the speeches
             if (frames % 10 == 9)
                 frameBuilder.Key(28); // Enter for the boxes
-            if (!stage.Update(frameBuilder.Input()))
+            if (stage.Update(frameBuilder.Input()).IsDone())
                 break;
         }
         EXPECT_LT(frames, 5000) << name;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/framework/player.h"
+#include "game/core/player.h"
 #include "game/story/dialog_script.h"
 #include "tests/story/story_fakes.h"
 #include "tests/support/error_text.h"

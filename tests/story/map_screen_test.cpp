@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/framework/player.h"
-#include "game/framework/stage_list.h"
+#include "game/core/player.h"
+#include "game/core/stage_list.h"
 #include "game/packages/regions/map_windows.h"
 #include "game/story/map_screen.h"
 #include "tests/frontend/ui_fixture.h"
@@ -64,7 +64,7 @@ struct TMapFolder {
 
 TEST(MapScreen, OneOpenLocationStandsAloneSelected) {
     TMapFolder folder(4, 1);
-    TMapScreen map(*folder.mList, false);
+    TMapScreen map(*folder.mList, false, true);
     folder.Run(map, 0.1f);
     EXPECT_EQ(map.OpenCount(), 1);
     EXPECT_EQ(map.SelectedStageName(), "s1");
@@ -80,7 +80,7 @@ TEST(MapScreen, OneOpenLocationStandsAloneSelected) {
 
 TEST(MapScreen, ArrowsScrollTheBarOfFiveOpenLocations) {
     TMapFolder folder(6, 5);
-    TMapScreen map(*folder.mList, false);
+    TMapScreen map(*folder.mList, false, true);
     folder.Run(map, 0.1f);
     // The last open location, at the right end of the bar.
     EXPECT_EQ(map.SelectedIndex(), 4);
@@ -110,7 +110,7 @@ TEST(MapScreen, ArrowsScrollTheBarOfFiveOpenLocations) {
 
 TEST(MapScreen, ArrivalShowsThePlayedLocationThenSlidesToTheNewOneAndBringsMail) {
     TMapFolder folder(4, 2);
-    TMapScreen map(*folder.mList, true);
+    TMapScreen map(*folder.mList, true, true);
     EXPECT_EQ(folder.mPlayer.mOpened, 1) << "s2 brings mail";
     EXPECT_TRUE(map.OfficeButton().mActiveLook);
     folder.Run(map, 1.0f);
@@ -120,15 +120,17 @@ TEST(MapScreen, ArrivalShowsThePlayedLocationThenSlidesToTheNewOneAndBringsMail)
     // Starting it: the map is done and names the stage.
     map.Update(folder.Frame(0.05f));
     folder.mFrames.Next().Dt(0.05f).Key(kSpace);
-    map.Update(folder.mFrames.Input());
+    const TScreenResult result = map.Update(folder.mFrames.Input());
     EXPECT_TRUE(map.IsDone());
     EXPECT_EQ(map.Destination(), "s2");
+    EXPECT_EQ(result.mNext, TScreenExit::Stage);
+    EXPECT_EQ(result.mStage, "s2");
 }
 
 TEST(MapScreen, TutorialSpotlightsTheOfficeButtonAndItsClickCompletesIt) {
     TMapFolder folder(4, 2);
     folder.mPlayer.mOfficeButtonWasShow = 0;
-    TMapScreen map(*folder.mList, false);
+    TMapScreen map(*folder.mList, false, true);
     folder.Run(map, 0.1f);
     ASSERT_TRUE(map.IsTutorialRunning());
     EXPECT_FALSE(map.OfficeButton().mDisabled);
@@ -147,10 +149,11 @@ TEST(MapScreen, TutorialSpotlightsTheOfficeButtonAndItsClickCompletesIt) {
     folder.Run(map, 1.2f);
     ASSERT_TRUE(map.IsDone());
     EXPECT_EQ(map.Destination(), TMapScreen::kOffice);
+    EXPECT_EQ(map.Result().mNext, TScreenExit::Office);
     EXPECT_EQ(folder.mPlayer.mOfficeButtonWasShow, 1);
 
     // The next visit: no tutorial, the button leaves for the office at once.
-    TMapScreen again(*folder.mList, false);
+    TMapScreen again(*folder.mList, false, true);
     folder.Run(again, 0.6f);
     EXPECT_FALSE(again.IsTutorialRunning());
     EXPECT_FALSE(again.OfficeButton().mDisabled);
@@ -162,7 +165,7 @@ TEST(MapScreen, TutorialSpotlightsTheOfficeButtonAndItsClickCompletesIt) {
 TEST(MapScreen, OfficeButtonIgnoresClicksUntilTheTutorialHasRun) {
     TMapFolder folder(4, 1);
     folder.mPlayer.mOfficeButtonWasShow = 0;
-    TMapScreen map(*folder.mList, false);
+    TMapScreen map(*folder.mList, false, true);
     folder.Run(map, 0.6f);
     EXPECT_TRUE(map.OfficeButton().mDisabled);
     folder.Click(map, 40, 600);
@@ -176,7 +179,7 @@ TEST(MapScreen, OfficeButtonIgnoresClicksUntilTheTutorialHasRun) {
 TEST(MapScreen, CityWindowsToggleAndAreSavedWhenTheMapIsLeft) {
     TMapFolder folder(2, 1);
     folder.mPlayer.mMapWindowsLight = {0, 185};
-    TMapScreen map(*folder.mList, false);
+    TMapScreen map(*folder.mList, false, true);
     folder.Run(map, 0.1f);
     EXPECT_EQ(map.CityWindows().LitIndices(), (std::vector<int>{0, 185}));
     const auto& w7 = regions::map_windows::kPlaces[7];
@@ -185,6 +188,7 @@ TEST(MapScreen, CityWindowsToggleAndAreSavedWhenTheMapIsLeft) {
     map.BackToMainMenu();
     EXPECT_TRUE(map.IsDone());
     EXPECT_EQ(map.Destination(), "");
+    EXPECT_EQ(map.Result().mNext, TScreenExit::MainMenu);
     EXPECT_EQ(folder.mPlayer.mMapWindowsLight, (std::vector<int>{7, 185}));
 }
 

@@ -3,8 +3,8 @@
 // a stage number, a script "levels/stages/stage01.dia" or a level inside a stage).
 #include <memory>
 
-#include "game/framework/game_main.h"
-#include "game/framework/stage.h"
+#include "game/flow/game_main.h"
+#include "game/flow/stage.h"
 #include "tessel/main_loop/game_interface.h"
 
 namespace {
@@ -25,7 +25,7 @@ public:
         mMain.OnFrame(input, next);
         if (!next || !mStage)
             return;
-        if (!mStage->Update(input)) {
+        if (mStage->Update(input).IsDone()) {
             LOG_INFO("stage play: stage ended with result %d", mStage->mResult.Get());
             mStage.reset();
             next = nullptr;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/framework/player.h"
-#include "game/framework/stage.h"
+#include "game/core/player.h"
+#include "game/flow/stage.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/story/story_fakes.h"
 #include "tests/support/error_text.h"
@@ -159,7 +159,7 @@ constexpr int kF12 = 88;
 int PlayToEnd(TStageFolder& folder, TStage& stage, int limit = 3000) {
     for (int frame = 0; frame < limit; ++frame) {
         const int key = frame % 20 == 9 ? kSpace : frame % 20 == 19 ? kEnter : 0;
-        if (!stage.Update(folder.Frame(0.05f, key)))
+        if (stage.Update(folder.Frame(0.05f, key)).IsDone())
             return frame;
     }
     return limit;
@@ -207,8 +207,11 @@ TEST(Stage, PlaysToTheEndAndRecordsProgressAfterEachTask) {
     bool recordedAfterFirst = false;
     for (; frames < 3000; ++frames) {
         const int key = frames % 20 == 9 ? kSpace : frames % 20 == 19 ? kEnter : 0;
-        if (!stage.Update(folder.Frame(0.05f, key)))
+        if (const TScreenResult result = stage.Update(folder.Frame(0.05f, key)); result.IsDone()) {
+            EXPECT_EQ(result.mNext, TScreenExit::Map) << "a completed stage goes back to the map";
+            EXPECT_EQ(result.mCode, 0);
             break;
+        }
         if (!recordedAfterFirst && folder.mPlayer.mCurrentPlayingStage.IsPresent()) {
             recordedAfterFirst = true;
             const TPlayingStage& p = folder.mPlayer.mCurrentPlayingStage.Get();
@@ -355,10 +358,11 @@ TEST(Stage, LeavingThroughTheMenuAbandonsTheRunningTask) {
         stage.Update(folder.Frame(0.05f));
     ASSERT_TRUE(stage.LeaveBox().IsOpen());
     EXPECT_EQ(stage.LeaveBox().Text(), L"are_you_sure_to_main_menu");
-    bool running = true;
-    for (int i = 0; i < 40 && running; ++i)
-        running = stage.Update(folder.Frame(0.05f, i == 0 ? kEnter : 0));
-    EXPECT_FALSE(running);
+    TScreenResult result;
+    for (int i = 0; i < 40 && !result.IsDone(); ++i)
+        result = stage.Update(folder.Frame(0.05f, i == 0 ? kEnter : 0));
+    EXPECT_EQ(result.mNext, TScreenExit::MainMenu) << "leaving through the menu is for the main menu";
+    EXPECT_EQ(result.mCode, 1);
     EXPECT_EQ(stage.mResult.Get(), 1);
     EXPECT_EQ(Fake(&stage.FindTask("hall")).mAbandons, 1);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/task.h"
+#include "game/core/task.h"
 #include "game/story/characters.h"
 #include "game/story/dialog_actions.h"
 #include "game/story/dialog_stage.h"

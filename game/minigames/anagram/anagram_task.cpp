@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
-#include "game/framework/player.h"
-#include "game/framework/player_profiles.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
+#include "game/core/player.h"
+#include "game/core/player_profiles.h"
 #include "game/frontend/ui_resources.h"
 #include "game/localization/localization.h"
 #include "game/minigames/anagram/anagram_level.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/task.h"
+#include "game/core/task.h"
 #include "game/minigames/anagram/anagram_layout.h"
 #include "game/minigames/anagram/anagram_word.h"
 #include "game/minigames/common/minigame_picture.h"

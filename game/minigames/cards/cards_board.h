@@ -58,7 +58,6 @@ public:
     std::vector<TCard>& Cards() { return mCards; }
     const std::vector<TCard>& Cards() const { return mCards; }
     int CardWidth() const { return mCardWidth; }
-    int CardHeight() const { return mCardHeight; }
     int SpacingX() const { return mSpacingX; }
     int SpacingY() const { return mSpacingY; }
     int PairsLeft() const { return mPairsLeft; }

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "game/framework/draw_context.h"
+#include "game/core/draw_context.h"
 #include "game/minigames/cards/cards_level.h"
 
 namespace zel {

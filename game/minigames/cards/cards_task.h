@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/framework/task.h"
+#include "game/core/task.h"
 #include "game/frontend/dialog_frame.h"
 #include "game/minigames/cards/cards_board.h"
 #include "game/minigames/common/minigame_picture.h"

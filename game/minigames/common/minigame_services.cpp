@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "game/framework/global_resources.h"
+#include "game/core/global_resources.h"
 
 namespace zel {
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "game/framework/draw_context.h"
+#include "game/core/draw_context.h"
 #include "game/minigames/digital_lock/digital_lock_level.h"
 #include "game/packages/regions/minigames.h"
 #include "tessel/main_loop/key_codes.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/framework/task.h"
+#include "game/core/task.h"
 #include "game/minigames/common/minigame_picture.h"
 #include "game/minigames/common/minigame_services.h"
 #include "game/minigames/digital_lock/lock_wheel.h"

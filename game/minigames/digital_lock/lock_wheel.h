@@ -54,7 +54,6 @@ public:
     int WindowLeft() const { return mX + 12; }
     int WindowTop() const { return mY + mPictures.mDown.mImages[0].mHeight; }
     TLockButton& UpButton() { return *mUpButton; }
-    TLockButton& DownButton() { return *mDownButton; }
 
     int mTarget = 0;
     int mCurrent = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/framework/draw_context.h"
+#include "game/core/draw_context.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 

@@ -3,7 +3,7 @@
 // variant that the mouse plays.
 #include <memory>
 
-#include "game/framework/task.h"
+#include "game/core/task.h"
 #include "game/minigames/common/minigame_services.h"
 #include "game/minigames/mosaic/mosaic_board.h"
 

@@ -3,7 +3,7 @@
 #include <numeric>
 #include <sstream>
 
-#include "game/framework/draw_context.h"
+#include "game/core/draw_context.h"
 #include "game/minigames/common/minigame_services.h"
 
 namespace zel {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/common/screen.h"
-#include "game/framework/draw_context.h"
-#include "game/framework/global_resources.h"
+#include "game/core/draw_context.h"
+#include "game/core/global_resources.h"
 #include "game/frontend/ui_resources.h"
 #include "game/minigames/common/minigame_mouse.h"
 #include "game/packages/regions/minigames.h"

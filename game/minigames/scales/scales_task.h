@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/common/screen.h"
-#include "game/framework/task.h"
+#include "game/core/task.h"
 #include "game/frontend/dialog_frame.h"
 #include "game/minigames/common/minigame_services.h"
 #include "game/minigames/scales/scales_board.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/framework/draw_context.h"
+#include "game/core/draw_context.h"
 #include "game/packages/regions/minigames.h"
 
 namespace zel {

@@ -4,7 +4,7 @@
 // crossing markers and their sparks).
 #include <memory>
 
-#include "game/framework/task.h"
+#include "game/core/task.h"
 #include "game/minigames/common/minigame_services.h"
 #include "game/minigames/stones/stones_board.h"
 #include "game/packages/package.h"

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "game/framework/draw_context.h"
+#include "game/core/draw_context.h"
 #include "game/minigames/table_items/table_items_level.h"
 #include "game/packages/regions/minigames.h"
 #include "game/packages/regions/small_packages.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/task.h"
+#include "game/core/task.h"
 #include "game/minigames/common/minigame_picture.h"
 #include "game/minigames/common/minigame_services.h"
 #include "game/minigames/table_items/table_board.h"
