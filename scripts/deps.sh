@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev libepoxy-dev libgl1-mesa-dri
     libtinyxml-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libdeflate-dev libogg-dev libvorbis-dev
     libcairo2-dev libfreetype-dev
-    fonts-dejavu-core fonts-noto-color-emoji fonts-ebgaramond fonts-linuxlibertine fonts-dseg
+    fonts-dejavu-core fonts-dejavu-extra fonts-noto-color-emoji fonts-ebgaramond fonts-linuxlibertine fonts-dseg
     tuxpaint-stamps-default
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth

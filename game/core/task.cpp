@@ -13,6 +13,8 @@ namespace zel {
 namespace {
 using tessel::keys::kF10;
 using tessel::keys::kF12;
+
+constexpr float kMaxLevelTimeout = 100000.0f;
 } // namespace
 
 const TiXmlElement& LevelOptions(const TiXmlElement& root) {
@@ -23,8 +25,14 @@ TTask::TTask(const TiXmlElement& root, const char* name) : mName(name ? name : "
     const TiXmlElement& options = LevelOptions(root);
     const TPlayer* player = GetCurrentPlayer();
     if (player && player->mTimeLimited) {
-        if (const char* timeout = options.Attribute("level_timeout"))
-            mLevelTimeout.Set(ParseFloat(timeout));
+        if (const char* timeout = options.Attribute("level_timeout")) {
+            // The clock shows its whole seconds as an int.
+            const float seconds = ParseFloat(timeout);
+            if (!(seconds > 0.0f && seconds <= kMaxLevelTimeout))
+                ThrowError("level_timeout %g must be above 0 and at most %g seconds",
+                           static_cast<double>(seconds), static_cast<double>(kMaxLevelTimeout));
+            mLevelTimeout.Set(seconds);
+        }
     }
     if (mLevelTimeout.IsPresent())
         mClock = std::make_unique<TLevelClock>(mLevelTimeout.Get());

@@ -14,6 +14,7 @@ namespace {
 
 // A splash that fades or stays longer than this is a broken list, not a slow one.
 constexpr float kMaxSeconds = 600.0f;
+constexpr int kMaxShift = 10000;
 
 bool AnyPress(const TFrameInput& input) {
     for (int i = 0; i < input.mKeyEventCount; ++i)
@@ -72,8 +73,9 @@ TSplashList ReadSplashList(const char* path) {
              screen = screen->NextSiblingElement("screen")) {
             TSplashList::TEntry entry;
             const char* file = xml::RequireAttribute(screen, "file");
-            entry.mDx = ParseInt(xml::RequireAttribute(screen, "dx"));
-            entry.mDy = ParseInt(xml::RequireAttribute(screen, "dy"));
+            // Shifts of the picture from the screen's centre, added to it when drawn.
+            entry.mDx = xml::RequireIntWithin(screen, "dx", -kMaxShift, kMaxShift);
+            entry.mDy = xml::RequireIntWithin(screen, "dy", -kMaxShift, kMaxShift);
             const TiXmlElement* colour = &xml::RequireUniqueChild(screen, "color");
             const uint32_t r = static_cast<uint32_t>(ParseInt(xml::RequireAttribute(colour, "r"))) & 0xFF;
             const uint32_t g = static_cast<uint32_t>(ParseInt(xml::RequireAttribute(colour, "g"))) & 0xFF;

@@ -1,7 +1,10 @@
 #include "localization.h"
 
-#include <cstring>
 #include <tinyxml.h>
+
+#include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace zel {
 namespace loc {
@@ -13,18 +16,28 @@ namespace {
 const char* const kReloadSig = "void __thiscall loc::TLocalizationDataHolder::Reload(const char *,struct "
                                "loc::TLocBindingStringNameArray)";
 
+constexpr double kMaxTextScale = 10.0;
+constexpr double kMaxTextShift = 10000.0;
+
 // The one holder of the game, set while it lives.
 TLocalizationDataHolder* gHolder = nullptr;
 
 std::unique_ptr<TLocString> ReadString(const TiXmlElement* element) {
     auto text = std::make_unique<TLocString>();
     text->mText = Utf8ToWide(std::string(xml::RequireAttribute(element, "t")));
+    // A translation nudges and resizes a text a little; the screens turn these into pixel positions.
     if (const char* scale = element->Attribute("scale"))
         text->mScale = ParseFloat(scale);
-    if (const char* dx = element->Attribute("dx"))
-        text->mDx = ParseFloat(dx);
-    if (const char* dy = element->Attribute("dy"))
-        text->mDy = ParseFloat(dy);
+    if (!(text->mScale > 0.0 && text->mScale <= kMaxTextScale))
+        ThrowError("scale %g of '%s' must be above 0 and at most %g", text->mScale, element->Value(),
+                   kMaxTextScale);
+    for (const auto& [name, value] : {std::make_pair("dx", &text->mDx), std::make_pair("dy", &text->mDy)}) {
+        if (const char* shift = element->Attribute(name))
+            *value = ParseFloat(shift);
+        if (std::fabs(*value) > kMaxTextShift)
+            ThrowError("%s %g of '%s' must be %g to %g", name, *value, element->Value(), -kMaxTextShift,
+                       kMaxTextShift);
+    }
     return text;
 }
 

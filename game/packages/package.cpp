@@ -1,7 +1,12 @@
 #include "package.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "game/packages/packbin_layout.h"
 #include "tessel/common/timer.h"
+#include "tessel/image/image.h"
 
 namespace zel {
 
@@ -135,8 +140,16 @@ TResourcePackage::TResourcePackage(TPackageId id, d3d::TTextureCacher& cacher) :
     mRegions.reserve(records.size());
     for (const TPackbinRecord& r : records) {
         // An index outside the texture list would leave the region pointing nowhere; a region of zero
-        // or negative size is no picture but damage.
-        if (r.mTextureIndex >= mTextures.size() || r.mWidth <= 0 || r.mHeight <= 0)
+        // or negative size, or larger than a picture can be, is no picture but damage, and so is a
+        // texture coordinate or trim that is not a number or lies beyond any picture.
+        const float numbers[] = {r.mLeftU,    r.mTopV,    r.mUSpan,     r.mVSpan,
+                                 r.mTrimLeft, r.mTrimTop, r.mTrimRight, r.mTrimBottom};
+        const auto outside = [](float v) {
+            return !(std::fabs(v) <= static_cast<float>(d3d::kMaxPictureSide));
+        };
+        if (r.mTextureIndex >= mTextures.size() || r.mWidth <= 0 || r.mHeight <= 0 ||
+            r.mWidth > d3d::kMaxPictureSide || r.mHeight > d3d::kMaxPictureSide ||
+            std::any_of(std::begin(numbers), std::end(numbers), outside))
             ThrowError("Can't load resources for '%s'", mInfo.mName);
         d3d::TSprite s;
         s.mWidth = r.mWidth;

@@ -33,6 +33,8 @@ TGlyph PickGlyph(const TFont& font, wchar_t preferred, const char* name) {
     return *eight;
 }
 
+constexpr int kMaxFontMetric = 1024;
+
 } // namespace
 
 const TGlyph& TFont::GlyphFor(wchar_t c) const {
@@ -56,8 +58,14 @@ TFont LoadFont(const TByteVector& fontbin, const d3d::TSprite& page, const char*
     if (reader.Left() < 8)
         ThrowError("End of file during deserialization");
     TFont font;
-    font.mCharSpacing = static_cast<float>(static_cast<int32_t>(reader.u32()));
+    const int32_t spacing = static_cast<int32_t>(reader.u32());
     font.mLineHeight = static_cast<int32_t>(reader.u32());
+    // Glyphs are at most 127 pixels; the screens add and multiply these in ints.
+    if (spacing < -kMaxFontMetric || spacing > kMaxFontMetric || font.mLineHeight < 0 ||
+        font.mLineHeight > kMaxFontMetric)
+        ThrowError("font '%s' has a character spacing of %d and a line height of %d (at most %d)", name,
+                   static_cast<int>(spacing), static_cast<int>(font.mLineHeight), kMaxFontMetric);
+    font.mCharSpacing = static_cast<float>(spacing);
     if (records.size() > 0xFFFF)
         ThrowError("font '%s' has too many glyphs", name);
     const float pw = static_cast<float>(page.mWidth), ph = static_cast<float>(page.mHeight);

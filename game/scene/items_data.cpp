@@ -1,6 +1,9 @@
 #include "items_data.h"
 
+#include <cmath>
 #include <cstring>
+
+#include "tessel/image/image.h"
 
 namespace zel {
 
@@ -19,8 +22,17 @@ uint32_t U32(const TRelocatableBlob& blob, uint32_t offset) {
 int32_t I32(const TRelocatableBlob& blob, uint32_t offset) {
     return ReadAt<int32_t>(blob, offset);
 }
+// Every float of a record is a transform entry or a texture coordinate. One beyond this is damage,
+// and keeping them within it (with pictures within the picture limit) keeps every screen position
+// made of them well within an int.
+constexpr float kMaxRecordFloat = 10000.0f;
+
 float F32(const TRelocatableBlob& blob, uint32_t offset) {
-    return ReadAt<float>(blob, offset);
+    const float value = ReadAt<float>(blob, offset);
+    if (!(std::fabs(value) <= kMaxRecordFloat)) // not a number fails too
+        ThrowError("corrupted items data '%s': the number %g at offset %u is beyond %g", blob.Name().c_str(),
+                   static_cast<double>(value), offset, static_cast<double>(kMaxRecordFloat));
+    return value;
 }
 
 TMatrix16 Matrix(const TRelocatableBlob& blob, uint32_t offset) {
@@ -59,7 +71,8 @@ void ReadLayer(const TRelocatableBlob& blob, uint32_t at, uint32_t nameField, TI
     p.mVSpan = F32(blob, picture + 24);
     for (uint32_t i = 0; i < 4; ++i)
         p.mTrims[i] = F32(blob, picture + 28 + 4 * i);
-    if (p.mWidth <= 0 || p.mHeight <= 0 || layer.mImageName.empty())
+    if (p.mWidth <= 0 || p.mHeight <= 0 || p.mWidth > d3d::kMaxPictureSide ||
+        p.mHeight > d3d::kMaxPictureSide || layer.mImageName.empty())
         ThrowError("corrupted items data '%s': item %d has a layer picture of %dx%d named '%s'", file, index,
                    p.mWidth, p.mHeight, layer.mImageName.c_str());
 }

@@ -245,7 +245,8 @@ void ShuffleAndSelect(const TLevelOptions& options, std::vector<int>& list,
             const long v = std::strtol(text, &end, 0);
             if (end == text || *end != 0)
                 ThrowError("can't parse '%s': should be in '12.3%%' or '12' form", text);
-            count = static_cast<int>(v);
+            // Compared before it is narrowed: 2^32 + 1 would otherwise pass as 1.
+            count = v < 1 || v >= n ? 0 : static_cast<int>(v);
         }
         if (count < 1 || count >= n)
             ThrowError("invalid value for select_random, should be in 1-%d range", n);

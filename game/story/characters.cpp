@@ -33,6 +33,8 @@ float NonNegative(const TiXmlElement& e, const char* name) {
     return value;
 }
 
+constexpr int kMaxPosition = 10000;
+
 int IntAttribute(const TiXmlElement& e, const char* name) {
     return ParseInt(xml::RequireAttribute(&e, name));
 }
@@ -43,10 +45,12 @@ void FillCharacter(const TiXmlElement& e, TCharacter& c) {
     c.mAppearTime = NonNegative(e, "appear_time");
     c.mDisappearTime = NonNegative(e, "disappear_time");
     c.mImage = xml::RequireAttribute(&e, "image");
-    c.mX = IntAttribute(e, "x");
-    c.mY = IntAttribute(e, "y");
-    c.mDialogX = IntAttribute(e, "dialog_x");
-    c.mDialogY = IntAttribute(e, "dialog_y");
+    // Positions on the screen; one ten screens away is damage, and the bound keeps the sums of the
+    // portrait and bubble placement within an int.
+    c.mX = xml::RequireIntWithin(&e, "x", -kMaxPosition, kMaxPosition);
+    c.mY = xml::RequireIntWithin(&e, "y", -kMaxPosition, kMaxPosition);
+    c.mDialogX = xml::RequireIntWithin(&e, "dialog_x", -kMaxPosition, kMaxPosition);
+    c.mDialogY = xml::RequireIntWithin(&e, "dialog_y", -kMaxPosition, kMaxPosition);
     c.mIsTailLeft = IntAttribute(e, "is_tail_left") != 0;
     if (const char* title = e.Attribute("title"))
         c.mTitle = Utf8ToWide(std::string(title));

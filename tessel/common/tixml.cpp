@@ -168,6 +168,13 @@ const char* RequireAttribute(const TiXmlElement* element, const char* name) {
     return value;
 }
 
+int RequireIntWithin(const TiXmlElement* element, const char* name, int low, int high) {
+    const int value = ParseInt(RequireAttribute(element, name));
+    if (value < low || value > high)
+        ThrowError("%s %d must be %d to %d", name, value, low, high);
+    return value;
+}
+
 const TiXmlElement* FindChildByType(const TiXmlElement* parent, const char* value) {
     const TiXmlElement* found = nullptr;
     for (const TiXmlElement* child = parent->FirstChildElement(); child;

@@ -17,6 +17,9 @@ void ParseText(TiXmlDocument& doc, const char* text, size_t size);
 void LoadFile(const char* relativePath, TRootDir root, TiXmlDocument& doc);
 void ParseString(TiXmlDocument& doc, const char* text);
 const char* RequireAttribute(const TiXmlElement* element, const char* name);
+// An int attribute the element must have, within low..high: outside it fails with
+// "<name> <value> must be <low> to <high>".
+int RequireIntWithin(const TiXmlElement* element, const char* name, int low, int high);
 const TiXmlElement* FindChildByType(const TiXmlElement* parent, const char* value);
 const TiXmlElement* RequireChildByType(const TiXmlElement* parent, const char* value);
 // The one child element of that name: none or two are errors.

@@ -75,6 +75,20 @@ TEST(Task, LevelTimeoutOnlyInTheTimedMode) {
     TPlayerScope timed(1);
     EXPECT_FALSE(TProbeTask(Level("<level><options/></level>")).mClock);
     EXPECT_EQ(ErrorOf([] { TProbeTask t(Level("<level/>")); }), "can't find 'options' xml element");
+    // The clock shows whole seconds as an int.
+    const struct {
+        const char* xml;
+        const char* error;
+    } timeouts[] = {
+        {"<level><options level_timeout='3e9'/></level>",
+         "level_timeout 3e+09 must be above 0 and at most 100000 seconds"},
+        {"<level><options level_timeout='0'/></level>",
+         "level_timeout 0 must be above 0 and at most 100000 seconds"},
+        {"<level><options level_timeout='-5'/></level>",
+         "level_timeout -5 must be above 0 and at most 100000 seconds"},
+    };
+    for (const auto& c : timeouts)
+        EXPECT_EQ(ErrorOf([&] { TProbeTask t(Level(c.xml)); }), c.error) << c.xml;
     EXPECT_EQ(ErrorOf([] { TProbeTask t(Level("<level><options/><options/></level>")); }),
               "duplicate of 'options' xml element found");
 }

@@ -63,6 +63,13 @@ TEST_F(SplashTest, BrokenListsEndWithTheirMessages) {
         {"<splash fade_time=\"-1\" show_time=\"2\"/>",
          "error during parsing file 'data/splash.xml':\n'a splash time of -1 s; times are 0 to 600 s'"},
         {"<splash fade_time=\"1\" show_time=\"nan\"/>", "data/splash.xml"},
+        {"<splash fade_time=\"1\" show_time=\"2\"><screen file=\"pic\" dx=\"2147483647\" dy=\"0\"><color "
+         "r=\"1\" "
+         "g=\"2\" b=\"3\"/></screen></splash>",
+         "error during parsing file 'data/splash.xml':\n'dx 2147483647 must be -10000 to 10000'"},
+        {"<splash fade_time=\"1\" show_time=\"2\"><screen file=\"pic\" dx=\"0\" dy=\"-10001\"><color r=\"1\" "
+         "g=\"2\" b=\"3\"/></screen></splash>",
+         "error during parsing file 'data/splash.xml':\n'dy -10001 must be -10000 to 10000'"},
         // Cut inside the comment before the root.
         {"<?xml version=\"1.0\" ?>\n<!-- the splash scree", "TSplashSystem: can't parse 'data/splash.xml':\n"
                                                             "Error parsing Comment."},

@@ -115,6 +115,12 @@ TEST_F(LocalizationTest, DamagedFilesAreFatal) {
         {"<game_paused scale=\"2\"/>", "can't find attribute 't' in element 'game_paused' at line 3"},
         {"<_x t=\"x\" scale=\"big\"/>", "can't convert 'big' to float"},
         {"<game_paused t=\"x\" dy=\"1px\"/>", "can't convert '1px' to float"},
+        {"<game_paused t=\"x\" dx=\"3e30\"/>", "dx 3e+30 of 'game_paused' must be -10000 to 10000"},
+        {"<_x t=\"x\" dy=\"-20000\"/>", "dy -20000 of '_x' must be -10000 to 10000"},
+        {"<game_paused t=\"x\" scale=\"1e30\"/>",
+         "scale 1e+30 of 'game_paused' must be above 0 and at most 10"},
+        {"<game_paused t=\"x\" scale=\"0\"/>", "scale 0 of 'game_paused' must be above 0 and at most 10"},
+        {"<game_paused t=\"x\" scale=\"-2\"/>", "scale -2 of 'game_paused' must be above 0 and at most 10"},
         {"<_x t=\"cut \xc3\"/>", "invalid utf-8 string, trailing invalid chars", false},
         {"<_x t=\"\xf0\x9f\x98\x80\"/>",
          "can't convert string from UTF-8 to wide char (may be surrogate character or  "

@@ -119,6 +119,8 @@ TEST(MinigameFiles, DamagedCardsLevelsAreRefusedWithTheirMessages) {
             {Level(t, kCardsOptions, {}, CardChildren(5, "<CardFace file='parlour_face6' pairs_num='-1'/>")),
              "pairs_num -1 of a CardFace must not be negative"},
             {Level(t, kCardsOptions, {{"BackPosX", "12px"}}, six), "can't convert '12px' to integer"},
+            // Faces beyond what the largest board deals would each load a picture.
+            {Level(t, kCardsOptions, {}, CardChildren(5001)), "more than 5000 CardFace elements"},
             // Positions far off the screen would overflow the board's sums.
             {Level(t, kCardsOptions, {{"BackPosX", "2147483647"}}, six),
              "BackPosX 2147483647 must be -10000 to 10000"},
@@ -153,6 +155,14 @@ TEST(MinigameFiles, DamagedLockLevelsAreRefusedWithTheirMessages) {
              "pos_x 99999 must be -10000 to 10000"},
             {Level(t, options, {}, "<lock pos_x='276' pos_y='250' code='" + std::string(33, '7') + "'/>"),
              "a lock's code has 33 digits, at most 32"},
+            {Level(t, options, {},
+                   [] {
+                       std::string locks;
+                       for (int i = 0; i < 33; ++i)
+                           locks += "<lock pos_x='276' pos_y='250' code='2719'/>";
+                       return locks;
+                   }()),
+             "more than 32 locks"},
             {Level(t, options, {}, "<lock pos_x='276' pos_y='250'/>"),
              "can't find attribute 'code' in element 'lock' at line 1 col ..."},
             {Level(t, options, {{"Background", ""}}, ""),
@@ -179,6 +189,12 @@ TEST(MinigameFiles, DamagedTableLevelsAreRefusedWithTheirMessages) {
             {Level(t, options, {{"ColSize", "0"}}, back), "RowsSize 1 and ColSize 0 must be at least 1"},
             {Level(t, options, {{"LeftMargin", "-2147483648"}, {"RightMargin", "2147483647"}}, two),
              "LeftMargin -2147483648 must be -10000 to 10000"},
+            {Level(t, options, {{"RowsSize", "101"}, {"ColSize", "1"}}, two),
+             "RowsSize 101 and ColSize 1 must be at most 100"},
+            {Level(t, options, {{"RowsSize", "1"}, {"ColSize", "100000"}}, two),
+             "RowsSize 1 and ColSize 100000 must be at most 100"},
+            {Level(t, options, {}, two + "<group><item file='table_items/zoo_021'/></group>"),
+             "items count(3) must be ColsSize(2)*RowsSize(1)"},
             {Level(t, options, {{"RowsSize", "-1"}, {"ColSize", "-2"}}, back + "<group/>"),
              "RowsSize -1 and ColSize -2 must be at least 1"},
             {Level(t, options, {}, back + "<group><item file='items/clock_012'/></group>"),

@@ -89,6 +89,15 @@ TEST(Font, LoadingFallbacksAndErrors) {
     damaged[2].mWidth = static_cast<int8_t>(-100);
     EXPECT_EQ(ErrorOf([&] { LoadFont(Fontbin(damaged, 2, 20), f.mPageSprite, "test"); }),
               "font 'test' has a glyph of size -100x12");
+    const struct {
+        int spacing, lineHeight;
+    } metrics[] = {{2, 2147483647}, {2, -20}, {-2147483647, 20}, {5000, 20}};
+    for (const auto& m : metrics)
+        EXPECT_EQ(ErrorOf([&] {
+                      LoadFont(Fontbin(BasicGlyphs(), m.spacing, m.lineHeight), f.mPageSprite, "test");
+                  }),
+                  "font 'test' has a character spacing of " + std::to_string(m.spacing) +
+                      " and a line height of " + std::to_string(m.lineHeight) + " (at most 1024)");
 }
 
 TEST(Font, TextWidthCountsSpacingBetweenCharactersOnly) {

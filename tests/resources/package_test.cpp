@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "game/packages/package.h"
 #include "game/packages/packbin_layout.h"
@@ -49,16 +51,22 @@ TEST(Package, RegionsTakeTheirTexturesFromTheList) {
 TEST(Package, WrongSizesAndIndicesAreRefused) {
     testing_support::TTestRoots roots;
     testing_support::TFakeRenderContext context;
-    // Regions with a zero or negative width or height.
-    std::string sizes[4];
-    const int32_t badSizes[4][2] = {{0, 20}, {10, 0}, {-10, 20}, {10, INT32_MIN}};
-    for (int i = 0; i < 4; ++i) {
-        sizes[i] = Packbin(1, 0);
-        std::memcpy(&sizes[i][offsetof(TPackbinRecord, mWidth)], &badSizes[i][0], 4);
-        std::memcpy(&sizes[i][offsetof(TPackbinRecord, mHeight)], &badSizes[i][1], 4);
-    }
-    for (const std::string& bytes : {Packbin(1, 0) + "x", Packbin(1, 0).substr(0, 43), Packbin(1, 1),
-                                     sizes[0], sizes[1], sizes[2], sizes[3]}) {
+    // Regions with a zero, negative or larger than any picture width or height, and texture
+    // coordinates or trims that are not numbers or far beyond any picture.
+    const auto with = [](size_t field, auto value) {
+        std::string bytes = Packbin(1, 0);
+        std::memcpy(&bytes[field], &value, 4);
+        return bytes;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const std::string& bytes :
+         {Packbin(1, 0) + "x", Packbin(1, 0).substr(0, 43), Packbin(1, 1),
+          with(offsetof(TPackbinRecord, mWidth), 0), with(offsetof(TPackbinRecord, mHeight), 0),
+          with(offsetof(TPackbinRecord, mWidth), -10), with(offsetof(TPackbinRecord, mHeight), INT32_MIN),
+          with(offsetof(TPackbinRecord, mWidth), INT32_MAX), with(offsetof(TPackbinRecord, mHeight), 8193),
+          with(offsetof(TPackbinRecord, mLeftU), std::nanf("")), with(offsetof(TPackbinRecord, mVSpan), inf),
+          with(offsetof(TPackbinRecord, mTrimRight), 3e9f),
+          with(offsetof(TPackbinRecord, mTrimTop), -1e30f)}) {
         roots.Dir().Write("game/package_info/TheEnd.packbin", bytes);
         EXPECT_EQ(ErrorOf([&] { TResourcePackage p(PKG_THE_END, *context.mCacher); }),
                   "Can't load resources for 'TheEnd'");

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
+#include <map>
 
+#include "game/scene/game_options.h"
 #include "game/scene/level_description.h"
 #include "tests/scene/scene_fixture.h"
 #include "tests/support/error_text.h"
@@ -56,6 +60,7 @@ TEST(LevelFile, OptionErrors) {
         {"by_class", "select_random='abc'", "can't parse 'abc': should be in '12.3%' or '12' form"},
         {"by_class", "select_random='2'", "invalid value for select_random, should be in 1-2 range"},
         {"by_class", "select_random='0'", "invalid value for select_random, should be in 1-2 range"},
+        {"by_class", "select_random='4294967297'", "invalid value for select_random, should be in 1-2 range"},
         {"by_class", "select_random='150.0%'", "value should be between 0 and 100, got '150.0%'"},
         {"by_class", "objects_shuffle='' last_is_special='3'", "invalid value of 'is_last_special'"},
     };
@@ -68,6 +73,37 @@ TEST(LevelFile, OptionErrors) {
               "can't convert 'to_oven' to disappear type (expected to_basket/to_microwave/to_astral)");
     EXPECT_EQ(ErrorOf([&] { f.Level(LevelXml("by_class", "", "<objects><thing name='a'/></objects>")); }),
               "unknown element 'thing', should be 'obj'");
+}
+
+TEST(GameOptions, TimesAndCountsOutOfRangeAreRefused) {
+    const std::map<std::string, std::string> good = {{"MissClicksTolerateDuration", "2"},
+                                                     {"MissClicksTolerateNum", "3"},
+                                                     {"MissClicksPenaltyTime", "10"},
+                                                     {"MissClicksBetweenDistanse", "40"},
+                                                     {"MissClicksBeFreeAfterPenalty", "2"}};
+    const struct {
+        const char* name;
+        const char* value;
+        const char* error;
+    } cases[] = {
+        {"MissClicksPenaltyTime", "10", "(no error)"},
+        // The clock shows a penalty's whole seconds as an int.
+        {"MissClicksPenaltyTime", "-3e38", "MissClicksPenaltyTime -3e+38 must be 0 to 100000 seconds"},
+        {"MissClicksPenaltyTime", "1e10", "MissClicksPenaltyTime 1e+10 must be 0 to 100000 seconds"},
+        {"MissClicksTolerateDuration", "-1", "MissClicksTolerateDuration -1 must be 0 to 100000 seconds"},
+        {"MissClicksTolerateNum", "-1", "MissClicksTolerateNum -1 must be 0 to 2147483647"},
+        {"MissClicksBeFreeAfterPenalty", "-4", "MissClicksBeFreeAfterPenalty -4 must be 0 to 2147483647"},
+        {"MissClicksBetweenDistanse", "inf", "can't convert 'inf' to float"},
+    };
+    for (const auto& c : cases) {
+        std::string xml = "<options";
+        for (const auto& [name, value] : good)
+            xml += " " + name + "='" + (name == c.name ? c.value : value) + "'";
+        TiXmlDocument doc;
+        doc.Parse((xml + "/>").c_str());
+        ASSERT_TRUE(doc.RootElement()) << xml;
+        EXPECT_EQ(ErrorOf([&] { ReadGameOptions(*doc.RootElement()); }), c.error) << xml;
+    }
 }
 
 TEST(LevelFile, PercentStrings) {
@@ -221,6 +257,39 @@ TEST(ItemsData, DamagedFilesEndInClearErrors) {
     EXPECT_EQ(ErrorOf([&] { ParseItemsData(dat, fix, "lvl"); }),
               "corrupted items data 'lvl': the 'back' item is not one of the items");
     EXPECT_EQ(ErrorOf([&] { ParseItemsData(TByteVector{1, 2}, fix, "lvl"); }).empty(), false);
+}
+
+// Numbers beyond any screen or picture in a record: the scene would turn them into screen positions.
+TEST(ItemsData, NumbersBeyondAnyPictureAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        std::function<void(tools::TItemsDataItem&)> damage;
+    } cases[] = {
+        {"translation not a number", [&](tools::TItemsDataItem& r) { r.mTransform[12] = nan; }},
+        {"infinite scale", [&](tools::TItemsDataItem& r) { r.mTransform[0] = inf; }},
+        {"translation 1e30", [](tools::TItemsDataItem& r) { r.mTransform[13] = 1e30f; }},
+        {"texture transform -1e9", [](tools::TItemsDataItem& r) { r.mLayers[0].mTexTransform[5] = -1e9f; }},
+        {"picture 2147483647 wide", [](tools::TItemsDataItem& r) { r.mLayers[0].mWidth = 2147483647; }},
+        {"picture 100000 high", [](tools::TItemsDataItem& r) { r.mLayers[0].mHeight = 100000; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<tools::TItemsDataItem> records(2);
+        for (tools::TItemsDataItem& r : records) {
+            r.mLayers[0].mImageName = "a.png";
+            r.mLayers[0].mWidth = r.mLayers[0].mHeight = 40;
+            r.PlaceAt(100.0f, 100.0f);
+        }
+        TByteVector dat, fix;
+        tools::BuildItemsData(records, 0).Build(dat, fix);
+        EXPECT_EQ(ParseItemsData(dat, fix, "lvl").mItems.size(), 2u);
+        c.damage(records[1]);
+        tools::BuildItemsData(records, 0).Build(dat, fix);
+        EXPECT_NE(ErrorOf([&] { ParseItemsData(dat, fix, "lvl"); }).find("corrupted items data 'lvl'"),
+                  std::string::npos);
+    }
 }
 
 TEST(PointRotation, OnePointWorksZeroFails) {

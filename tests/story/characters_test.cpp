@@ -86,6 +86,10 @@ TEST(Characters, TableErrors) {
         {Table(bad("appear_time", "-1")), inAnna + "error, 'appear_time' can't be less than zero''"},
         {Table(bad("disappear_time", "-0.5")), inAnna + "error, 'disappear_time' can't be less than zero''"},
         {Table(bad("x", "ten")), inAnna + "can't convert 'ten' to integer''"},
+        {Table(bad("x", "2147483647")), inAnna + "x 2147483647 must be -10000 to 10000''"},
+        {Table(bad("y", "-10001")), inAnna + "y -10001 must be -10000 to 10000''"},
+        {Table(bad("dialog_x", "99999")), inAnna + "dialog_x 99999 must be -10000 to 10000''"},
+        {Table(bad("dialog_y", "-2147483648")), inAnna + "dialog_y -2147483648 must be -10000 to 10000''"},
         {Table(bad("appear_time", "soon")), inAnna + "can't convert 'soon' to float''"},
         {Table("<char name='c' appear='left'/>"),
          file +

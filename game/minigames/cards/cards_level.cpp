@@ -49,6 +49,8 @@ TCardsLevel ReadLevel(const TiXmlElement& options) {
     long long total = 0;
     for (const TiXmlElement* face = options.FirstChildElement("CardFace"); face;
          face = face->NextSiblingElement("CardFace")) {
+        if (level.mFaces.size() == static_cast<size_t>(kMaxFaces))
+            ThrowError("more than %d CardFace elements", kMaxFaces);
         level.mFaces.push_back(xml::RequireAttribute(face, "file"));
         const char* pairs = face->Attribute("pairs_num");
         const int n = pairs ? ParseInt(pairs) : 1;

@@ -26,6 +26,8 @@ namespace cards {
 
 // Boards larger than this are not memory games but broken files.
 constexpr int kMaxSide = 100;
+// A face more than the largest board can deal is never shown, yet its picture would be loaded.
+constexpr int kMaxFaces = kMaxSide * kMaxSide / 2;
 
 // Reads the level's "options" element, failing with the level's messages.
 TCardsLevel ReadLevel(const TiXmlElement& options);

@@ -16,10 +16,7 @@ float FloatAttribute(const TiXmlElement& e, const char* name) {
 }
 
 int CoordinateAttribute(const TiXmlElement& e, const char* name) {
-    const int value = IntAttribute(e, name);
-    if (value < -kMaxLevelCoordinate || value > kMaxLevelCoordinate)
-        ThrowError("%s %d must be %d to %d", name, value, -kMaxLevelCoordinate, kMaxLevelCoordinate);
-    return value;
+    return xml::RequireIntWithin(&e, name, -kMaxLevelCoordinate, kMaxLevelCoordinate);
 }
 
 } // namespace minigame

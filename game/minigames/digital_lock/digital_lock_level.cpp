@@ -15,6 +15,8 @@ TDigitalLockLevel ReadLevel(const TiXmlElement& options) {
     level.mBackground = xml::RequireAttribute(&options, "Background");
     for (const TiXmlElement* lock = options.FirstChildElement("lock"); lock;
          lock = lock->NextSiblingElement("lock")) {
+        if (level.mLocks.size() == kMaxLocks)
+            ThrowError("more than %d locks", static_cast<int>(kMaxLocks));
         TDigitalLockLevel::TLock read;
         read.mX = minigame::CoordinateAttribute(*lock, "pos_x");
         read.mY = minigame::CoordinateAttribute(*lock, "pos_y");

@@ -23,6 +23,8 @@ namespace digital_lock {
 
 // More wheels than this would stand far off the screen: the file is broken.
 constexpr size_t kMaxWheels = 32;
+// Each lock is a row of wheels on the one screen.
+constexpr size_t kMaxLocks = 32;
 
 // Reads the level's "options" element, failing with the level's messages.
 TDigitalLockLevel ReadLevel(const TiXmlElement& options);

@@ -44,6 +44,9 @@ TTableItemsLevel ReadLevel(const TiXmlElement& options) {
     // The cell size divides by both counts.
     if (rows < 1 || columns < 1)
         ThrowError("RowsSize %d and ColSize %d must be at least 1", rows, columns);
+    if (rows > kMaxSide || columns > kMaxSide)
+        ThrowError("RowsSize %d and ColSize %d must be at most %d", rows, columns, kMaxSide);
+    const int cells = rows * columns;
     grid.mColumns = columns;
     grid.mCellWidth = (right - left) / columns;
     grid.mCellHeight = (bottom - top) / rows;
@@ -53,10 +56,13 @@ TTableItemsLevel ReadLevel(const TiXmlElement& options) {
     int group = 0;
     for (const TiXmlElement* g = options.FirstChildElement("group"); g;
          g = g->NextSiblingElement("group"), ++group)
-        for (const TiXmlElement* i = g->FirstChildElement("item"); i; i = i->NextSiblingElement("item"))
+        for (const TiXmlElement* i = g->FirstChildElement("item"); i; i = i->NextSiblingElement("item")) {
+            // One item more than the cells is enough to refuse the file.
+            if (static_cast<int>(level.mItems.size()) > cells)
+                break;
             level.mItems.push_back({group, ItemRegion(xml::RequireAttribute(i, "file"))});
-    const long long cells = static_cast<long long>(rows) * columns;
-    if (static_cast<long long>(level.mItems.size()) != cells)
+        }
+    if (static_cast<int>(level.mItems.size()) != cells)
         ThrowError("items count(%d) must be ColsSize(%d)*RowsSize(%d)", static_cast<int>(level.mItems.size()),
                    columns, rows);
     return level;

@@ -26,6 +26,8 @@ namespace table_items {
 
 // Item files begin with this prefix.
 constexpr const char* kItemPrefix = "table_items/";
+// A grid larger than this is not a table of items but a broken file.
+constexpr int kMaxSide = 100;
 
 // The region of the item pictures' package that an item file names ("item name '%s' not found").
 int ItemRegion(const std::string& file);
