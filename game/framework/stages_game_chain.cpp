@@ -133,7 +133,7 @@ void TStagesGameChain::UpdateMap(TFrameInput& input) {
     TScreenFade& fade = Resources().Fade();
     mMap->Update(input);
     // Escape leaves for the main menu the way the map's own button does (the map saves on leaving).
-    if (KeyPressed(input, tessel::keys::kEscape) && !fade.IsRunning())
+    if (input.KeyPressed(tessel::keys::kEscape) && !fade.IsRunning())
         mMap->BackToMainMenu();
     if (!mMap->IsDone() || fade.IsRunning() || mExitRequested || mStagePending || mOfficeRequested)
         return;

@@ -15,16 +15,6 @@ namespace {
 // A splash that fades or stays longer than this is a broken list, not a slow one.
 constexpr float kMaxSeconds = 600.0f;
 
-bool AnyPress(const TFrameInput& input) {
-    for (int i = 0; i < input.mKeyEventCount; ++i)
-        if (input.mKeyEvents[i].mPressed)
-            return true;
-    for (int i = 0; i < input.mMouseEventCount; ++i)
-        if (input.mMouseEvents[i].mType == ME_BUTTON && input.mMouseEvents[i].mDown)
-            return true;
-    return false;
-}
-
 bool Exists(const std::string& path) {
     return fs::FileExists(RD_GAME_ROOT, path.c_str());
 }
@@ -117,7 +107,7 @@ bool TSplashSystem::Update(const TFrameInput& input) {
         }
     if (!screen)
         return false;
-    if (AnyPress(input))
+    if (input.AnyPressed())
         screen->mShow.mValue = screen->mShow.mDuration;
     screen->mFadeIn.Advance(input.mDt);
     if (screen->mFadeIn.IsAtEnd()) {
