@@ -20,12 +20,4 @@ inline void DrawBox(tessel::d3d::TGeometryKeeper& context, uint32_t colour, int 
     context.DrawSpriteSimple(colour, box, x, y, depth);
 }
 
-// Whether the key of that scan code went down in this frame.
-inline bool KeyPressed(const tessel::TFrameInput& input, int code) {
-    for (int i = 0; i < input.mKeyEventCount; ++i)
-        if (input.mKeyEvents[i].mPressed && input.mKeyEvents[i].mCode == code)
-            return true;
-    return false;
-}
-
 } // namespace zel

@@ -44,9 +44,9 @@ bool TTask::Update(TFrameInput& input) {
     bool running = UpdateOwn(input);
     const TGlobalResources* res = GetResources();
     if (res && res->mCheatMode) {
-        if (KeyPressed(input, kF12))
+        if (input.KeyPressed(kF12))
             running = false;
-        if (KeyPressed(input, kF10) && mFailed)
+        if (input.KeyPressed(kF10) && mFailed)
             mFailed(*this);
     }
     if (mStopRequest)

@@ -25,16 +25,6 @@ TGlobalResources& Resources() {
     return *resources;
 }
 
-bool AnyPress(const TFrameInput& input) {
-    for (int i = 0; i < input.mKeyEventCount; ++i)
-        if (input.mKeyEvents[i].mPressed)
-            return true;
-    for (int i = 0; i < input.mMouseEventCount; ++i)
-        if (input.mMouseEvents[i].mType == ME_BUTTON && input.mMouseEvents[i].mDown)
-            return true;
-    return false;
-}
-
 } // namespace
 
 TFinalScreen::TFinalScreen() {
@@ -54,7 +44,7 @@ TScreenResult TFinalScreen::Update(TFrameInput& input) {
     TGlobalResources& resources = Resources();
     TScreenFade& fade = resources.Fade();
     resources.Music().SetMusic(TMusicManager::FINISH_GAME_SCREEN);
-    if (mRunning && !fade.IsRunning() && AnyPress(input)) {
+    if (mRunning && !fade.IsRunning() && input.AnyPressed()) {
         mRunning = false;
         fade.FadeToBlack();
         fade.Advance(input.mDt);

@@ -50,24 +50,19 @@ bool TFrameRules::AltEnter(const tessel::TFrameInput& frame) {
 }
 
 bool TFrameRules::CheatSequence(const tessel::TFrameInput& frame) {
-    if (KeyPressed(frame, kCheatSequence[mCheatCounter])) {
+    if (frame.KeyPressed(kCheatSequence[mCheatCounter])) {
         if (++mCheatCounter < 6)
             return false;
         mCheatCounter = 0;
         return true;
     }
-    for (int i = 0; i < frame.mKeyEventCount; ++i)
-        if (frame.mKeyEvents[i].mPressed) {
-            mCheatCounter = 0;
-            break;
-        }
+    if (frame.AnyKeyPressed())
+        mCheatCounter = 0;
     return false;
 }
 
 void TFrameRules::Freeze(tessel::TFrameInput& frame) {
-    frame.mKeyEventCount = 0;
-    frame.mMouseEventCount = 0;
-    frame.mCharEventCount = 0;
+    frame.ConsumeAll();
     frame.mDt = 0.0f;
 }
 

@@ -403,9 +403,9 @@ bool TStage::UpdateDialog(TFrameInput& input) {
     }
     mButtons.ProcessMouse(input);
     DrawButtons(input);
-    if (KeyPressed(input, kEscape))
+    if (input.KeyPressed(kEscape))
         OpenMenu();
-    if (KeyPressed(input, kF12) && mSkipDialogsButton->mVisible)
+    if (input.KeyPressed(kF12) && mSkipDialogsButton->mVisible)
         SkipDialogs();
     if (mRunningTask) {
         TSceneButtons buttons{mMenuButton.get(), mGoalButton.get(), mSkipMinigameButton.get(), mGoalWidth,

@@ -138,7 +138,7 @@ void TStagesGameChain::UpdateMap(TFrameInput& input) {
     TScreenFade& fade = Resources().Fade();
     (void)mMap->Update(input);
     // Escape leaves for the main menu the way the map's own button does (the map saves on leaving).
-    if (KeyPressed(input, tessel::keys::kEscape) && !fade.IsRunning())
+    if (input.KeyPressed(tessel::keys::kEscape) && !fade.IsRunning())
         mMap->BackToMainMenu();
     const TScreenResult result = mMap->Result();
     if (!result.IsDone() || fade.IsRunning() || mLeaving.IsDone())

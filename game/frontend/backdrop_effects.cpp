@@ -13,7 +13,7 @@ namespace zel {
 
 namespace {
 
-namespace g = regions::global;
+namespace global = regions::global;
 
 constexpr int kLightDepth = 950;
 constexpr int kTwinkleDepth = 930;
@@ -194,7 +194,7 @@ void TLightGroup::UpdateAndDraw(const TFrameInput& input) {
             light.mWait = 6.0f + static_cast<float>(std::rand() % 400) * 0.02f;
             light.mTimer = 0.0f;
         }
-        DrawWithAlpha(input, g::kMenuGroupLight0 + k, static_cast<float>(kGroupPositions[k][0]),
+        DrawWithAlpha(input, global::kMenuGroupLight0 + k, static_cast<float>(kGroupPositions[k][0]),
                       static_cast<float>(kGroupPositions[k][1]), kLightDepth, alpha);
     }
 }
@@ -279,10 +279,10 @@ void TCrossFadeAnimation::UpdateAndDraw(const TFrameInput& input) {
     params.mColour = 0xFFD0D0D0u;
     params.mScale = mScale;
     params.SetAlpha(1.0f - t);
-    keeper->DrawSprite(Ui().Region(g::kMenuMistFrame0 + mCurrent), static_cast<float>(mX),
+    keeper->DrawSprite(Ui().Region(global::kMenuMistFrame0 + mCurrent), static_cast<float>(mX),
                        static_cast<float>(mY), mDepth, params);
     params.SetAlpha(t);
-    keeper->DrawSprite(Ui().Region(g::kMenuMistFrame0 + mNext), static_cast<float>(mX),
+    keeper->DrawSprite(Ui().Region(global::kMenuMistFrame0 + mNext), static_cast<float>(mX),
                        static_cast<float>(mY), mDepth + 1, params);
 }
 

@@ -16,8 +16,8 @@ namespace zel {
 
 namespace {
 
-namespace g = regions::global;
-namespace cp = regions::choose_player;
+namespace global = regions::global;
+namespace choose_player = regions::choose_player;
 using loc::TGameLocStrings;
 
 constexpr int kKnobHeight = 90;
@@ -55,19 +55,20 @@ template <void (TChoosePlayerDialog::*Action)()> void Call(void* dialog) {
 } // namespace
 
 TChoosePlayerDialog::TChoosePlayerDialog(TGameProfiles& profiles, const TChoosePlayerArt& art)
-    : mCreate(mContainer, GlobalButtonImages(g::kWideButton0),
+    : mCreate(mContainer, GlobalButtonImages(global::kWideButton0),
               Caption(&TGameLocStrings::choose_profile_button_create_new_player,
                       "choose_profile_button_create_new_player"),
               ArialButtonFonts()),
-      mDelete(mContainer, GlobalButtonImages(g::kFadeButton0),
+      mDelete(mContainer, GlobalButtonImages(global::kFadeButton0),
               Caption(&TGameLocStrings::button_delete, "button_delete"), ArialButtonFonts()),
-      mSelect(mContainer, GlobalButtonImages(g::kFadeButton0),
+      mSelect(mContainer, GlobalButtonImages(global::kFadeButton0),
               Caption(&TGameLocStrings::button_select, "button_select"), ArialButtonFonts()),
-      mCancel(mContainer, GlobalButtonImages(g::kFadeButton0),
+      mCancel(mContainer, GlobalButtonImages(global::kFadeButton0),
               Caption(&TGameLocStrings::button_cancel, "button_cancel"), ArialButtonFonts()),
-      mUp(mContainer, ArtImages(art, cp::kArrowUp0)), mDown(mContainer, ArtImages(art, cp::kArrowDown0)),
-      mScroll(mContainer, Knob(art[cp::kKnob]), Knob(art[cp::kKnob + 1])), mNameBox(profiles, art),
-      mProfiles(profiles), mArt(art) {
+      mUp(mContainer, ArtImages(art, choose_player::kArrowUp0)),
+      mDown(mContainer, ArtImages(art, choose_player::kArrowDown0)),
+      mScroll(mContainer, Knob(art[choose_player::kKnob]), Knob(art[choose_player::kKnob + 1])),
+      mNameBox(profiles, art), mProfiles(profiles), mArt(art) {
     for (TFadeButton* b : {&mCreate, &mDelete, &mSelect, &mCancel})
         b->mPressedImageShift = 0;
     mCreate.SetCallback(Call<&TChoosePlayerDialog::CreateAction>, this);
@@ -224,12 +225,11 @@ void TChoosePlayerDialog::Down() {
 
 void TChoosePlayerDialog::ListClicks(TFrameInput& input) {
     const int x0 = X() + kListLeft, top = Y() + kListTop;
-    const int width = mArt[cp::kListBackground].mWidth;
+    const TRect rows{x0, top, mArt[choose_player::kListBackground].mWidth, kVisibleRows * kRowHeight};
+    // Each press by where it happened: a double click selects and chooses in one go.
     for (int i = 0; i < input.mMouseEventCount; ++i) {
         const TMouseEvent& e = input.mMouseEvents[i];
-        if (e.mType != ME_BUTTON || e.mButton != BTN_LEFT || !e.mDown)
-            continue;
-        if (e.mX < x0 || e.mX >= x0 + width || e.mY < top || e.mY >= top + kVisibleRows * kRowHeight)
+        if (e.mType != ME_BUTTON || e.mButton != BTN_LEFT || !e.mDown || !rows.Contains(TPoint{e.mX, e.mY}))
             continue;
         const int row = (e.mY - top) / kRowHeight;
         Select(std::min(Count() - 1, FirstVisibleRow() + row));
@@ -241,7 +241,7 @@ void TChoosePlayerDialog::ListClicks(TFrameInput& input) {
 void TChoosePlayerDialog::DrawRows(const TUiContext& context) {
     const TFont* font = Ui().Font(FONT_BREEZE_DIALOG_2);
     const int x0 = X() + kListLeft, y = Y();
-    const int width = mArt[cp::kListBackground].mWidth;
+    const int width = mArt[choose_player::kListBackground].mWidth;
     const int first = FirstVisibleRow();
     const int last = std::min(Count(), first + kVisibleRows);
     for (int i = first; i < last; ++i) {
@@ -258,7 +258,7 @@ void TChoosePlayerDialog::DrawRows(const TUiContext& context) {
                      0xFF000000u, 1.0f, TSlant{});
     }
     if (mSelected >= first && mSelected < last) {
-        d3d::TSprite highlight = Ui().Region(g::kButtonGlow);
+        d3d::TSprite highlight = Ui().Region(global::kButtonGlow);
         highlight.mWidth = width;
         highlight.mHeight = kRowHeight;
         d3d::TDrawParams params;
@@ -291,11 +291,8 @@ int TChoosePlayerDialog::Update(TFrameInput& input) {
             Select(mProfiles.GetCurrentIndex());
             Hide();
         }
-        if (answer != MBR_NONE) {
-            input.mKeyEventCount = 0;
-            input.mMouseEventCount = 0;
-            input.mCharEventCount = 0;
-        }
+        if (answer != MBR_NONE)
+            input.ConsumeAll();
     } else if (!mDeleteBox.IsOpen()) {
         boxOpen = false;
         mContainer.ProcessMouse(input);
@@ -319,11 +316,11 @@ int TChoosePlayerDialog::Update(TFrameInput& input) {
     mScroll.mVisible = mUp.mVisible = mDown.mVisible = scrolling;
     mContainer.Draw(context);
     mFrame.Draw(context, x, y, kWidth, kHeight, kFrameDepth, input.mDt);
-    const d3d::TSprite& list = mArt[cp::kListBackground];
+    const d3d::TSprite& list = mArt[choose_player::kListBackground];
     context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, list, x + 280 - list.mWidth / 2, y + 185 - list.mHeight / 2,
                                      kBackgroundDepth);
     if (scrolling)
-        context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, mArt[cp::kScrollTrack], x + 465, y + 208,
+        context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, mArt[choose_player::kScrollTrack], x + 465, y + 208,
                                          kBackgroundDepth);
     if (const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU))
         DrawText(
@@ -339,16 +336,17 @@ int TChoosePlayerDialog::Update(TFrameInput& input) {
         DrawRows(context);
     }
     if (!boxOpen && !mNameBox.IsOpen() && !mDeleteBox.IsOpen()) {
-        if (KeyPressed(input, tessel::keys::kEnter))
+        if (input.KeyPressed(tessel::keys::kEnter))
             SelectAction();
-        if (KeyPressed(input, tessel::keys::kDelete))
+        if (input.KeyPressed(tessel::keys::kDelete))
             DeleteAction();
-        if (KeyPressed(input, tessel::keys::kEscape))
+        if (input.KeyPressed(tessel::keys::kEscape))
             CancelAction();
-        if (KeyPressed(input, tessel::keys::kDown))
+        if (input.KeyPressed(tessel::keys::kDown))
             Down();
-        if (KeyPressed(input, tessel::keys::kUp))
+        if (input.KeyPressed(tessel::keys::kUp))
             Up();
+        // Event by event, not the frame's sum: each step stops at the ends of the list on its own.
         for (int i = 0; i < input.mMouseEventCount; ++i) {
             const TMouseEvent& e = input.mMouseEvents[i];
             if (e.mType != ME_WHEEL)

@@ -18,7 +18,7 @@ namespace zel {
 
 namespace {
 
-namespace g = regions::global;
+namespace global = regions::global;
 
 // The Global package's extra file GEF_CREDITS, for its errors.
 const char* const kCreditsPath = "data/localization/credits.xml";
@@ -26,16 +26,6 @@ const char* const kCreditsPath = "data/localization/credits.xml";
 constexpr float kPi = 3.14159265358979f;
 constexpr uint32_t kGridColour = 0x7FAAAAFFu;
 constexpr int kLineStep = 35;
-
-bool AnyPress(const TFrameInput& input) {
-    for (int i = 0; i < input.mKeyEventCount; ++i)
-        if (input.mKeyEvents[i].mPressed)
-            return true;
-    for (int i = 0; i < input.mMouseEventCount; ++i)
-        if (input.mMouseEvents[i].mType == ME_BUTTON && input.mMouseEvents[i].mDown)
-            return true;
-    return false;
-}
 
 // A fog band without its top and bottom pixel rows, which would show as lines when it is scaled.
 d3d::TSprite Trimmed(const d3d::TSprite& band) {
@@ -114,9 +104,9 @@ void TCreditsScreen::Build() {
         }
 
     IUiResources& ui = Ui();
-    const d3d::TSprite lower = Trimmed(ui.Region(g::kMenuFogLower));
-    const d3d::TSprite upper = Trimmed(ui.Region(g::kMenuFogUpper));
-    const d3d::TSprite& clouds = ui.Region(g::kMenuClouds);
+    const d3d::TSprite lower = Trimmed(ui.Region(global::kMenuFogLower));
+    const d3d::TSprite upper = Trimmed(ui.Region(global::kMenuFogUpper));
+    const d3d::TSprite& clouds = ui.Region(global::kMenuClouds);
     const float w = static_cast<float>(kScreenWidth);
     mLayers[0] = TLayer{TTimeRamp(w, 0.0f, 30.0f),
                         1.0f,
@@ -144,9 +134,9 @@ void TCreditsScreen::Build() {
         int region;
         float width, speed;
         int depth;
-    } silhouettes[3] = {{g::kSilhouette1, 2048.0f, -50.0f, 985},
-                        {g::kSilhouette2, 3072.0f, 70.0f, 983},
-                        {g::kSilhouette3, 2048.0f, -30.0f, 987}};
+    } silhouettes[3] = {{global::kSilhouette1, 2048.0f, -50.0f, 985},
+                        {global::kSilhouette2, 3072.0f, 70.0f, 983},
+                        {global::kSilhouette3, 2048.0f, -30.0f, 987}};
     for (int i = 0; i < 3; ++i) {
         TLayer& s = mSilhouettes[i];
         s.mRamp = TTimeRamp(silhouettes[i].width, 0.0f, silhouettes[i].speed);
@@ -269,7 +259,7 @@ bool TCreditsScreen::Update(const TFrameInput& input) {
     if (resources)
         resources->Music().SetMusic(TMusicManager::CREDITS);
     mTime += input.mDt;
-    const bool pressed = AnyPress(input);
+    const bool pressed = input.AnyPressed();
 
     AdvanceText(input.mDt);
     MoveGrid();

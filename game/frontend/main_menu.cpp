@@ -11,7 +11,7 @@ namespace zel {
 
 namespace {
 
-namespace g = regions::global;
+namespace global = regions::global;
 using loc::TGameLocStrings;
 
 constexpr const char* kSplashList = "data/splash.xml";
@@ -63,7 +63,7 @@ std::wstring WelcomeText(const wchar_t* name) {
 
 TMainMenu::TMainMenu(const TFrameInput& engine, TGameProfiles& profiles) : mProfiles(profiles) {
     mSplash = std::make_unique<TSplashSystem>(ReadSplashList(kSplashList), engine.mTextureCache);
-    const d3d::TSprite& glow = Ui().Region(g::kButtonGlow);
+    const d3d::TSprite& glow = Ui().Region(global::kButtonGlow);
     d3d::TSprite wideGlow = glow;
     wideGlow.mWidth = 300;
     wideGlow.mHeight = 26;
@@ -239,9 +239,9 @@ void TMainMenu::MenuFrame(TFrameInput& input) {
     } else if (!mPlayMenu.IsOpen()) {
         containerHadInput = true;
         mContainer.ProcessMouse(input);
-        if (KeyPressed(input, tessel::keys::kEscape))
+        if (input.KeyPressed(tessel::keys::kEscape))
             ExitAction();
-        if (KeyPressed(input, tessel::keys::kSpace))
+        if (input.KeyPressed(tessel::keys::kSpace))
             PlayAction();
     } else {
         switch (mPlayMenu.Update(input)) {

@@ -9,7 +9,7 @@ namespace zel {
 
 namespace {
 
-namespace g = regions::global;
+namespace global = regions::global;
 
 constexpr int kSkyDepth = 1040;
 constexpr int kCloudDepth = 1038;
@@ -34,22 +34,22 @@ TMenuBackdrop::TMenuBackdrop() {
     const struct {
         int x, y;
         float flicker, dim, depth;
-    } flickers[g::kMenuFlickerLightCount] = {{372, 174, 1.0f, 1.0f, 0.5f},
-                                             {456, 202, 1.0f, 0.5f, 0.5f},
-                                             {286, 402, 0.6f, 0.2f, 0.3f},
-                                             {417, 369, 0.6f, 0.2f, 0.3f}};
-    for (int i = 0; i < g::kMenuFlickerLightCount; ++i) {
+    } flickers[global::kMenuFlickerLightCount] = {{372, 174, 1.0f, 1.0f, 0.5f},
+                                                  {456, 202, 1.0f, 0.5f, 0.5f},
+                                                  {286, 402, 0.6f, 0.2f, 0.3f},
+                                                  {417, 369, 0.6f, 0.2f, 0.3f}};
+    for (int i = 0; i < global::kMenuFlickerLightCount; ++i) {
         const auto& f = flickers[i];
-        mEffects.push_back(
-            std::make_unique<TFlickerLight>(f.x, f.y, g::kMenuFlickerLight0 + i, f.flicker, f.dim, f.depth));
+        mEffects.push_back(std::make_unique<TFlickerLight>(f.x, f.y, global::kMenuFlickerLight0 + i,
+                                                           f.flicker, f.dim, f.depth));
     }
     mEffects.push_back(std::make_unique<TLightGroup>());
-    mEffects.push_back(std::make_unique<TTwinkle>(0, 40, g::kMenuTwinkle));
+    mEffects.push_back(std::make_unique<TTwinkle>(0, 40, global::kMenuTwinkle));
     mEffects.push_back(std::make_unique<TCrossFadeAnimation>(350, 2, 1012, 0.15f, 2.0f));
     mEffects.push_back(std::make_unique<TCrossFadeAnimation>(318, -43, 1007, 0.135f, 2.4f));
     mEffects.push_back(std::make_unique<TCrossFadeAnimation>(250, -115, 1002, 0.12f, 3.0f));
-    mEffects.push_back(std::make_unique<TFlyingSilhouette>(g::kSilhouette1));
-    mEffects.push_back(std::make_unique<TPulseGlow>(481, -10, g::kMenuMoonGlow, 1036));
+    mEffects.push_back(std::make_unique<TFlyingSilhouette>(global::kSilhouette1));
+    mEffects.push_back(std::make_unique<TPulseGlow>(481, -10, global::kMenuMoonGlow, 1036));
 }
 
 void TMenuBackdrop::UpdateAndDraw(const TFrameInput& input) {
@@ -64,19 +64,21 @@ void TMenuBackdrop::UpdateAndDraw(const TFrameInput& input) {
         d3d::TGeometryKeeper& keeper = DrawContext(input);
         IUiResources& ui = Ui();
         const float w = static_cast<float>(kScreenWidth);
-        keeper.DrawSpriteSimple(0xFFFFFFFFu, ui.Region(g::kMenuSky), 0, 0, kSkyDepth);
+        keeper.DrawSpriteSimple(0xFFFFFFFFu, ui.Region(global::kMenuSky), 0, 0, kSkyDepth);
         d3d::TDrawParams clouds;
         clouds.mScale = 2.0f;
-        keeper.DrawSprite(ui.Region(g::kMenuClouds), f[2] * 2.0f * w, 0.0f, kCloudDepth, clouds);
-        keeper.DrawSprite(ui.Region(g::kMenuClouds), (f[2] - 1.0f) * 2.0f * w, 0.0f, kCloudDepth, clouds);
-        keeper.DrawSpriteSimple(0xFFFFFFFFu, ui.Region(g::kMenuBackdropUpper), 0, 0, kTownDepth);
-        keeper.DrawSpriteSimple(0xFFFFFFFFu, ui.Region(g::kMenuBackdropLower), 0, kLowerTownY, kTownDepth);
+        keeper.DrawSprite(ui.Region(global::kMenuClouds), f[2] * 2.0f * w, 0.0f, kCloudDepth, clouds);
+        keeper.DrawSprite(ui.Region(global::kMenuClouds), (f[2] - 1.0f) * 2.0f * w, 0.0f, kCloudDepth,
+                          clouds);
+        keeper.DrawSpriteSimple(0xFFFFFFFFu, ui.Region(global::kMenuBackdropUpper), 0, 0, kTownDepth);
+        keeper.DrawSpriteSimple(0xFFFFFFFFu, ui.Region(global::kMenuBackdropLower), 0, kLowerTownY,
+                                kTownDepth);
         d3d::TDrawParams fog;
         fog.mScale = 2.0f;
-        const d3d::TSprite lower = Trimmed(ui.Region(g::kMenuFogLower));
+        const d3d::TSprite lower = Trimmed(ui.Region(global::kMenuFogLower));
         keeper.DrawSprite(lower, f[0] * w, kLowerFogY, kLowerFogDepth, fog);
         keeper.DrawSprite(lower, (f[0] - 1.0f) * w, kLowerFogY, kLowerFogDepth, fog);
-        const d3d::TSprite upper = Trimmed(ui.Region(g::kMenuFogUpper));
+        const d3d::TSprite upper = Trimmed(ui.Region(global::kMenuFogUpper));
         keeper.DrawSprite(upper, -f[1] * w, kUpperFogY, kUpperFogDepth, fog);
         keeper.DrawSprite(upper, (1.0f - f[1]) * w, kUpperFogY, kUpperFogDepth, fog);
     }

@@ -13,7 +13,7 @@ namespace zel {
 
 namespace {
 
-namespace g = regions::global;
+namespace global = regions::global;
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kGlowDepth = 14;
@@ -69,8 +69,8 @@ void TMenuLogo::UpdateAndDraw(const TFrameInput& input, float dt) {
 // ---- rays
 
 TMenuRays::TMenuRays() {
-    const d3d::TSprite& lower = Ui().Region(g::kMenuBackdropLower);
-    const d3d::TSprite& upper = Ui().Region(g::kMenuBackdropUpper);
+    const d3d::TSprite& lower = Ui().Region(global::kMenuBackdropLower);
+    const d3d::TSprite& upper = Ui().Region(global::kMenuBackdropUpper);
     for (int i = 0; i < kStripCount; ++i) {
         mLowerStrips[i] = lower.SubRegion(524, 298 + i, 500, 1);
         mUpperStrips[i] = upper.SubRegion(800, 220 - i, 224, 1);
@@ -83,9 +83,9 @@ void TMenuRays::DrawPair(const TFrameInput& input, float x, float y, float scale
     params.mHAlign = params.mVAlign = 1;
     params.mScale = scale;
     params.mAngle = -mAngle;
-    keeper.DrawSprite(Ui().Region(g::kMenuRay0), x, y, depth, params);
+    keeper.DrawSprite(Ui().Region(global::kMenuRay0), x, y, depth, params);
     params.mAngle = mAngle;
-    keeper.DrawSprite(Ui().Region(g::kMenuRay0 + 1), x, y, depth + 2, params);
+    keeper.DrawSprite(Ui().Region(global::kMenuRay0 + 1), x, y, depth + 2, params);
 }
 
 void TMenuRays::UpdateAndDraw(const TFrameInput& input, float dt) {
@@ -125,10 +125,10 @@ void TMenuRays::UpdateAndDraw(const TFrameInput& input, float dt) {
     }
     d3d::TDrawParams glow;
     glow.mHAlign = glow.mVAlign = 1;
-    keeper.DrawSprite(Ui().Region(g::kMenuRaysGlow), kCentreX, 166.0f, kGlowDepth, glow);
+    keeper.DrawSprite(Ui().Region(global::kMenuRaysGlow), kCentreX, 166.0f, kGlowDepth, glow);
     glow.mAngle = kPi;
     glow.SetAlpha(0.5f);
-    keeper.DrawSprite(Ui().Region(g::kMenuRaysGlow), kCentreX, 660.0f, kGlowDepth, glow);
+    keeper.DrawSprite(Ui().Region(global::kMenuRaysGlow), kCentreX, 660.0f, kGlowDepth, glow);
     mLogo.UpdateAndDraw(input, dt);
 }
 

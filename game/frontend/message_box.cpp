@@ -120,9 +120,9 @@ int TMessageBox::Update(TFrameInput& input) {
                      kUiTextColour, 1.0f, TSlant{});
         }
     }
-    if (KeyPressed(input, tessel::keys::kEnter) && mOk)
+    if (input.KeyPressed(tessel::keys::kEnter) && mOk)
         OkAction();
-    if (KeyPressed(input, tessel::keys::kEscape)) {
+    if (input.KeyPressed(tessel::keys::kEscape)) {
         if (mCancel)
             CancelAction();
         else

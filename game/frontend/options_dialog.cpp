@@ -18,15 +18,15 @@ namespace zel {
 
 namespace {
 
-namespace g = regions::global;
-constexpr int kRegionTrackSound = g::kSliderTrackSound;
-constexpr int kRegionTrackMusic = g::kSliderTrackMusic;
-constexpr int kRegionCorner0 = g::kOptionsCorner0;
-constexpr int kRegionKnobSound = g::kSliderKnobSound;
-constexpr int kRegionKnobMusic = g::kSliderKnobMusic;
-constexpr int kRegionBoxOff = g::kCheckBoxOff0;
-constexpr int kRegionBoxOn = g::kCheckBoxOn0;
-constexpr int kRegionButtons = g::kFadeButton0;
+namespace global = regions::global;
+constexpr int kRegionTrackSound = global::kSliderTrackSound;
+constexpr int kRegionTrackMusic = global::kSliderTrackMusic;
+constexpr int kRegionCorner0 = global::kOptionsCorner0;
+constexpr int kRegionKnobSound = global::kSliderKnobSound;
+constexpr int kRegionKnobMusic = global::kSliderKnobMusic;
+constexpr int kRegionBoxOff = global::kCheckBoxOff0;
+constexpr int kRegionBoxOn = global::kCheckBoxOn0;
+constexpr int kRegionButtons = global::kFadeButton0;
 using tessel::keys::kEscape;
 
 void SetVolume(int soundClass, float fraction) {
@@ -223,7 +223,7 @@ void TOptionsDialog::Update(TFrameInput& input) {
     input.mSystemCursorVisible = !mCustomCursor.IsChecked();
     if (player)
         player->mGameOptionIsGameCursor = mCustomCursor.IsChecked() ? 1 : 0;
-    if (KeyPressed(input, kEscape))
+    if (input.KeyPressed(kEscape))
         Cancel();
     mVisible = mPanel.IsActive();
     DrawDim(context.mKeeper, mPanel.Opacity() * 128.0f, base + 50);

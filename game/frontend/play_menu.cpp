@@ -9,7 +9,7 @@ namespace zel {
 
 namespace {
 
-namespace g = regions::global;
+namespace global = regions::global;
 using loc::TGameLocStrings;
 
 template <void (TPlayMenu::*Action)()> void Call(void* menu) {
@@ -37,17 +37,17 @@ void TPlayMenu::Open(bool hasContinue, bool continueIsClassic) {
     if (hasContinue) {
         if (continueIsClassic)
             specs.push_back({&TGameLocStrings::play_menu_continue_classic, "play_menu_continue_classic",
-                             g::kWideButton0, Call<&TPlayMenu::Continue>});
+                             global::kWideButton0, Call<&TPlayMenu::Continue>});
         else
             specs.push_back({&TGameLocStrings::play_menu_continue_relax, "play_menu_continue_relax",
-                             g::kWideButton0, Call<&TPlayMenu::Continue>});
+                             global::kWideButton0, Call<&TPlayMenu::Continue>});
     }
-    specs.push_back({&TGameLocStrings::play_menu_classic_mode, "play_menu_classic_mode", g::kWideButton0,
+    specs.push_back({&TGameLocStrings::play_menu_classic_mode, "play_menu_classic_mode", global::kWideButton0,
                      Call<&TPlayMenu::NewClassic>});
-    specs.push_back({&TGameLocStrings::play_menu_relax_mode, "play_menu_relax_mode", g::kWideButton0,
+    specs.push_back({&TGameLocStrings::play_menu_relax_mode, "play_menu_relax_mode", global::kWideButton0,
                      Call<&TPlayMenu::NewRelax>});
-    specs.push_back(
-        {&TGameLocStrings::play_menu_cancel, "play_menu_cancel", g::kFadeButton0, Call<&TPlayMenu::Cancel>});
+    specs.push_back({&TGameLocStrings::play_menu_cancel, "play_menu_cancel", global::kFadeButton0,
+                     Call<&TPlayMenu::Cancel>});
     const int step = kHeight / (hasContinue ? 5 : 4);
     int k = 1;
     for (const TSpec& spec : specs) {
@@ -128,9 +128,9 @@ int TPlayMenu::Update(TFrameInput& input) {
         return mResult;
     mResult = PMR_NONE;
     mContainer.ProcessMouse(input);
-    if (KeyPressed(input, tessel::keys::kEnter))
+    if (input.KeyPressed(tessel::keys::kEnter))
         Continue();
-    if (KeyPressed(input, tessel::keys::kEscape))
+    if (input.KeyPressed(tessel::keys::kEscape))
         Cancel();
     return mResult;
 }

@@ -16,16 +16,6 @@ namespace {
 constexpr float kMaxSeconds = 600.0f;
 constexpr int kMaxShift = 10000;
 
-bool AnyPress(const TFrameInput& input) {
-    for (int i = 0; i < input.mKeyEventCount; ++i)
-        if (input.mKeyEvents[i].mPressed)
-            return true;
-    for (int i = 0; i < input.mMouseEventCount; ++i)
-        if (input.mMouseEvents[i].mType == ME_BUTTON && input.mMouseEvents[i].mDown)
-            return true;
-    return false;
-}
-
 bool Exists(const std::string& path) {
     return fs::FileExists(RD_GAME_ROOT, path.c_str());
 }
@@ -119,7 +109,7 @@ bool TSplashSystem::Update(const TFrameInput& input) {
         }
     if (!screen)
         return false;
-    if (AnyPress(input))
+    if (input.AnyPressed())
         screen->mShow.mValue = screen->mShow.mDuration;
     screen->mFadeIn.Advance(input.mDt);
     if (screen->mFadeIn.IsAtEnd()) {

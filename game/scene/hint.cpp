@@ -28,25 +28,12 @@ TPointF SlotOffset(int i) {
                    static_cast<float>(static_cast<int>(-21.0f * std::cos(a)))};
 }
 
-bool LeftClicked(const TFrameInput& input) {
-    for (int i = 0; i < input.mMouseEventCount; ++i) {
-        const TMouseEvent& e = input.mMouseEvents[i];
-        if (e.mType == ME_BUTTON && e.mButton == BTN_LEFT && e.mDown)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 THintObject::THintObject(TLevelState& level) : mLevel(level) {}
 
 int THintObject::ButtonY() const {
     return HasShowLimit(mLevel.Options().mPlayType) ? 503 : 192;
-}
-
-bool THintObject::InButton(int x, int y) const {
-    return x >= ButtonX() && x < ButtonX() + 65 && y >= ButtonY() && y < ButtonY() + 65;
 }
 
 void THintObject::AddPickup(int item) {
@@ -108,7 +95,7 @@ void THintObject::UpdateReminder(const TFrameInput& input) {
         mReminder.mSpeed = 2.0f;
         mReminder.mValue = 0.0f;
     }
-    const int wanted = InButton(input.mCursorX, input.mCursorY) ? n - 1 : -1;
+    const int wanted = ButtonArea().Contains(input.Cursor()) ? n - 1 : -1;
     mHighlightFade.Advance(input.mDt);
     if (wanted != mHighlighted) {
         if (mHighlighted < 0 || mHighlightFade.IsAtZero()) {
@@ -135,18 +122,18 @@ void THintObject::Update(const TFrameInput& input) {
     mPickupSlot = player ? player->mNumHints : 0;
     for (THintPickup& p : mPickups)
         p.mRamp.Advance(input.mDt);
-    if (KeyPressed(input, kF1))
+    if (input.KeyPressed(kF1))
         UseHint();
-    if (player && mLevel.CheatMode() && KeyPressed(input, kF9))
+    if (player && mLevel.CheatMode() && input.KeyPressed(kF9))
         player->mNumHints = std::min(kMaxHints, player->mNumHints + 1);
     UpdateReminder(input);
-    if (!InButton(input.mCursorX, input.mCursorY)) {
+    if (!ButtonArea().Contains(input.Cursor())) {
         mHoverOut = true;
         return;
     }
     if (const loc::TGameLocStrings* s = loc::GameStrings())
         mLevel.Art().Tooltip(loc::Text(s->tootip_hint, "tootip_hint").mText, input.mCursorX, input.mCursorY);
-    if (LeftClicked(input))
+    if (input.LeftPressed())
         UseHint();
     if (mHoverOut) {
         mLevel.PlaySound(GSE_ON_HINT);

@@ -38,7 +38,7 @@ public:
 
     int ButtonX() const { return 948; }
     int ButtonY() const;
-    bool InButton(int x, int y) const;
+    TRect ButtonArea() const { return TRect{ButtonX(), ButtonY(), 65, 65}; }
     const std::vector<THintPickup>& Pickups() const { return mPickups; }
     int LastHinted() const { return mLastHinted; }
 

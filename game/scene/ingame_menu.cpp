@@ -118,7 +118,7 @@ void TInGameMenu::Update(TFrameInput& input) {
     mPanel.Update(input.mDt);
     PlaceButtons();
     mContainer.ProcessMouse(input);
-    if (KeyPressed(input, kEscape))
+    if (input.KeyPressed(kEscape))
         Choose(IGM_CONTINUE);
     DrawPanel(context);
 }

@@ -479,15 +479,10 @@ bool TLevelState::Update(const TFrameInput& input) {
     }
     mMisses.Advance(input.mDt);
     mIdleTime += input.mDt;
-    for (int i = 0; i < input.mMouseEventCount; ++i) {
-        const TMouseEvent& e = input.mMouseEvents[i];
-        if (e.mType == ME_BUTTON && e.mButton == BTN_LEFT && e.mDown) {
-            Click(input.mCursorX, input.mCursorY);
-            break;
-        }
-    }
+    if (input.LeftPressed())
+        Click(input.mCursorX, input.mCursorY);
     mHudSlide.Advance(input.mDt);
-    if (CheatMode() && KeyPressed(input, kF11))
+    if (CheatMode() && input.KeyPressed(kF11))
         mDebugHighlight = !mDebugHighlight;
     for (size_t i = 0; i < mFlying.size();) {
         if (mFlying[i]->Update(input))

@@ -41,7 +41,7 @@ void LayoutHiddenObjectButtons(const TTask& task, TSceneButtons& buttons) {
 
 void LayoutMinigameButtons(const TTask& task, TSceneButtons& buttons, TTimeRamp& hudRamp,
                            const TUiContext& context) {
-    namespace mp = minigame_panel;
+    namespace panel_layout = minigame_panel;
     if (buttons.mSkipMinigame)
         buttons.mSkipMinigame->mVisible = true;
     hudRamp.Advance(context.mDt);
@@ -54,13 +54,14 @@ void LayoutMinigameButtons(const TTask& task, TSceneButtons& buttons, TTimeRamp&
     // buttons have no picture of their own that could reach down from above the screen.
     const int middle = left + static_cast<int>(panel.mWidth) / 2;
     if (TButton* goal = buttons.mGoal) {
-        goal->SetPosition(left + mp::kGoalMargin, mp::kGoalCaptionY - mp::kGoalHeight / 2);
-        goal->mWidth = static_cast<int>(panel.mWidth) - 2 * mp::kGoalMargin;
-        goal->mHeight = mp::kGoalHeight;
+        goal->SetPosition(left + panel_layout::kGoalMargin,
+                          panel_layout::kGoalCaptionY - panel_layout::kGoalHeight / 2);
+        goal->mWidth = static_cast<int>(panel.mWidth) - 2 * panel_layout::kGoalMargin;
+        goal->mHeight = panel_layout::kGoalHeight;
         goal->mExtraTextOffsetX = 0;
     }
     if (TButton* menu = buttons.mMenu)
-        menu->SetPosition(middle - menu->mWidth / 2, mp::kMenuCaptionY - menu->mHeight / 2);
+        menu->SetPosition(middle - menu->mWidth / 2, panel_layout::kMenuCaptionY - menu->mHeight / 2);
 }
 
 void HangCaption(TButton& button, int captionWidth, int captionHeight) {

@@ -29,6 +29,24 @@ constexpr float kSignPreviewCentreX = 70.0f;
 constexpr int kCounterCentreX = 70;
 constexpr float kCounterTextWidth = 132.0f;
 
+// The HUD's depths; a smaller depth is drawn over a larger one.
+constexpr int kDiffMarkerDepth = 0;
+constexpr int kDividerDepth = 300;
+constexpr int kCounterTextDepth = 360;
+constexpr int kSignPointDepth = 389;
+constexpr int kSignLineDepth = 390;
+constexpr int kNameListDepth = 500;
+constexpr int kIconDepth = 929;
+constexpr int kIconOutlineDepth = 930;
+constexpr int kBasketGlowDepth = 947;
+constexpr int kSparkleDepth = 948;
+constexpr int kListPanelDepth = 950;
+constexpr int kCornerPanelDepth = 951;
+constexpr int kTopPanelDepth = 952;
+constexpr int kPauseTextDepth = 8998;
+constexpr int kPauseShadowDepth = 8999;
+constexpr int kPauseCurtainDepth = 9000;
+
 std::wstring Formatted(const std::wstring& format, int value) {
     wchar_t buffer[512];
     const int n = std::swprintf(buffer, 512, format.c_str(), value);
@@ -59,7 +77,8 @@ void DrawCounter(TLevelState& level, const TFrameInput& input, const TSceneArt& 
         for (const TPointF& p : level.SignPreview())
             previewBottom = std::max(previewBottom, p.y);
         const int top = std::max(kSignNameTop, kSignPreviewTop + static_cast<int>(previewBottom) + 16);
-        DrawText(name.c_str(), font, context, TTextAlign{1, 0}, x, top, 360, 0xFFFFFFFFu, 1.0f, TSlant{});
+        DrawText(name.c_str(), font, context, TTextAlign{1, 0}, x, top, kCounterTextDepth, 0xFFFFFFFFu, 1.0f,
+                 TSlant{});
     }
     const loc::TGameLocStrings* strings = loc::GameStrings();
     if (!strings)
@@ -71,10 +90,10 @@ void DrawCounter(TLevelState& level, const TFrameInput& input, const TSceneArt& 
     const TFont& captionFont = art.Font(FONT_OBJECT_COUNT);
     const float captionWidth = TextWidth(captionFont, caption.c_str(), nullptr, 1.0f, 0.0f);
     const float captionScale = captionWidth > kCounterTextWidth ? kCounterTextWidth / captionWidth : 1.0f;
-    DrawText(caption.c_str(), captionFont, context, TTextAlign{1, 0}, x, y0 + 423, 360, 0xFFFFFFFFu,
-             captionScale, TSlant{});
+    DrawText(caption.c_str(), captionFont, context, TTextAlign{1, 0}, x, y0 + 423, kCounterTextDepth,
+             0xFFFFFFFFu, captionScale, TSlant{});
     DrawText(Formatted(L"%d", count).c_str(), art.Font(FONT_OBJECT_COUNT_NUM), context, TTextAlign{1, 0}, x,
-             y0 + 445, 360, 0xFFFFFFFFu, 1.0f, TSlant{});
+             y0 + 445, kCounterTextDepth, 0xFFFFFFFFu, 1.0f, TSlant{});
     if (input.mCursorX >= 889 && input.mCursorX <= 1004 && input.mCursorY >= y0 + 420 &&
         input.mCursorY <= y0 + 473) {
         const std::wstring& format = loc::Text(strings->game_gui_items_left, "game_gui_items_left").mText;
@@ -92,8 +111,8 @@ void DrawNameList(TLevelState& level, const TFrameInput& input, const TSceneArt&
     int y = 160;
     for (int item : level.SearchableItems()) {
         const std::wstring& name = level.States()[static_cast<size_t>(item)].mName;
-        DrawText(name.c_str(), font, DrawContext(input), TTextAlign{1, 3}, panelX + 88, y, 500, 0xFFFFFFFFu,
-                 1.0f, TSlant{});
+        DrawText(name.c_str(), font, DrawContext(input), TTextAlign{1, 3}, panelX + 88, y, kNameListDepth,
+                 0xFFFFFFFFu, 1.0f, TSlant{});
         y += 36 + 18 * static_cast<int>(std::count(name.begin(), name.end(), L'\\'));
     }
     font.mLineGap = gap;
@@ -118,12 +137,13 @@ void DrawIconList(TLevelState& level, const TFrameInput& input, int panelX) {
         const float scale = scales[i] * overall;
         const float top = 112.0f + offsets[i] * overall;
         const float x = static_cast<float>(panelX + 88);
-        level.Drawing().DrawSilhouette(context, item, x, top, scale, 0xFFFFFFFFu, 929);
+        level.Drawing().DrawSilhouette(context, item, x, top, scale, 0xFFFFFFFFu, kIconDepth);
         for (int dx = -2; dx <= 2; dx += 2)
             for (int dy = -2; dy <= 2; dy += 2)
                 if (dx || dy)
                     level.Drawing().DrawSilhouette(context, item, x + static_cast<float>(dx),
-                                                   top + static_cast<float>(dy), scale, 0xFF000000u, 930);
+                                                   top + static_cast<float>(dy), scale, 0xFF000000u,
+                                                   kIconOutlineDepth);
     }
 }
 
@@ -144,14 +164,14 @@ void DrawSignPreview(TLevelState& level, const TFrameInput& input, const TSceneA
                                  static_cast<float>(y0 + kSignPreviewTop) + preview[i].y + w.y});
     }
     for (size_t i = 0; i + 1 < placed.size(); ++i)
-        DrawLine(context, art.Region(kRegionSignLine), placed[i], placed[i + 1], 390, 1.0f);
+        DrawLine(context, art.Region(kRegionSignLine), placed[i], placed[i + 1], kSignLineDepth, 1.0f);
     const float pulse = level.mSignPulse.Fraction();
     for (size_t i = 0; i < placed.size(); ++i) {
         d3d::TDrawParams params = Centred();
         params.mAngle = level.mWobble.Angle(static_cast<int>(i));
         params.mScale =
             level.States()[static_cast<size_t>(points[i])].mConnected ? (pulse + 1.0f) / 2.0f : 1.0f;
-        context.DrawSprite(art.Region(kRegionSignPoint), placed[i].x, placed[i].y, 389, params);
+        context.DrawSprite(art.Region(kRegionSignPoint), placed[i].x, placed[i].y, kSignPointDepth, params);
     }
 }
 
@@ -179,16 +199,17 @@ void DrawHud(TLevelState& level, const TFrameInput& input, int& hudX, int& hudY)
                 static_cast<float>(input.mCursorX < kScreenCenterX ? input.mCursorX + kScreenCenterX
                                                                    : input.mCursorX - kScreenCenterX);
             context.DrawSprite(art.Region(kRegionDiffMarker), mx + 11.0f,
-                               static_cast<float>(input.mCursorY) + 8.0f, 0, Centred());
+                               static_cast<float>(input.mCursorY) + 8.0f, kDiffMarkerDepth, Centred());
         }
         d3d::TSprite divider = art.Region(kRegionDiffDivider);
         divider.mHeight = kScreenHeight;
-        context.DrawSpriteSimple(0xFFFFFFFFu, divider, kScreenCenterX, 0, 300);
+        context.DrawSpriteSimple(0xFFFFFFFFu, divider, kScreenCenterX, 0, kDividerDepth);
     }
     context.DrawSpriteSimple(
         0xFFFFFFFFu, corner,
         static_cast<int>(static_cast<float>(kScreenWidth) - static_cast<float>(corner.mWidth) * c),
-        static_cast<int>(static_cast<float>(kScreenHeight) - static_cast<float>(corner.mHeight) * c), 951);
+        static_cast<int>(static_cast<float>(kScreenHeight) - static_cast<float>(corner.mHeight) * c),
+        kCornerPanelDepth);
     if (level.IsSignType()) {
         DrawSignPreview(level, input, art, panelX, y0);
     } else {
@@ -200,16 +221,16 @@ void DrawHud(TLevelState& level, const TFrameInput& input, int& hudX, int& hudY)
             params.mScale = 0.75f;
             params.mAngle = -kPi * a;
             params.mDestBlend = d3d::BLEND_ONE;
-            context.DrawSprite(art.Region(kRegionSparkle),
-                               934.0f + static_cast<float>(s.mRadius) * std::sin(a) + dx,
-                               678.0f + static_cast<float>(s.mRadius) * std::cos(a) + dy, 948, params);
+            context.DrawSprite(
+                art.Region(kRegionSparkle), 934.0f + static_cast<float>(s.mRadius) * std::sin(a) + dx,
+                678.0f + static_cast<float>(s.mRadius) * std::cos(a) + dy, kSparkleDepth, params);
         }
     }
     hudX = static_cast<int>((1.0f - c) * static_cast<float>(list.mWidth));
-    context.DrawSpriteSimple(0xFFFFFFFFu, top, panelX + list.mWidth - top.mWidth, 0, 952);
+    context.DrawSpriteSimple(0xFFFFFFFFu, top, panelX + list.mWidth - top.mWidth, 0, kTopPanelDepth);
     if (limit) {
         hudY = 0;
-        context.DrawSpriteSimple(0xFFFFFFFFu, list, panelX, 106, 950);
+        context.DrawSpriteSimple(0xFFFFFFFFu, list, panelX, 106, kListPanelDepth);
         if (o.mPlayType == PT_BY_NAME || level.IsSignType())
             DrawNameList(level, input, art, panelX);
         else if (o.mPlayType == PT_BY_ICON)
@@ -227,23 +248,24 @@ void DrawBasketGlow(TLevelState& level, const TFrameInput& input) {
     params.mScale = 4.0f * std::min(1.0f, std::max(0.7f, p));
     params.SetAlpha(std::max(0.0f, std::min(1.0f, 4.0f * (0.25f - (p - 0.5f) * (p - 0.5f)))));
     params.mDestBlend = d3d::BLEND_ONE;
-    DrawContext(input).DrawSprite(level.Art().Region(kRegionBasketGlow), 934.0f, 678.0f, 947, params);
+    DrawContext(input).DrawSprite(level.Art().Region(kRegionBasketGlow), 934.0f, 678.0f, kBasketGlowDepth,
+                                  params);
 }
 
 void DrawPauseOverlay(const TSceneArt& art, const TFrameInput& input) {
     if (!input.mMainLoop)
         return;
     d3d::TGeometryKeeper& context = DrawContext(input);
-    DrawBox(context, 0xFF000000u, 0, 0, kScreenWidth, kScreenHeight, 9000);
+    DrawBox(context, 0xFF000000u, 0, 0, kScreenWidth, kScreenHeight, kPauseCurtainDepth);
     const loc::TGameLocStrings* strings = loc::GameStrings();
     if (!strings)
         return;
     const std::wstring& text = loc::Text(strings->game_paused, "game_paused").mText;
     const TFont& font = art.Font(FONT_CANDRA_MAIN_MENU_3);
-    DrawText(text.c_str(), font, context, TTextAlign{1, 0}, kScreenCenterX + 1, kScreenCenterY + 2, 8999,
-             0xFF282828u, 1.0f, TSlant{});
-    DrawText(text.c_str(), font, context, TTextAlign{1, 0}, kScreenCenterX, kScreenCenterY, 8998, 0xFFFAFCFFu,
-             1.0f, TSlant{});
+    DrawText(text.c_str(), font, context, TTextAlign{1, 0}, kScreenCenterX + 1, kScreenCenterY + 2,
+             kPauseShadowDepth, 0xFF282828u, 1.0f, TSlant{});
+    DrawText(text.c_str(), font, context, TTextAlign{1, 0}, kScreenCenterX, kScreenCenterY, kPauseTextDepth,
+             0xFFFAFCFFu, 1.0f, TSlant{});
 }
 
 } // namespace zel

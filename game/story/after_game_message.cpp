@@ -9,6 +9,7 @@
 #include "game/frontend/text_edit.h"
 #include "game/packages/regions/small_packages.h"
 #include "game/story/office_screen.h"
+#include "tessel/main_loop/key_codes.h"
 
 namespace zel {
 
@@ -39,8 +40,8 @@ int TAfterGameMessage::TextTop() const {
 void TAfterGameMessage::Update(const TFrameInput& input) {
     mFade.Advance(input.mDt);
     mTimer.Advance(input.mDt);
-    if (office::EscapePressed(input) || office::LeftPressed(input) ||
-        (mTimer.IsAtEnd() && office::AnyPressed(input))) {
+    if (input.KeyPressed(tessel::keys::kEscape) || input.LeftPressed() ||
+        (mTimer.IsAtEnd() && input.AnyPressed())) {
         mDismissed = true;
         mFade.mSpeed = -1.0f;
     }

@@ -13,31 +13,23 @@ namespace zel {
 
 namespace {
 
-namespace g = regions::global;
+namespace global = regions::global;
 namespace places = regions::map_windows;
 static_assert(places::kCount == TCityWindows::kCount, "one place per window");
-static_assert(g::kMapWindowCount == TCityWindows::kCount, "one picture per window");
+static_assert(global::kMapWindowCount == TCityWindows::kCount, "one picture per window");
 
 constexpr int kCountTextDepth = 5980;
 constexpr int kAllLitDepth = 5970;
 constexpr int kShowCountFrom = 50;
 constexpr uint32_t kCountColour = 0xFFFFFF00u;
 
-bool LeftClicked(const TFrameInput& input) {
-    for (int i = 0; i < input.mMouseEventCount; ++i) {
-        const TMouseEvent& e = input.mMouseEvents[i];
-        if (e.mType == ME_BUTTON && e.mButton == BTN_LEFT && e.mDown)
-            return true;
-    }
-    return false;
-}
-
 void DrawWindow(d3d::TGeometryKeeper& context, int i, float alpha) {
     d3d::TDrawParams params;
     params.SetAlpha(alpha);
     params.mDestBlend = d3d::BLEND_ONE;
     const places::TWindowPlace& place = places::kPlaces[i];
-    context.DrawSprite(Ui().Region(g::kMapWindow0 + i), place.mX, place.mY, TCityWindows::kDepth, params);
+    context.DrawSprite(Ui().Region(global::kMapWindow0 + i), place.mX, place.mY, TCityWindows::kDepth,
+                       params);
 }
 
 } // namespace
@@ -87,7 +79,7 @@ void TCityWindows::Update(TFrameInput& input, bool cheatMode) {
     // While the all-lit script plays the windows stand still.
     const int under = mAllLit ? -1 : WindowAt(input.mCursorX, input.mCursorY);
     if (under >= 0) {
-        if (LeftClicked(input)) {
+        if (input.LeftPressed()) {
             mLit[static_cast<size_t>(under)] ^= 1;
             LOG_DEBUG("map window %d %s", under, mLit[static_cast<size_t>(under)] ? "lit" : "dark");
         }
@@ -102,9 +94,9 @@ void TCityWindows::Update(TFrameInput& input, bool cheatMode) {
     if (draw && mHover.mValue > 0.0f && mHovered >= 0)
         DrawWindow(DrawContext(input), mHovered, mHover.Fraction() * 0.5f);
     if (cheatMode) {
-        if (KeyPressed(input, tessel::keys::kF10))
+        if (input.KeyPressed(tessel::keys::kF10))
             mLit.fill(1);
-        if (KeyPressed(input, tessel::keys::kF11))
+        if (input.KeyPressed(tessel::keys::kF11))
             mDebug = !mDebug;
     }
     const int lit = LitCount();
@@ -127,7 +119,7 @@ void TCityWindows::Update(TFrameInput& input, bool cheatMode) {
         }
         if (mAllLitRamp.mValue > 0.0f) {
             const int y = static_cast<int>(300.0f + (1.0f - mAllLitRamp.Fraction()) * 500.0f);
-            context.DrawSpriteSimple(0xFFFFFFFFu, Ui().Region(g::kMapAllLit), 300, y, kAllLitDepth);
+            context.DrawSpriteSimple(0xFFFFFFFFu, Ui().Region(global::kMapAllLit), 300, y, kAllLitDepth);
         }
     }
     if (!mAllLit && lit == kCount) {

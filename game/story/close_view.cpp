@@ -6,12 +6,13 @@
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
 #include "game/packages/regions/room_office.h"
+#include "tessel/main_loop/key_codes.h"
 
 namespace zel {
 
 namespace {
 
-namespace ro = regions::room_office;
+namespace room_office = regions::room_office;
 
 constexpr int kBackDepth = 5500;
 constexpr int kObjectDepth = 5498;
@@ -61,22 +62,22 @@ void DrawLens(d3d::TGeometryKeeper& keeper, const d3d::TSprite& picture, float x
 
 bool TCloseView::Update(TFrameInput& input) {
     Draw(input);
-    return !(office::EscapePressed(input) && !office::Resources().Fade().IsRunning());
+    return !(input.KeyPressed(tessel::keys::kEscape) && !office::Resources().Fade().IsRunning());
 }
 
 void TCloseView::Draw(const TFrameInput& input) {
     d3d::TGeometryKeeper& keeper = DrawContext(input);
     d3d::TDrawParams back;
     back.mScale = 2.0f;
-    keeper.DrawSprite(mRoom.Region(ro::kCloseViewBack), 0.0f, 0.0f, kBackDepth, back);
-    const d3d::TSprite& object = mRoom.Region(ro::kCloseViewObject);
+    keeper.DrawSprite(mRoom.Region(room_office::kCloseViewBack), 0.0f, 0.0f, kBackDepth, back);
+    const d3d::TSprite& object = mRoom.Region(room_office::kCloseViewObject);
     keeper.DrawSpriteSimple(0xFFFFFFFFu, object, kObjectX, kObjectY, kObjectDepth);
 
     const float x = static_cast<float>(input.mCursorX), y = static_cast<float>(input.mCursorY);
-    office::DrawLens(keeper, mRoom.Region(ro::kRoom), x, y, kLensRadius, x + kShiftX, y + kShiftY,
+    office::DrawLens(keeper, mRoom.Region(room_office::kRoom), x, y, kLensRadius, x + kShiftX, y + kShiftY,
                      kRoomLensDepth);
     // The sharp object comes from a shared texture: only its own rectangle may show.
-    const d3d::TSprite& sharp = mRoom.Region(ro::kCloseViewSharp);
+    const d3d::TSprite& sharp = mRoom.Region(room_office::kCloseViewSharp);
     const office::TScreenClip clip(keeper, kObjectX, kObjectY, sharp.mWidth, sharp.mHeight);
     office::DrawLens(keeper, sharp, x - kObjectX, y - kObjectY, kLensRadius, x - kObjectX, y - kObjectY,
                      kObjectLensDepth);

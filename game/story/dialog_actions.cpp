@@ -57,15 +57,6 @@ float Progress(const TTimeRamp& ramp) {
     return ramp.mDuration <= 0.0f ? 1.0f : ramp.mValue / ramp.mDuration;
 }
 
-bool LeftPressed(const TFrameInput& input) {
-    for (int i = 0; i < input.mMouseEventCount; ++i) {
-        const TMouseEvent& e = input.mMouseEvents[i];
-        if (e.mType == ME_BUTTON && e.mButton == BTN_LEFT && e.mDown)
-            return true;
-    }
-    return false;
-}
-
 void PlaySound(TGlobalSoundEvent slot) {
     Ui().PlaySound(slot);
 }
@@ -101,7 +92,7 @@ bool TSpeechAction::Update(TFrameInput& input) {
         RequestMusic(mStage->DialogMusic());
     if (mBubble.mValue <= 0.0f)
         PlaySound(GSE_GAME_DIALOG_MOVE_SHOW);
-    if ((mBubble.mSpeed >= 0.0f && LeftPressed(input)) || KeyPressed(input, kSpace)) {
+    if ((mBubble.mSpeed >= 0.0f && input.LeftPressed()) || input.KeyPressed(kSpace)) {
         mBubble.mSpeed = -1.0f;
         PlaySound(GSE_GAME_DIALOG_MOVE_HIDE);
     }

@@ -12,12 +12,13 @@
 #include "game/frontend/text_edit.h"
 #include "game/packages/regions/room_office.h"
 #include "game/story/office_screen.h"
+#include "tessel/main_loop/key_codes.h"
 
 namespace zel {
 
 namespace {
 
-namespace ro = regions::room_office;
+namespace room_office = regions::room_office;
 
 constexpr int kPaperDepth = 5501;
 constexpr int kCodeDepth = 5500;
@@ -114,10 +115,10 @@ bool TLetterView::Advance() {
 
 bool TLetterView::Update(TFrameInput& input) {
     mTime += input.mDt;
-    const bool escape = office::EscapePressed(input);
-    const bool pressed = office::AnyPressed(input);
+    const bool escape = input.KeyPressed(tessel::keys::kEscape);
+    const bool pressed = input.AnyPressed();
     if (escape) {
-        office::ClearEvents(input);
+        input.ConsumeAll();
         if (mPuzzleRunning)
             return false;
         if (mDialogPlaying) {
@@ -155,9 +156,10 @@ void TLetterView::Draw(const TFrameInput& input) {
         return;
     }
     d3d::TGeometryKeeper& keeper = DrawContext(input);
-    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kLetterPaper), 0, 0, kPaperDepth);
+    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kLetterPaper), 0, 0, kPaperDepth);
     if (mLetter && mLetter->mHasCode)
-        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kOfficeCode), kCodeX, kCodeY, kCodeDepth);
+        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kOfficeCode), kCodeX, kCodeY,
+                                kCodeDepth);
     DrawText(mText.c_str(), mFont, keeper, TTextAlign{0, 0}, kTextX, kTextY, kTextDepth, kInkColour, 1.0f,
              TSlant{});
 }

@@ -11,7 +11,7 @@ namespace zel {
 
 namespace {
 
-namespace ro = regions::room_office;
+namespace room_office = regions::room_office;
 
 constexpr int kMailboxDepth = 5500;
 
@@ -33,7 +33,7 @@ TMailBox::TMailBox(const TOfficeStory& story, const TResourcePackage& room)
     : mStory(story), mRoom(room), mView(room) {
     BuildLetterList(false);
     // The five letter pictures, their lit versions and the selection areas come in equal numbers.
-    static_assert(sizeof(kSelection) / sizeof(kSelection[0]) == ro::kLetterCount,
+    static_assert(sizeof(kSelection) / sizeof(kSelection[0]) == room_office::kLetterCount,
                   "Number of mail images, selection images and selection coords not equal");
     if (cmdline::HasSwitch("office_testing")) {
         BuildLetterList(true);
@@ -85,12 +85,12 @@ bool TMailBox::Update(TFrameInput& input) {
         player->mOpened = 0;
         SaveProfiles();
     }
-    if (res.mCheatMode && KeyPressed(input, tessel::keys::kF12) && !mOpen && !mOpening) {
+    if (res.mCheatMode && input.KeyPressed(tessel::keys::kF12) && !mOpen && !mOpening) {
         BuildLetterList(true);
-        office::ClearEvents(input);
+        input.ConsumeAll();
     }
     const int under = LetterAt(static_cast<float>(input.mCursorX), static_cast<float>(input.mCursorY));
-    if (office::LeftPressed(input) && under >= 0 && !mOpen && !mOpening) {
+    if (input.LeftPressed() && under >= 0 && !mOpen && !mOpening) {
         mView.SetUp(mLetters[static_cast<size_t>(under)]);
         LOG_INFO("letter '%s' opened", mLetters[static_cast<size_t>(under)]->mName.c_str());
         mOpening = true;
@@ -122,10 +122,10 @@ void TMailBox::Draw(const TFrameInput& input) {
         return;
     }
     d3d::TGeometryKeeper& keeper = DrawContext(input);
-    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kMailboxOpen), 0, 0, kMailboxDepth);
+    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kMailboxOpen), 0, 0, kMailboxDepth);
     for (const TMailMessage* letter : mLetters) {
         const int i = letter->mImageIndex;
-        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kMailLetter0 + i), 0, 0,
+        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kMailLetter0 + i), 0, 0,
                                 kMailboxDepth - 1 - 2 * i);
     }
     if (mHighlighted >= 0 && mHighlighted < static_cast<int>(mLetters.size())) {
@@ -133,8 +133,8 @@ void TMailBox::Draw(const TFrameInput& input) {
         d3d::TDrawParams params;
         params.mScale = 2.0f;
         params.SetAlpha(mHighlight.Fraction());
-        keeper.DrawSprite(mRoom.Region(ro::kMailLetterLit0 + i), 0.0f, 0.0f, kMailboxDepth - 2 - 2 * i,
-                          params);
+        keeper.DrawSprite(mRoom.Region(room_office::kMailLetterLit0 + i), 0.0f, 0.0f,
+                          kMailboxDepth - 2 - 2 * i, params);
     }
 }
 

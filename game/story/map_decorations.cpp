@@ -11,7 +11,7 @@ namespace zel {
 
 namespace {
 
-namespace g = regions::global;
+namespace global = regions::global;
 
 // Back to front: the larger the depth, the further back.
 constexpr int kBackgroundDepth = 7102;
@@ -72,11 +72,12 @@ void TMapDecorations::Update(const TFrameInput& input, int openCount) {
     IUiResources& ui = Ui();
     const float t = mTime;
 
-    const int background = openCount >= kLateBackgroundFrom ? g::kMapBackgroundLate : g::kMapBackground;
+    const int background =
+        openCount >= kLateBackgroundFrom ? global::kMapBackgroundLate : global::kMapBackground;
     context.DrawSpriteSimple(0xFFFFFFFFu, ui.Region(background), 0, 0, kBackgroundDepth);
 
     // Clouds drift slowly to the right and wrap around.
-    const d3d::TSprite& clouds = ui.Region(g::kMapClouds);
+    const d3d::TSprite& clouds = ui.Region(global::kMapClouds);
     const float cloudShift = std::fmod(t * 6.0f, static_cast<float>(clouds.mWidth));
     for (int k = -1; k <= 0; ++k) {
         d3d::TDrawParams p;
@@ -86,15 +87,15 @@ void TMapDecorations::Update(const TFrameInput& input, int openCount) {
     }
 
     // The haunted house on the hill: a green light breathing behind it, fog creeping in front.
-    const d3d::TSprite& house = ui.Region(g::kMapDeadHouse);
+    const d3d::TSprite& house = ui.Region(global::kMapDeadHouse);
     context.DrawSpriteSimple(0xFFFFFFFFu, house, -6, 50, kDeadHouseDepth);
-    context.DrawSprite(ui.Region(g::kMapDeadHouseLight), 60.0f, 134.0f, kDeadHouseLightDepth,
+    context.DrawSprite(ui.Region(global::kMapDeadHouseLight), 60.0f, 134.0f, kDeadHouseLightDepth,
                        Centred(0.45f + 0.35f * std::sin(t * 1.3f), true));
-    const d3d::TSprite& fog = ui.Region(g::kMapDeadHouseFog);
+    const d3d::TSprite& fog = ui.Region(global::kMapDeadHouseFog);
     context.DrawSprite(fog, 40.0f + 30.0f * std::sin(t * 0.4f), 190.0f, kDeadHouseFogDepth, Centred(0.8f));
 
     // City lights flicker a little.
-    context.DrawSprite(ui.Region(g::kMapCityLights), 0.0f, 160.0f, kCityLightsDepth, [&] {
+    context.DrawSprite(ui.Region(global::kMapCityLights), 0.0f, 160.0f, kCityLightsDepth, [&] {
         d3d::TDrawParams p;
         p.mDestBlend = d3d::BLEND_ONE;
         p.SetAlpha(0.75f + 0.2f * std::sin(t * 2.1f) * std::sin(t * 0.7f));
@@ -102,7 +103,7 @@ void TMapDecorations::Update(const TFrameInput& input, int openCount) {
     }());
 
     // Chimney smoke: puffs rise, grow and fade.
-    const d3d::TSprite& smoke = ui.Region(g::kMapSmoke);
+    const d3d::TSprite& smoke = ui.Region(global::kMapSmoke);
     for (int e = 0; e < kSmokeEmitters; ++e)
         for (float age : mPuffAge[e]) {
             const float f = age / kPuffLife;
@@ -114,27 +115,27 @@ void TMapDecorations::Update(const TFrameInput& input, int openCount) {
         }
 
     // The sea and its ripples sliding past.
-    context.DrawSpriteSimple(0xFFFFFFFFu, ui.Region(g::kMapSea), 0, kSeaTop, kSeaDepth);
-    const d3d::TSprite& water = ui.Region(g::kMapSeaWater);
+    context.DrawSpriteSimple(0xFFFFFFFFu, ui.Region(global::kMapSea), 0, kSeaTop, kSeaDepth);
+    const d3d::TSprite& water = ui.Region(global::kMapSeaWater);
     const float waterShift = std::fmod(t * 12.0f, static_cast<float>(water.mWidth));
     for (float x = -waterShift; x < kScreenWidth; x += static_cast<float>(water.mWidth))
         context.DrawSprite(water, x, static_cast<float>(kSeaTop + 4), kSeaWaterDepth, d3d::TDrawParams{});
 
     // Harbour lamps, a ship's light crossing the bay and a gull circling over the quay.
-    const d3d::TSprite& lamp = ui.Region(g::kMapLamp);
+    const d3d::TSprite& lamp = ui.Region(global::kMapLamp);
     for (int i = 0; i < 4; ++i)
         context.DrawSprite(lamp, static_cast<float>(kLampX[i]), static_cast<float>(kQuayY), kDetailsDepth,
                            Centred(0.7f + 0.25f * std::sin(t * 3.0f + static_cast<float>(i) * 1.7f), true));
     const float shipX = std::fmod(t * 14.0f, 1200.0f) - 90.0f;
-    context.DrawSprite(ui.Region(g::kMapShip), shipX, 520.0f, kDetailsDepth,
+    context.DrawSprite(ui.Region(global::kMapShip), shipX, 520.0f, kDetailsDepth,
                        Centred(0.6f + 0.4f * std::sin(t * 5.0f), true));
-    context.DrawSprite(ui.Region(g::kMapGull), 700.0f + 120.0f * std::cos(t * 0.5f),
+    context.DrawSprite(ui.Region(global::kMapGull), 700.0f + 120.0f * std::cos(t * 0.5f),
                        110.0f + 30.0f * std::sin(t * 1.0f), kDetailsDepth, Centred(1.0f));
 
     // The location bar's frame: two caps and the middle stretched between them.
-    const d3d::TSprite& left = ui.Region(g::kMapLocationBarLeft);
-    const d3d::TSprite& middle = ui.Region(g::kMapLocationBarMiddle);
-    const d3d::TSprite& right = ui.Region(g::kMapLocationBarRight);
+    const d3d::TSprite& left = ui.Region(global::kMapLocationBarLeft);
+    const d3d::TSprite& middle = ui.Region(global::kMapLocationBarMiddle);
+    const d3d::TSprite& right = ui.Region(global::kMapLocationBarRight);
     context.DrawSpriteSimple(0xFFFFFFFFu, left, 0, kBarTop, kBarDepth);
     context.DrawSpriteSimple(0xFFFFFFFFu, right, kScreenWidth - right.mWidth, kBarTop, kBarDepth);
     d3d::TDrawParams stretch;

@@ -17,7 +17,7 @@ namespace zel {
 
 namespace {
 
-namespace g = regions::global;
+namespace global = regions::global;
 
 constexpr int kStartButtonX = 866;
 constexpr int kStartButtonY = 623;
@@ -69,13 +69,13 @@ TMapScreen::TMapScreen(const TStageList& stages, bool arrival, bool officeAvaila
     : mStages(stages), mArrival(arrival), mOfficeAvailable(officeAvailable) {
     const TFontSet fonts = ArialButtonFonts();
     mStartButton = std::make_unique<TFadeButton>(
-        mButtons, GlobalButtonImages(g::kMapButton0),
+        mButtons, GlobalButtonImages(global::kMapButton0),
         UiText(&loc::TGameLocStrings::button_start_stage, "button_start_stage").mText, fonts);
     mBackButton = std::make_unique<TFadeButton>(
-        mButtons, GlobalButtonImages(g::kMapButton0),
+        mButtons, GlobalButtonImages(global::kMapButton0),
         UiText(&loc::TGameLocStrings::button_back_to_main_menu, "button_back_to_main_menu").mText, fonts);
-    mRightArrow = std::make_unique<TButton>(mButtons, GlobalButtonImages(g::kMapArrowRight0));
-    mLeftArrow = std::make_unique<TButton>(mButtons, GlobalButtonImages(g::kMapArrowLeft0));
+    mRightArrow = std::make_unique<TButton>(mButtons, GlobalButtonImages(global::kMapArrowRight0));
+    mLeftArrow = std::make_unique<TButton>(mButtons, GlobalButtonImages(global::kMapArrowLeft0));
     mOfficeButton = std::make_unique<TMapOfficeButton>(mButtons);
     mStartButton->SetPosition(kStartButtonX, kStartButtonY);
     mBackButton->SetPosition(kStartButtonX, kBackButtonY);
@@ -296,13 +296,13 @@ void TMapScreen::DrawSpotlight(const TFrameInput& input) const {
         d3d::TDrawParams params;
         params.mScale = scale;
         params.SetAlpha(a * 0.66f);
-        context.DrawSprite(Ui().Region(g::kMapSpotCorner0 + q), corners[q][0], corners[q][1], kSpotlightDepth,
-                           params);
+        context.DrawSprite(Ui().Region(global::kMapSpotCorner0 + q), corners[q][0], corners[q][1],
+                           kSpotlightDepth, params);
     }
 }
 
 void TMapScreen::UpdateTutorial(TFrameInput& input) {
-    input.mKeyEventCount = 0;
+    input.ConsumeKeys();
     if (!mTutorialScriptEnded && !mTutorialRunner->Update(input)) {
         mTutorialScriptEnded = true;
         LOG_INFO("map: office tutorial script ended");
@@ -312,7 +312,7 @@ void TMapScreen::UpdateTutorial(TFrameInput& input) {
     const int holeRight = static_cast<int>(a * kSpotTargetRight + (1.0f - a) * kScreenWidth);
     const bool inHole = input.mCursorX >= 0 && input.mCursorX <= holeRight && input.mCursorY >= holeTop;
     if (!mTutorialScriptEnded || !inHole)
-        input.mMouseEventCount = 0;
+        input.ConsumeMouse();
     mSpotlight.Advance(input.mDt);
     DrawSpotlight(input);
     if (mSpotlight.mReachedZero) {
@@ -353,7 +353,7 @@ TScreenResult TMapScreen::Update(TFrameInput& input) {
         UpdateTutorial(input);
     mCityWindows.Update(input, cheat && !mDone);
 
-    if (!mDone && KeyPressed(input, tessel::keys::kSpace))
+    if (!mDone && input.KeyPressed(tessel::keys::kSpace))
         StartSelected();
 
     mScroll.Advance(input.mDt);
@@ -395,9 +395,9 @@ TScreenResult TMapScreen::Update(TFrameInput& input) {
         halo.mDestBlend = d3d::BLEND_ONE;
         halo.SetAlpha(0.55f + 0.3f * std::sin(mTime * 4.0f));
         halo.mScale = 2.2f;
-        const d3d::TSprite& pin = Ui().Region(g::kMapPlaceMarker);
+        const d3d::TSprite& pin = Ui().Region(global::kMapPlaceMarker);
         const float pinTop = static_cast<float>(place.mMarkerY - pin.mHeight);
-        DrawContext(input).DrawSprite(Ui().Region(g::kMapLamp), static_cast<float>(place.mMarkerX),
+        DrawContext(input).DrawSprite(Ui().Region(global::kMapLamp), static_cast<float>(place.mMarkerX),
                                       pinTop + static_cast<float>(pin.mWidth) / 2.0f, kMarkerDepth + 1, halo);
         d3d::TDrawParams params;
         params.mHAlign = 1;
@@ -412,7 +412,7 @@ TScreenResult TMapScreen::Update(TFrameInput& input) {
             DrawText(text, *font, keeper, TTextAlign{0, 0}, 215, 20, 5010, 0xFF000000u, 1.0f, TSlant{});
             DrawText(text, *font, keeper, TTextAlign{0, 0}, 214, 19, 5009, 0xFFFFFFFFu, 1.0f, TSlant{});
         }
-        if (KeyPressed(input, tessel::keys::kF12)) {
+        if (input.KeyPressed(tessel::keys::kF12)) {
             mAllOpenCheat = true;
             LOG_INFO("map: every location opened for this visit");
         }

@@ -13,7 +13,7 @@ namespace zel {
 
 namespace {
 
-namespace g = regions::global;
+namespace global = regions::global;
 
 constexpr int kNameGap = 2;
 constexpr uint32_t kNameColour = 0xFFF3E2BEu;
@@ -61,12 +61,12 @@ float BarVisibility(int x) {
 
 TLocationWindow::TLocationWindow(TWidgetContainer& container, const std::string& stageName, int listIndex,
                                  int place)
-    : TButton(container, OneLook(g::kMapLocation0 + listIndex % g::kMapLocationCount)), mStageName(stageName),
-      mIndex(listIndex), mPlace(place) {
+    : TButton(container, OneLook(global::kMapLocation0 + listIndex % global::kMapLocationCount)),
+      mStageName(stageName), mIndex(listIndex), mPlace(place) {
     // Lists longer than the reserved pictures share them.
-    const int picture = listIndex % g::kMapLocationCount;
-    mNormal = Ui().Region(g::kMapLocation0 + picture);
-    mSelectedPicture = Ui().Region(g::kMapLocationSelected0 + picture);
+    const int picture = listIndex % global::kMapLocationCount;
+    mNormal = Ui().Region(global::kMapLocation0 + picture);
+    mSelectedPicture = Ui().Region(global::kMapLocationSelected0 + picture);
     mVisible = false;
 }
 
@@ -132,13 +132,14 @@ void TLocationWindow::Draw(const TUiContext& context) {
 }
 
 TMapOfficeButton::TMapOfficeButton(TWidgetContainer& container)
-    : TButton(container, OneLook(g::kMapOfficeButtonInactive)) {
+    : TButton(container, OneLook(global::kMapOfficeButtonInactive)) {
     SetActiveLook(false);
 }
 
 void TMapOfficeButton::SetActiveLook(bool active) {
     mActiveLook = active;
-    const d3d::TSprite& look = Ui().Region(active ? g::kMapOfficeButtonActive : g::kMapOfficeButtonInactive);
+    const d3d::TSprite& look =
+        Ui().Region(active ? global::kMapOfficeButtonActive : global::kMapOfficeButtonInactive);
     for (d3d::TSprite& image : mImages)
         image = look;
     mWidth = look.mWidth;
@@ -156,7 +157,7 @@ void TMapOfficeButton::Draw(const TUiContext& context) {
     context.mKeeper.DrawSprite(mImages[0], static_cast<float>(mX + shift), static_cast<float>(mY + shift),
                                Depth(), params);
     if (mActiveLook && mOfficeOpen) {
-        const d3d::TSprite& glow = Ui().Region(g::kMapOfficeButtonGlow);
+        const d3d::TSprite& glow = Ui().Region(global::kMapOfficeButtonGlow);
         d3d::TDrawParams glowParams;
         glowParams.mHAlign = 1;
         glowParams.mVAlign = 1;

@@ -16,7 +16,7 @@ namespace zel {
 
 namespace {
 
-namespace ro = regions::room_office;
+namespace room_office = regions::room_office;
 
 constexpr int kScreenDepth = 5500;
 constexpr int kBackDepth1 = 5498;
@@ -46,6 +46,7 @@ constexpr uint32_t kListHoverColour = 0xFFFFFFFFu;
 constexpr int kHeaderY = 20, kTextY = 50;
 // The back area above the page.
 constexpr int kBackLeft = 257, kBackTop = 84, kBackRight = 447, kBackBottom = 182;
+constexpr TRect kBackArea = TRect::FromCorners(kBackLeft, kBackTop, kBackRight, kBackBottom);
 // The scroll bar.
 constexpr int kScrollX = 801, kKnobTop = 227, kKnobBottom = 438, kUpY = 214, kDownY = 449;
 constexpr int kLineX = 813, kLineY = 234;
@@ -88,7 +89,7 @@ private:
 // ---- the video player
 
 TNotebookVideo::TNotebookVideo(const TResourcePackage& room) : mRoom(room) {
-    mPlay = std::make_unique<TButton>(mWidgets, RoomButtonImages(room, ro::kVideoPlay0));
+    mPlay = std::make_unique<TButton>(mWidgets, RoomButtonImages(room, room_office::kVideoPlay0));
     mPlay->SetPosition(kVideoX, kVideoY);
     mPlay->SetCallback(OnPlay, this);
 }
@@ -103,7 +104,7 @@ void TNotebookVideo::Play() {
 }
 
 float TNotebookVideo::Progress() const {
-    const float total = kFrameTime * static_cast<float>(ro::kVideoFrameCount * kPlays);
+    const float total = kFrameTime * static_cast<float>(room_office::kVideoFrameCount * kPlays);
     return mPlaying ? std::clamp(mTime / total, 0.0f, 1.0f) : 0.0f;
 }
 
@@ -113,23 +114,23 @@ void TNotebookVideo::Update(TFrameInput& input) {
         return;
     }
     mTime += input.mDt;
-    if (mTime >= kFrameTime * static_cast<float>(ro::kVideoFrameCount * kPlays))
+    if (mTime >= kFrameTime * static_cast<float>(room_office::kVideoFrameCount * kPlays))
         mPlaying = false;
 }
 
 void TNotebookVideo::Draw(const TFrameInput& input) {
     d3d::TGeometryKeeper& keeper = DrawContext(input);
-    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kVideoFrame), kVideoFrameX, kVideoFrameY,
+    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kVideoFrame), kVideoFrameX, kVideoFrameY,
                             kVideoFrameDepth);
     if (mPlaying) {
-        const int frame = static_cast<int>(mTime / kFrameTime) % ro::kVideoFrameCount;
-        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kVideoFrame0 + frame), kVideoX, kVideoY,
-                                kVideoPictureDepth);
+        const int frame = static_cast<int>(mTime / kFrameTime) % room_office::kVideoFrameCount;
+        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kVideoFrame0 + frame), kVideoX,
+                                kVideoY, kVideoPictureDepth);
     } else {
         mWidgets.Draw(UiContext(input));
     }
     DrawBox(keeper, 0xFF000000u, kBarX, kBarY, kBarW, kBarH, kVideoBarDepth);
-    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kVideoMarker),
+    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kVideoMarker),
                             kMarkerX + static_cast<int>(static_cast<float>(kMarkerSpan) * Progress()),
                             kMarkerY, kVideoMarkerDepth);
 }
@@ -140,14 +141,14 @@ TNotebook::TNotebook(const TOfficeStory& story, const TResourcePackage& room, co
     : mStory(story), mRoom(room), mLamp(lamp), mFont(office::Resources().Font(FONT_NOTEBOOK_ARTICLE)),
       mVideo(room) {
     mLineStep = std::max(1, static_cast<int>(mFont.mLineGap) + mFont.mLineHeight);
-    mUp = std::make_unique<TButton>(mScrollWidgets, RoomButtonImages(room, ro::kScrollUp0));
+    mUp = std::make_unique<TButton>(mScrollWidgets, RoomButtonImages(room, room_office::kScrollUp0));
     mUp->SetPosition(kScrollX, kUpY);
     mUp->SetCallback(OnScrollUp, this);
-    mDown = std::make_unique<TButton>(mScrollWidgets, RoomButtonImages(room, ro::kScrollDown0));
+    mDown = std::make_unique<TButton>(mScrollWidgets, RoomButtonImages(room, room_office::kScrollDown0));
     mDown->SetPosition(kScrollX, kDownY);
     mDown->SetCallback(OnScrollDown, this);
-    mSlider = std::make_unique<TSlider>(mScrollWidgets, room.Region(ro::kScrollKnob),
-                                        room.Region(ro::kScrollKnob + 1));
+    mSlider = std::make_unique<TSlider>(mScrollWidgets, room.Region(room_office::kScrollKnob),
+                                        room.Region(room_office::kScrollKnob + 1));
     mSlider->mMinX = mSlider->mMaxX = kScrollX;
     mSlider->mMinY = kKnobTop;
     mSlider->mMaxY = kKnobBottom;
@@ -246,16 +247,16 @@ bool TNotebook::Update(TFrameInput& input) {
     TGlobalResources& res = office::Resources();
     const bool fadeRunning = res.Fade().IsRunning();
     const float cx = static_cast<float>(input.mCursorX), cy = static_cast<float>(input.mCursorY);
-    if (office::EscapePressed(input) && !fadeRunning && mOpenArticle < 0)
+    if (input.KeyPressed(tessel::keys::kEscape) && !fadeRunning && mOpenArticle < 0)
         return false;
-    if (office::LeftPressed(input) && !fadeRunning && !office::PointInPolygon(kNotebookArea, cx, cy)) {
+    if (input.LeftPressed() && !fadeRunning && !office::PointInPolygon(kNotebookArea, cx, cy)) {
         mOpenArticle = -1;
         mVideo.Stop();
         return false;
     }
-    if (res.mCheatMode && KeyPressed(input, tessel::keys::kF12)) {
+    if (res.mCheatMode && input.KeyPressed(tessel::keys::kF12)) {
         ListArticles(true);
-        office::ClearEvents(input);
+        input.ConsumeAll();
     }
     mVideo.Update(input);
     if (mOpenArticle < 0 && !mFlashing)
@@ -282,14 +283,14 @@ void TNotebook::UpdateFlash(float dt) {
 }
 
 void TNotebook::UpdateBackArea(const TFrameInput& input) {
-    const int x = input.mCursorX, y = input.mCursorY;
-    const bool inside = x >= kBackLeft && x <= kBackRight && y >= kBackTop && y <= kBackBottom;
+    const bool inside = kBackArea.Contains(input.Cursor());
     mBack.mSpeed = inside ? 1.0f : -1.0f;
     mBack.Advance(input.mDt);
-    const bool back = (office::LeftPressed(input) && inside) || office::EscapePressed(input) ||
-                      KeyPressed(input, tessel::keys::kLeft);
+    const bool back = input.LeftPressedOver(kBackArea) || input.KeyPressed(tessel::keys::kEscape) ||
+                      input.KeyPressed(tessel::keys::kLeft);
     if (back && !mFlashing)
         RequestView(-1);
+    // Event by event, not the frame's sum: each scroll stops at the ends on its own.
     for (int i = 0; i < input.mMouseEventCount; ++i) {
         const TMouseEvent& e = input.mMouseEvents[i];
         if (e.mType == ME_WHEEL)
@@ -301,11 +302,11 @@ void TNotebook::DrawBackArea(const TFrameInput& input) {
     d3d::TGeometryKeeper& keeper = DrawContext(input);
     d3d::TDrawParams params;
     params.SetAlpha(0.5f * mBack.Fraction());
-    keeper.DrawSprite(mRoom.Region(ro::kNotebookBack1), static_cast<float>(kBackLeft), kBackTop - 1.0f,
-                      kBackDepth1, params);
+    keeper.DrawSprite(mRoom.Region(room_office::kNotebookBack1), static_cast<float>(kBackLeft),
+                      kBackTop - 1.0f, kBackDepth1, params);
     params.SetAlpha(mBack.Fraction());
-    keeper.DrawSprite(mRoom.Region(ro::kNotebookBack2), static_cast<float>(kBackLeft), kBackTop - 1.0f,
-                      kBackDepth2, params);
+    keeper.DrawSprite(mRoom.Region(room_office::kNotebookBack2), static_cast<float>(kBackLeft),
+                      kBackTop - 1.0f, kBackDepth2, params);
 }
 
 void TNotebook::DrawList(const TFrameInput& input) {
@@ -329,7 +330,7 @@ void TNotebook::DrawArticle(const TFrameInput& input) {
         mScrollWidgets.Draw(UiContext(input));
         d3d::TDrawParams params;
         params.mScaleY = kLineScale;
-        keeper.DrawSprite(mRoom.Region(ro::kScrollLine), static_cast<float>(kLineX),
+        keeper.DrawSprite(mRoom.Region(room_office::kScrollLine), static_cast<float>(kLineX),
                           static_cast<float>(kLineY), kScrollLineDepth, params);
     } else {
         mScrollOffset = 0;
@@ -339,7 +340,7 @@ void TNotebook::DrawArticle(const TFrameInput& input) {
 void TNotebook::Draw(const TFrameInput& input) {
     TGlobalResources& res = office::Resources();
     d3d::TGeometryKeeper& keeper = DrawContext(input);
-    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kNotebookScreen), 0, 0, kScreenDepth);
+    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kNotebookScreen), 0, 0, kScreenDepth);
     res.Music().SetMusic(TMusicManager::NOTEBOOK_SCREEN);
     if (mFlashing)
         DrawBox(keeper, WithAlpha(kFlashColour, mFlash.Fraction()), kFlashX, kFlashY, kFlashW, kFlashH,
@@ -353,8 +354,8 @@ void TNotebook::Draw(const TFrameInput& input) {
     }
     d3d::TDrawParams lamp;
     lamp.SetAlpha(mLamp.Fraction());
-    keeper.DrawSprite(mRoom.Region(ro::kNotebookLamp), 0.0f, static_cast<float>(kScreenCenterY), kLampDepth,
-                      lamp);
+    keeper.DrawSprite(mRoom.Region(room_office::kNotebookLamp), 0.0f, static_cast<float>(kScreenCenterY),
+                      kLampDepth, lamp);
 }
 
 } // namespace zel

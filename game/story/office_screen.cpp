@@ -8,7 +8,7 @@ namespace zel {
 
 bool TOfficeScreen::Update(TFrameInput& input) {
     Draw(input);
-    return !office::EscapePressed(input);
+    return !input.KeyPressed(tessel::keys::kEscape);
 }
 
 namespace office {
@@ -25,37 +25,6 @@ bool PointInPolygon(const TPolygon& polygon, float px, float py) {
         a = b;
     }
     return crossings % 2 == 1;
-}
-
-bool LeftPressed(const TFrameInput& input) {
-    for (int i = 0; i < input.mMouseEventCount; ++i) {
-        const TMouseEvent& e = input.mMouseEvents[i];
-        if (e.mType == ME_BUTTON && e.mButton == BTN_LEFT && e.mDown)
-            return true;
-    }
-    return false;
-}
-
-bool AnyPressed(const TFrameInput& input) {
-    for (int i = 0; i < input.mKeyEventCount; ++i)
-        if (input.mKeyEvents[i].mPressed)
-            return true;
-    for (int i = 0; i < input.mMouseEventCount; ++i) {
-        const TMouseEvent& e = input.mMouseEvents[i];
-        if (e.mType == ME_BUTTON && e.mDown)
-            return true;
-    }
-    return false;
-}
-
-bool EscapePressed(const TFrameInput& input) {
-    return KeyPressed(input, tessel::keys::kEscape);
-}
-
-void ClearEvents(TFrameInput& input) {
-    input.mKeyEventCount = 0;
-    input.mMouseEventCount = 0;
-    input.mCharEventCount = 0;
 }
 
 TGlobalResources& Resources() {

@@ -1,6 +1,5 @@
 #pragma once
-// What the office's room and its sub-screens share: the sub-screen interface, the hot-spot polygons
-// and small helpers for the frame's events.
+// What the office's room and its sub-screens share: the sub-screen interface and the hot-spot polygons.
 #include <vector>
 
 #include "game/common/zel_base.h"
@@ -30,14 +29,6 @@ using TPolygon = std::vector<TPoint>;
 
 // Crossing count over the edges; fewer than two points contain nothing.
 bool PointInPolygon(const TPolygon& polygon, float px, float py);
-
-// The left mouse button went down in this frame.
-bool LeftPressed(const TFrameInput& input);
-// Any key or any mouse button went down in this frame.
-bool AnyPressed(const TFrameInput& input);
-bool EscapePressed(const TFrameInput& input);
-// Takes every key, mouse and character event out of the frame (the office handled them).
-void ClearEvents(TFrameInput& input);
 
 // The game's resource set; the office cannot run without it.
 TGlobalResources& Resources();

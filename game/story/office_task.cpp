@@ -21,7 +21,7 @@ namespace zel {
 
 namespace {
 
-namespace ro = regions::room_office;
+namespace room_office = regions::room_office;
 
 constexpr int kRoomDepth = 5500;
 constexpr int kRoomItemDepth = 5499;
@@ -76,7 +76,7 @@ TOfficeHotSpot HotSpot(TOfficeHotSpot::TKind kind, const office::TPolygon& polyg
 TOfficeFloaters::TOfficeFloaters() {
     const float pi = static_cast<float>(M_PI);
     for (TFloater& f : mFloaters) {
-        f.mPicture = ro::kFloater0 + std::min(5, static_cast<int>(Random01() * 6.0f));
+        f.mPicture = room_office::kFloater0 + std::min(5, static_cast<int>(Random01() * 6.0f));
         f.mRotation = TTimeRamp(2.0f * pi, 2.0f * pi * Random01(), (2.0f * Random01() - 1.0f) * pi);
         f.mSize = TTimeRamp(0.5f, 0.5f * Random01(), (2.0f * Random01() - 1.0f) * 0.4f);
         f.mVisibility = TTimeRamp(2.0f, Random01(), (2.0f * Random01() - 1.0f) * 0.1f);
@@ -150,15 +150,15 @@ TOfficeTask::TOfficeTask(const TiXmlElement& root, const char* name, TMode mode)
     mCloseView = std::make_unique<TCloseView>(room);
 
     mHotSpots.reserve(5);
+    mHotSpots.push_back(HotSpot(TOfficeHotSpot::HS_NOTEBOOK, kNotebookSpot, room_office::kHighlightNotebook,
+                                mNotebook.get()));
     mHotSpots.push_back(
-        HotSpot(TOfficeHotSpot::HS_NOTEBOOK, kNotebookSpot, ro::kHighlightNotebook, mNotebook.get()));
-    mHotSpots.push_back(
-        HotSpot(TOfficeHotSpot::HS_MAILBOX, kMailboxSpot, ro::kHighlightMailbox, mMailBox.get()));
-    mHotSpots.push_back(HotSpot(TOfficeHotSpot::HS_DOOR, kDoorSpot, ro::kHighlightDoor, nullptr));
+        HotSpot(TOfficeHotSpot::HS_MAILBOX, kMailboxSpot, room_office::kHighlightMailbox, mMailBox.get()));
+    mHotSpots.push_back(HotSpot(TOfficeHotSpot::HS_DOOR, kDoorSpot, room_office::kHighlightDoor, nullptr));
     mHotSpots.push_back(HotSpot(TOfficeHotSpot::HS_LENS, kLensSpot, -1, mCloseView.get()));
     if (mPackageBoxAvailable)
-        mHotSpots.push_back(HotSpot(TOfficeHotSpot::HS_PACKAGE_BOX, kPackageBoxSpot, ro::kHighlightPackageBox,
-                                    mPackageBox.get()));
+        mHotSpots.push_back(HotSpot(TOfficeHotSpot::HS_PACKAGE_BOX, kPackageBoxSpot,
+                                    room_office::kHighlightPackageBox, mPackageBox.get()));
 
     TFontSet fonts;
     for (TFont*& f : fonts.mFonts)
@@ -268,7 +268,7 @@ bool TOfficeTask::UpdateRoom(TFrameInput& input) {
         mLeaving = false;
     }
     const float cx = static_cast<float>(input.mCursorX), cy = static_cast<float>(input.mCursorY);
-    const bool pressed = office::LeftPressed(input);
+    const bool pressed = input.LeftPressed();
     if (pressed && !fade.IsRunning()) {
         const int spot = HotSpotAt(cx, cy);
         if (spot >= 0 && mHotSpots[static_cast<size_t>(spot)].mKind == TOfficeHotSpot::HS_DOOR) {
@@ -290,13 +290,13 @@ bool TOfficeTask::UpdateRoom(TFrameInput& input) {
         input.mCursorY >= kSwitchY && input.mCursorY <= kSwitchY + kSwitchSize)
         mLamp.mSpeed = -mLamp.mSpeed;
     mLamp.Advance(input.mDt);
-    if (res.mCheatMode && KeyPressed(input, tessel::keys::kF12)) {
+    if (res.mCheatMode && input.KeyPressed(tessel::keys::kF12)) {
         if (!mPackageBoxAvailable)
             AddPackageBox();
-        office::ClearEvents(input);
+        input.ConsumeAll();
     }
     Draw(input, true);
-    if (office::EscapePressed(input))
+    if (input.KeyPressed(tessel::keys::kEscape))
         result = false;
     mFloaters.Update(input, mRoom.Package());
     DrawForeground(input);
@@ -306,8 +306,8 @@ bool TOfficeTask::UpdateRoom(TFrameInput& input) {
 void TOfficeTask::AddPackageBox() {
     mPackageBoxAvailable = true;
     mPackageBox = std::make_unique<TPackageBox>(mStory, mRoom.Package());
-    mHotSpots.push_back(HotSpot(TOfficeHotSpot::HS_PACKAGE_BOX, kPackageBoxSpot, ro::kHighlightPackageBox,
-                                mPackageBox.get()));
+    mHotSpots.push_back(HotSpot(TOfficeHotSpot::HS_PACKAGE_BOX, kPackageBoxSpot,
+                                room_office::kHighlightPackageBox, mPackageBox.get()));
     LOG_INFO("office: the package box is here (cheat)");
 }
 
@@ -327,7 +327,7 @@ void TOfficeTask::UpdateHotSpots(const TFrameInput& input) {
 }
 
 void TOfficeTask::DrawForeground(const TFrameInput& input) {
-    DrawContext(input).DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kForeground), 0, 0,
+    DrawContext(input).DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kForeground), 0, 0,
                                         office::kForegroundDepth);
     mWidgets.Draw(UiContext(input));
 }
@@ -335,20 +335,21 @@ void TOfficeTask::DrawForeground(const TFrameInput& input) {
 void TOfficeTask::Draw(const TFrameInput& input, bool) {
     office::Resources().Music().SetMusic(TMusicManager::OFFICE_SCREEN);
     d3d::TGeometryKeeper& keeper = DrawContext(input);
-    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kRoom), 0, 0, kRoomDepth);
+    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kRoom), 0, 0, kRoomDepth);
     if (mPackageBoxAvailable)
-        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kPackageBox), 0, 0, kRoomItemDepth);
+        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kPackageBox), 0, 0, kRoomItemDepth);
     for (const TMailMessage* letter : mMailBox->Letters())
-        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kRoomLetter0 + letter->mImageIndex), 0, 0,
-                                kRoomItemDepth - letter->mImageIndex);
+        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kRoomLetter0 + letter->mImageIndex), 0,
+                                0, kRoomItemDepth - letter->mImageIndex);
 
-    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kPortrait), kPortraitX, kPortraitY, kPortraitDepth);
+    keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kPortrait), kPortraitX, kPortraitY,
+                            kPortraitDepth);
     const float cx = static_cast<float>(input.mCursorX), cy = static_cast<float>(input.mCursorY);
     for (int eye = 0; eye < 2; ++eye) {
         const TEyeDraw e = EyeFor(eye, cx, cy);
         d3d::TDrawParams params;
-        keeper.DrawSprite(mRoom.Region(ro::kPupil), e.mPupilX, e.mPupilY, kPupilDepth, params);
-        keeper.DrawSprite(mRoom.Region(ro::kPupilGleam), e.mGleamX, e.mGleamY, kGleamDepth, params);
+        keeper.DrawSprite(mRoom.Region(room_office::kPupil), e.mPupilX, e.mPupilY, kPupilDepth, params);
+        keeper.DrawSprite(mRoom.Region(room_office::kPupilGleam), e.mGleamX, e.mGleamY, kGleamDepth, params);
     }
 
     for (int i = 0; i < input.mMouseEventCount; ++i) {
@@ -362,9 +363,9 @@ void TOfficeTask::Draw(const TFrameInput& input, bool) {
 
     d3d::TDrawParams lamp;
     lamp.SetAlpha(mLamp.Fraction());
-    keeper.DrawSprite(mRoom.Region(ro::kLampLight), static_cast<float>(kLampX), static_cast<float>(kLampY),
-                      kRoomItemDepth, lamp);
-    keeper.DrawSprite(mRoom.Region(ro::kLightSwitch), static_cast<float>(kSwitchX),
+    keeper.DrawSprite(mRoom.Region(room_office::kLampLight), static_cast<float>(kLampX),
+                      static_cast<float>(kLampY), kRoomItemDepth, lamp);
+    keeper.DrawSprite(mRoom.Region(room_office::kLightSwitch), static_cast<float>(kSwitchX),
                       static_cast<float>(kSwitchY), kRoomItemDepth, lamp);
 }
 

@@ -11,12 +11,13 @@
 #include "game/core/task.h"
 #include "game/minigames/digital_lock/digital_lock_task.h"
 #include "game/packages/regions/minigames.h"
+#include "tessel/main_loop/key_codes.h"
 
 namespace zel {
 
 namespace {
 
-namespace dl = regions::minigame_digital_lock;
+namespace minigame_digital_lock = regions::minigame_digital_lock;
 
 constexpr int kSelectorX[TPackageBox::kItems] = {492, 517, 542};
 constexpr int kSelectorY = 426;
@@ -84,8 +85,8 @@ TPackageBox::TPackageBox(const TOfficeStory& story, const TResourcePackage& room
         }
         mTexts[static_cast<size_t>(i)] =
             loc::GetLocString(Format("_office_message_after_game_%d", i + 1))->mText;
-        auto selector =
-            std::make_unique<TLockSelector>(mWidgets, SelectorImages(mLockPictures, dl::kSelectorClosed0));
+        auto selector = std::make_unique<TLockSelector>(
+            mWidgets, SelectorImages(mLockPictures, minigame_digital_lock::kSelectorClosed0));
         selector->SetPosition(kSelectorX[i], kSelectorY);
         selector->mDepthOffset = 0;
         mSelectors[static_cast<size_t>(i)] = std::move(selector);
@@ -108,7 +109,8 @@ TPackageBox::TPackageBox(const TOfficeStory& story, const TResourcePackage& room
 TPackageBox::~TPackageBox() = default;
 
 void TPackageBox::OpenSelector(int lock) {
-    mSelectors[static_cast<size_t>(lock)]->SetImages(SelectorImages(mLockPictures, dl::kSelectorOpen0));
+    mSelectors[static_cast<size_t>(lock)]->SetImages(
+        SelectorImages(mLockPictures, minigame_digital_lock::kSelectorOpen0));
 }
 
 void TPackageBox::Go(int state) {
@@ -157,7 +159,7 @@ void TPackageBox::UpdateLock(TFrameInput& input, int lock) {
         LOG_INFO("package box: lock %d opened", lock + 1);
     }
     OpenSelector(lock);
-    if (office::LeftPressed(input) && mNextState == 0) {
+    if (input.LeftPressed() && mNextState == 0) {
         office::Resources().Fade().FadeToBlack();
         mNextState = PBS_PUZZLE1 + lock;
         mPuzzles[static_cast<size_t>(lock)]->Restart();
@@ -207,7 +209,7 @@ bool TPackageBox::Update(TFrameInput& input) {
     TScreenFade& fade = res.Fade();
     res.Music().SetMusic(TMusicManager::PACKBOX_SCREEN);
     UpdateInner(input);
-    if (office::EscapePressed(input)) {
+    if (input.KeyPressed(tessel::keys::kEscape)) {
         if (mState >= PBS_PUZZLE1 && mState <= PBS_PUZZLE3) {
             fade.FadeToBlack();
             mNextState = PBS_LOCK1;

@@ -43,6 +43,164 @@ int IndexOf(const std::string& word, std::initializer_list<const char*> names) {
     return -1;
 }
 
+// A script line's words: the frame stamp, the verb, then the verb's own words.
+using TWords = std::vector<std::string>;
+// Reads one line of a verb into the event (frame stamp aside); false when the line is not in its form. The
+// line is passed as well, for the verbs whose text keeps its inner blanks.
+using TVerbParser = bool (*)(const TWords& w, const std::string& line, TScriptEvent& e);
+
+constexpr int kCoordinateLow = -32768;
+constexpr int kCoordinateHigh = 32767;
+
+bool ToCoordinate(const std::string& word, int& value) {
+    return ToInt(word, kCoordinateLow, kCoordinateHigh, value);
+}
+
+bool ParseKey(const TWords& w, const std::string&, TScriptEvent& e) {
+    e.mKind = TScriptEvent::KEY;
+    const int state = w.size() == 4 ? IndexOf(w[2], {"up", "down"}) : -1;
+    e.mDown = state == 1;
+    return state >= 0 && ToInt(w[3], 1, 255, e.mCode);
+}
+
+bool ParseMove(const TWords& w, const std::string&, TScriptEvent& e) {
+    e.mKind = TScriptEvent::MOVE;
+    return w.size() == 4 && ToCoordinate(w[2], e.mX) && ToCoordinate(w[3], e.mY);
+}
+
+bool ParseButton(const TWords& w, const std::string&, TScriptEvent& e) {
+    if (w.size() != 6)
+        return false;
+    e.mKind = TScriptEvent::BUTTON;
+    e.mCode = IndexOf(w[2], {"left", "right", "middle"});
+    const int state = IndexOf(w[3], {"up", "down", "double"});
+    e.mDown = state != 0;
+    e.mDouble = state == 2;
+    return e.mCode >= 0 && state >= 0 && ToCoordinate(w[4], e.mX) && ToCoordinate(w[5], e.mY);
+}
+
+bool ParseWheel(const TWords& w, const std::string&, TScriptEvent& e) {
+    e.mKind = TScriptEvent::WHEEL;
+    return w.size() == 5 && ToInt(w[2], -1000, 1000, e.mCode) && ToCoordinate(w[3], e.mX) &&
+           ToCoordinate(w[4], e.mY);
+}
+
+bool ParseChar(const TWords& w, const std::string&, TScriptEvent& e) {
+    e.mKind = TScriptEvent::CHAR;
+    return w.size() == 3 && ToInt(w[2], 0, 0xFFFF, e.mCode);
+}
+
+bool ParseEdit(const TWords& w, const std::string&, TScriptEvent& e) {
+    e.mKind = TScriptEvent::EDIT;
+    e.mCode = w.size() == 3 ? IndexOf(w[2], {"delete", "backspace", "left", "right", "enter"}) : -1;
+    return e.mCode >= 0;
+}
+
+bool ParseClose(const TWords& w, const std::string&, TScriptEvent& e) {
+    e.mKind = TScriptEvent::CLOSE;
+    return w.size() == 2;
+}
+
+bool ParseFocus(const TWords& w, const std::string&, TScriptEvent& e) {
+    e.mKind = TScriptEvent::FOCUS;
+    const int state = w.size() == 3 ? IndexOf(w[2], {"lost", "gained"}) : -1;
+    e.mDown = state == 1;
+    return state >= 0;
+}
+
+// "pad disconnect", "pad button <name> up|down" or "pad axis leftx|lefty <value>".
+bool ParsePad(const TWords& w, const std::string&, TScriptEvent& e) {
+    e.mKind = TScriptEvent::PAD;
+    if (w.size() == 3 && w[2] == "disconnect") {
+        e.mCode = -1;
+        return true;
+    }
+    if (w.size() != 5)
+        return false;
+    if (w[2] == "button") {
+        e.mCode = IndexOf(w[3], {"a", "b", "start", "up", "down", "left", "right"});
+        const int state = IndexOf(w[4], {"up", "down"});
+        e.mDown = state == 1;
+        return e.mCode >= 0 && state >= 0;
+    }
+    if (w[2] == "axis") {
+        const int axis = IndexOf(w[3], {"leftx", "lefty"});
+        e.mCode = PAD_LEFT_X + axis;
+        return axis >= 0 && ToCoordinate(w[4], e.mX);
+    }
+    return false;
+}
+
+bool ParseFrameTime(const TWords& w, const std::string&, TScriptEvent& e) {
+    if (w.size() != 3)
+        return false;
+    e.mKind = TScriptEvent::FRAME_TIME;
+    char* end = nullptr;
+    e.mDt = std::strtof(w[2].c_str(), &end);
+    return *end == 0 && e.mDt >= 0.0f && e.mDt <= 60.0f;
+}
+
+// The text is the rest of the line after the words before it, inner blanks kept.
+bool RestOfLine(const std::string& line, int wordsBefore, std::string& text) {
+    std::istringstream rest(line);
+    std::string skipped;
+    for (int i = 0; i < wordsBefore; ++i)
+        rest >> skipped;
+    std::getline(rest, text);
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    text = first == std::string::npos ? std::string() : text.substr(first);
+    text.erase(text.find_last_not_of(" \t\r") + 1);
+    return !text.empty();
+}
+
+// "wait <frame limit> <text>"
+bool ParseWait(const TWords& w, const std::string& line, TScriptEvent& e) {
+    e.mKind = TScriptEvent::WAIT;
+    return w.size() >= 4 && ToInt(w[2], 1, INT_MAX, e.mCode) && RestOfLine(line, 3, e.mPath);
+}
+
+// "skip_if <text>"
+bool ParseSkipIf(const TWords&, const std::string& line, TScriptEvent& e) {
+    e.mKind = TScriptEvent::SKIP_IF;
+    return RestOfLine(line, 2, e.mPath);
+}
+
+bool ParseScreenshot(const TWords& w, const std::string&, TScriptEvent& e) {
+    if (w.size() != 3)
+        return false;
+    e.mKind = TScriptEvent::SCREENSHOT;
+    e.mPath = w[2];
+    return true;
+}
+
+struct TVerb {
+    const char* mName;
+    TVerbParser mParse;
+};
+
+constexpr TVerb kVerbs[] = {
+    {"key", ParseKey},
+    {"move", ParseMove},
+    {"button", ParseButton},
+    {"wheel", ParseWheel},
+    {"char", ParseChar},
+    {"edit", ParseEdit},
+    {"close", ParseClose},
+    {"focus", ParseFocus},
+    {"pad", ParsePad},
+    {"dt", ParseFrameTime},
+    {"wait", ParseWait},
+    {"skip_if", ParseSkipIf},
+    {"screenshot", ParseScreenshot},
+};
+
+const TVerb* FindVerb(const std::string& name) {
+    for (const TVerb& verb : kVerbs)
+        if (name == verb.mName)
+            return &verb;
+    return nullptr;
+}
+
 // Entries kept for the waits to come; a script that stops waiting keeps only the latest.
 constexpr std::size_t kWatchedLineLimit = 100000;
 
@@ -59,117 +217,16 @@ std::vector<TScriptEvent> ParseInputScript(const std::string& text, const std::s
         if (hash != std::string::npos)
             line.erase(hash);
         std::istringstream in(line);
-        std::vector<std::string> w;
+        TWords w;
         for (std::string word; in >> word;)
             w.push_back(word);
         if (w.empty())
             continue;
-        auto fail = [&]() {
+        TScriptEvent e;
+        const TVerb* verb = w.size() < 2 ? nullptr : FindVerb(w[1]);
+        if (!verb || !ToInt(w[0], 0, INT_MAX, e.mFrame) || !verb->mParse(w, line, e))
             ThrowError("input script '%s', line %d: can't read '%s'", sourceName.c_str(), lineNumber,
                        line.c_str());
-        };
-        auto count = [&](std::size_t n) {
-            if (w.size() != n)
-                fail();
-        };
-        TScriptEvent e;
-        if (w.size() < 2 || !ToInt(w[0], 0, INT_MAX, e.mFrame))
-            fail();
-        const std::string& kind = w[1];
-        if (kind == "key") {
-            count(4);
-            e.mKind = TScriptEvent::KEY;
-            const int state = IndexOf(w[2], {"up", "down"});
-            if (state < 0 || !ToInt(w[3], 1, 255, e.mCode))
-                fail();
-            e.mDown = state == 1;
-        } else if (kind == "move") {
-            count(4);
-            e.mKind = TScriptEvent::MOVE;
-            if (!ToInt(w[2], -32768, 32767, e.mX) || !ToInt(w[3], -32768, 32767, e.mY))
-                fail();
-        } else if (kind == "button") {
-            count(6);
-            e.mKind = TScriptEvent::BUTTON;
-            e.mCode = IndexOf(w[2], {"left", "right", "middle"});
-            const int state = IndexOf(w[3], {"up", "down", "double"});
-            if (e.mCode < 0 || state < 0 || !ToInt(w[4], -32768, 32767, e.mX) ||
-                !ToInt(w[5], -32768, 32767, e.mY))
-                fail();
-            e.mDown = state != 0;
-            e.mDouble = state == 2;
-        } else if (kind == "wheel") {
-            count(5);
-            e.mKind = TScriptEvent::WHEEL;
-            if (!ToInt(w[2], -1000, 1000, e.mCode) || !ToInt(w[3], -32768, 32767, e.mX) ||
-                !ToInt(w[4], -32768, 32767, e.mY))
-                fail();
-        } else if (kind == "char") {
-            count(3);
-            e.mKind = TScriptEvent::CHAR;
-            if (!ToInt(w[2], 0, 0xFFFF, e.mCode))
-                fail();
-        } else if (kind == "edit") {
-            count(3);
-            e.mKind = TScriptEvent::EDIT;
-            e.mCode = IndexOf(w[2], {"delete", "backspace", "left", "right", "enter"});
-            if (e.mCode < 0)
-                fail();
-        } else if (kind == "close") {
-            count(2);
-            e.mKind = TScriptEvent::CLOSE;
-        } else if (kind == "focus") {
-            count(3);
-            e.mKind = TScriptEvent::FOCUS;
-            const int state = IndexOf(w[2], {"lost", "gained"});
-            if (state < 0)
-                fail();
-            e.mDown = state == 1;
-        } else if (kind == "pad" && w.size() == 3 && w[2] == "disconnect") {
-            e.mKind = TScriptEvent::PAD;
-            e.mCode = -1;
-        } else if (kind == "pad" && w.size() == 5 && w[2] == "button") {
-            e.mKind = TScriptEvent::PAD;
-            e.mCode = IndexOf(w[3], {"a", "b", "start", "up", "down", "left", "right"});
-            const int state = IndexOf(w[4], {"up", "down"});
-            if (e.mCode < 0 || state < 0)
-                fail();
-            e.mDown = state == 1;
-        } else if (kind == "pad" && w.size() == 5 && w[2] == "axis") {
-            e.mKind = TScriptEvent::PAD;
-            const int axis = IndexOf(w[3], {"leftx", "lefty"});
-            if (axis < 0 || !ToInt(w[4], -32768, 32767, e.mX))
-                fail();
-            e.mCode = PAD_LEFT_X + axis;
-        } else if (kind == "dt") {
-            count(3);
-            e.mKind = TScriptEvent::FRAME_TIME;
-            char* end = nullptr;
-            e.mDt = std::strtof(w[2].c_str(), &end);
-            if (*end != 0 || !(e.mDt >= 0.0f) || e.mDt > 60.0f)
-                fail();
-        } else if (kind == "wait" || kind == "skip_if") {
-            // The text is the rest of the line, inner blanks kept.
-            const bool wait = kind == "wait";
-            e.mKind = wait ? TScriptEvent::WAIT : TScriptEvent::SKIP_IF;
-            std::istringstream rest(line);
-            std::string skipped;
-            rest >> skipped >> skipped;
-            if (wait)
-                rest >> skipped;
-            std::getline(rest, e.mPath);
-            const std::size_t first = e.mPath.find_first_not_of(" \t\r");
-            e.mPath = first == std::string::npos ? std::string() : e.mPath.substr(first);
-            e.mPath.erase(e.mPath.find_last_not_of(" \t\r") + 1);
-            if (e.mPath.empty() || (wait && (w.size() < 4 || !ToInt(w[2], 1, INT_MAX, e.mCode))))
-                fail();
-        } else if (kind == "screenshot") {
-            count(3);
-            e.mKind = TScriptEvent::SCREENSHOT;
-            e.mPath = w[2];
-        } else {
-            fail();
-        }
         events.push_back(e);
     }
     std::stable_sort(events.begin(), events.end(),

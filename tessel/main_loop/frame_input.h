@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tessel/common/point_rect.h"
+
 namespace tessel {
 
 namespace d3d {
@@ -69,6 +71,70 @@ struct TFrameInput {
     bool mScreenshotKey = false;
     bool* mTitleChanged = nullptr;
     std::wstring* mTitle = nullptr;
+
+    // What happened in this frame, as the screens ask it. A double click counts as a press as well.
+    bool KeyPressed(int code) const;
+    bool AnyKeyPressed() const;
+    // The button went down (down = true) or up (down = false).
+    bool ButtonChanged(TMouseButton button, bool down) const;
+    bool LeftPressed() const { return ButtonChanged(BTN_LEFT, true); }
+    // The left button went down while the cursor was over the area.
+    bool LeftPressedOver(const TRect& area) const { return LeftPressed() && area.Contains(Cursor()); }
+    // Any key or any mouse button went down.
+    bool AnyPressed() const;
+    // The wheel's notches of the frame added up, positive away from the user.
+    int WheelNotches() const;
+    TPoint Cursor() const { return TPoint{mCursorX, mCursorY}; }
+
+    // Takes events out of the frame: a screen that handled them keeps whatever is updated after it from
+    // handling them again.
+    void ConsumeKeys() { mKeyEventCount = 0; }
+    void ConsumeMouse() { mMouseEventCount = 0; }
+    void ConsumeAll() {
+        ConsumeKeys();
+        ConsumeMouse();
+        mCharEventCount = 0;
+    }
 };
+
+inline bool TFrameInput::KeyPressed(int code) const {
+    for (int i = 0; i < mKeyEventCount; ++i)
+        if (mKeyEvents[i].mPressed && mKeyEvents[i].mCode == code)
+            return true;
+    return false;
+}
+
+inline bool TFrameInput::AnyKeyPressed() const {
+    for (int i = 0; i < mKeyEventCount; ++i)
+        if (mKeyEvents[i].mPressed)
+            return true;
+    return false;
+}
+
+inline bool TFrameInput::ButtonChanged(TMouseButton button, bool down) const {
+    for (int i = 0; i < mMouseEventCount; ++i) {
+        const TMouseEvent& e = mMouseEvents[i];
+        if (e.mType == ME_BUTTON && e.mButton == button && e.mDown == down)
+            return true;
+    }
+    return false;
+}
+
+inline int TFrameInput::WheelNotches() const {
+    int notches = 0;
+    for (int i = 0; i < mMouseEventCount; ++i)
+        if (mMouseEvents[i].mType == ME_WHEEL)
+            notches += mMouseEvents[i].mNotches;
+    return notches;
+}
+
+inline bool TFrameInput::AnyPressed() const {
+    if (AnyKeyPressed())
+        return true;
+    for (int i = 0; i < mMouseEventCount; ++i)
+        if (mMouseEvents[i].mType == ME_BUTTON && mMouseEvents[i].mDown)
+            return true;
+    return false;
+}
 
 } // namespace tessel

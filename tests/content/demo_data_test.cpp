@@ -61,7 +61,7 @@ tessel::d3d::TImageRoundedToPow2 DecodeTexture(const std::string& listedPath) {
 namespace {
 
 using namespace content_test;
-namespace r = zel::regions;
+namespace regions = zel::regions;
 
 std::vector<zel::TPackbinRecord> ReadPackbin(const char* name, int regions) {
     bool found = false;
@@ -83,17 +83,17 @@ TEST(DemoData, PackagesAndFontsLoadThroughTheGameLoaders) {
     tessel::fs::SetPathsForTesting((std::string(GameDir()) + "/").c_str(), user.Path().c_str());
     testing_support::TFakeRenderContext context;
     const std::map<zel::TPackageId, int> assigned = {
-        {zel::PKG_GLOBAL, r::global::kRegionCount},
-        {zel::PKG_CHOOSE_PLAYER, r::choose_player::kRegionCount},
-        {zel::PKG_THE_END, r::the_end::kRegionCount},
-        {zel::PKG_OFFICE_MESSAGE_AFTER_GAME, r::office_message_after_game::kRegionCount},
-        {zel::PKG_MINIGAME_TABLE_ITEMS, r::minigame_table_items::kRegionCount},
-        {zel::PKG_MINIGAME_STONES, r::minigame_stones::kRegionCount},
-        {zel::PKG_PLUMMETS_IMAGES, r::plummets_images::kRegionCount},
-        {zel::PKG_MINIGAME_ANAGRAM, r::minigame_anagram::kRegionCount},
-        {zel::PKG_MINIGAME_DIGITAL_LOCK, r::minigame_digital_lock::kRegionCount},
-        {zel::PKG_ROOM_OFFICE, r::room_office::kRegionCount},
-        {zel::PKG_MINIGAME_TABLES, r::minigame_tables::kRegionCount},
+        {zel::PKG_GLOBAL, regions::global::kRegionCount},
+        {zel::PKG_CHOOSE_PLAYER, regions::choose_player::kRegionCount},
+        {zel::PKG_THE_END, regions::the_end::kRegionCount},
+        {zel::PKG_OFFICE_MESSAGE_AFTER_GAME, regions::office_message_after_game::kRegionCount},
+        {zel::PKG_MINIGAME_TABLE_ITEMS, regions::minigame_table_items::kRegionCount},
+        {zel::PKG_MINIGAME_STONES, regions::minigame_stones::kRegionCount},
+        {zel::PKG_PLUMMETS_IMAGES, regions::plummets_images::kRegionCount},
+        {zel::PKG_MINIGAME_ANAGRAM, regions::minigame_anagram::kRegionCount},
+        {zel::PKG_MINIGAME_DIGITAL_LOCK, regions::minigame_digital_lock::kRegionCount},
+        {zel::PKG_ROOM_OFFICE, regions::room_office::kRegionCount},
+        {zel::PKG_MINIGAME_TABLES, regions::minigame_tables::kRegionCount},
     };
     ASSERT_EQ(assigned.size(), static_cast<size_t>(zel::PKG_COUNT));
     for (const auto& [id, regionCount] : assigned) {
@@ -142,7 +142,7 @@ TEST(DemoData, PackagesAndFontsLoadThroughTheGameLoaders) {
 
 // Screen-imposed shapes of Global regions.
 TEST(DemoData, GlobalRegionsHaveTheShapesTheScreensNeed) {
-    namespace g = r::global;
+    namespace g = regions::global;
     const auto rec = ReadPackbin("Global", g::kRegionCount);
     ASSERT_EQ(static_cast<int>(rec.size()), g::kRegionCount);
     // Pictures that are cut into sub-regions sit at texel (0, 0).
@@ -177,7 +177,7 @@ struct TFontCase {
 // Every font file: the layout the loader reads, the glyphs the game relies on, and every glyph
 // picture inside its page region.
 TEST(DemoData, FontsLoadWithTheirPages) {
-    namespace g = r::global;
+    namespace g = regions::global;
     const TFontCase fonts[] = {
         {"bookman_dialog", g::kFontPageBookmanDialog},
         {"breeze_dialog", g::kFontPageBreezeDialog},

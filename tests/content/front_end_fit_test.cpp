@@ -23,7 +23,7 @@
 namespace {
 
 using namespace zel;
-namespace g = regions::global;
+namespace global = regions::global;
 using Slot = loc::TLocString* loc::TGameLocStrings::*;
 
 class FrontEndFitTest : public ::testing::Test {
@@ -40,11 +40,11 @@ protected:
     TFont Font(int file, int page) {
         return LoadFont(mGlobal->ExtraFile(GEF_FIRST_FONT + file), mGlobal->Region(page), "font");
     }
-    TFont Candra() { return Font(2, g::kFontPageCandraMainMenu); }
-    TFont Breeze() { return Font(1, g::kFontPageBreezeDialog); }
-    TFont Title() { return Font(3, g::kFontPageTitle); }
-    TFont Arial() { return Font(6, g::kFontPageArialButton); }
-    TFont Ingame() { return Font(9, g::kFontPageIngameButton); }
+    TFont Candra() { return Font(2, global::kFontPageCandraMainMenu); }
+    TFont Breeze() { return Font(1, global::kFontPageBreezeDialog); }
+    TFont Title() { return Font(3, global::kFontPageTitle); }
+    TFont Arial() { return Font(6, global::kFontPageArialButton); }
+    TFont Ingame() { return Font(9, global::kFontPageIngameButton); }
 
     // The widest line of a text (a backslash breaks lines).
     static float Width(const TFont& font, const std::wstring& text) {
@@ -76,9 +76,9 @@ TEST_F(FrontEndFitTest, CaptionsFitTheirButtons) {
         int images;
         std::vector<Slot> slots;
     } groups[] = {
-        {g::kFadeButton0,
+        {global::kFadeButton0,
          {&S::button_ok, &S::button_cancel, &S::button_select, &S::button_delete, &S::play_menu_cancel}},
-        {g::kWideButton0,
+        {global::kWideButton0,
          {&S::play_menu_continue_classic, &S::play_menu_continue_relax, &S::play_menu_classic_mode,
           &S::play_menu_relax_mode, &S::choose_profile_button_create_new_player}},
     };
@@ -91,10 +91,10 @@ TEST_F(FrontEndFitTest, CaptionsFitTheirButtons) {
     }
     // Three of them stand in a row 165 pixels apart in the player choice; New player starts 40 pixels
     // into its 560-wide dialog.
-    EXPECT_LE(mGlobal->Region(g::kFadeButton0).mWidth, 160);
-    EXPECT_LE(40 + mGlobal->Region(g::kWideButton0).mWidth, 560 - 20);
+    EXPECT_LE(mGlobal->Region(global::kFadeButton0).mWidth, 160);
+    EXPECT_LE(40 + mGlobal->Region(global::kWideButton0).mWidth, 560 - 20);
     // The play menu steps 72 pixels between its buttons.
-    EXPECT_LE(mGlobal->Region(g::kWideButton0).mHeight, 72 - 8);
+    EXPECT_LE(mGlobal->Region(global::kWideButton0).mHeight, 72 - 8);
 }
 
 TEST_F(FrontEndFitTest, MainMenuTextsFitTheirFramesAtTheLongestName) {

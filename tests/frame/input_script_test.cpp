@@ -63,10 +63,83 @@ TEST(InputScript, EventsArriveInTheirFramesInScriptOrder) {
     EXPECT_EQ(y, 4);
 }
 
+// One line of every verb and what the event holds after it.
+TEST(InputScript, EveryVerbReadsItsWords) {
+    using K = TScriptEvent;
+    struct TCase {
+        const char* line;
+        TScriptEvent::TKind kind;
+        int code, x, y;
+        bool down, twice;
+        const char* path;
+        float dt;
+    };
+    const TCase cases[] = {
+        {"3 key down 0x1C", K::KEY, 28, 0, 0, true, false, "", 0.0f},
+        {"3 key up 1", K::KEY, 1, 0, 0, false, false, "", 0.0f},
+        {"3 move -5 700", K::MOVE, 0, -5, 700, false, false, "", 0.0f},
+        {"3 button middle double 1 2", K::BUTTON, 2, 1, 2, true, true, "", 0.0f},
+        {"3 button right up 1 2", K::BUTTON, 1, 1, 2, false, false, "", 0.0f},
+        {"3 wheel -3 8 9", K::WHEEL, -3, 8, 9, false, false, "", 0.0f},
+        {"3 char 233", K::CHAR, 233, 0, 0, false, false, "", 0.0f},
+        {"3 edit enter", K::EDIT, EK_ENTER, 0, 0, false, false, "", 0.0f},
+        {"3 close", K::CLOSE, 0, 0, 0, false, false, "", 0.0f},
+        {"3 focus gained", K::FOCUS, 0, 0, 0, true, false, "", 0.0f},
+        {"3 pad disconnect", K::PAD, -1, 0, 0, false, false, "", 0.0f},
+        {"3 pad button start down", K::PAD, 2, 0, 0, true, false, "", 0.0f},
+        {"3 pad axis lefty -32768", K::PAD, PAD_LEFT_X + 1, -32768, 0, false, false, "", 0.0f},
+        {"3 dt 0.25", K::FRAME_TIME, 0, 0, 0, false, false, "", 0.25f},
+        {"3 wait 40  stage  'b' started  # why", K::WAIT, 40, 0, 0, false, false, "stage  'b' started", 0.0f},
+        {"3 skip_if\tall found ", K::SKIP_IF, 0, 0, 0, false, false, "all found", 0.0f},
+        {"3 screenshot shots/a.png", K::SCREENSHOT, 0, 0, 0, false, false, "shots/a.png", 0.0f},
+    };
+    for (const TCase& c : cases) {
+        const std::vector<TScriptEvent> events = ParseInputScript(c.line, "inline");
+        ASSERT_EQ(events.size(), 1u) << c.line;
+        const TScriptEvent& e = events[0];
+        EXPECT_EQ(e.mFrame, 3) << c.line;
+        EXPECT_EQ(e.mKind, c.kind) << c.line;
+        EXPECT_EQ(e.mCode, c.code) << c.line;
+        EXPECT_EQ(e.mX, c.x) << c.line;
+        EXPECT_EQ(e.mY, c.y) << c.line;
+        EXPECT_EQ(e.mDown, c.down) << c.line;
+        EXPECT_EQ(e.mDouble, c.twice) << c.line;
+        EXPECT_EQ(e.mPath, c.path) << c.line;
+        EXPECT_EQ(e.mDt, c.dt) << c.line;
+    }
+}
+
 TEST(InputScript, BadLinesNameTheirLine) {
-    const char* bad[] = {"x key down 1", "0 key sideways 1", "0 key down 300", "0 button left down 1",
-                         "0 char 70000", "0 edit home",      "0 focus maybe",  "0 jump",
-                         "0 close now",  "0 wait 10",        "0 wait 0 ready", "0 wait x ready"};
+    const char* bad[] = {"x key down 1",
+                         "0 key sideways 1",
+                         "0 key down 300",
+                         "0 move 1",
+                         "0 move 1 40000",
+                         "0 button left down 1",
+                         "0 button left twice 1 2",
+                         "0 wheel 1 2",
+                         "0 wheel 2000 1 2",
+                         "0 char 70000",
+                         "0 edit home",
+                         "0 focus maybe",
+                         "0 jump",
+                         "0",
+                         "0 close now",
+                         "0 pad disconnect now",
+                         "0 pad button x down",
+                         "0 pad button a sideways",
+                         "0 pad axis rightx 5",
+                         "0 pad axis leftx 40000",
+                         "0 pad wobble a down",
+                         "0 dt -1",
+                         "0 dt 0.5s",
+                         "0 dt 61",
+                         "0 wait 10",
+                         "0 wait 0 ready",
+                         "0 wait x ready",
+                         "0 skip_if",
+                         "0 screenshot",
+                         "0 screenshot a.png b.png"};
     TExpectedErrorsScope quiet;
     for (const char* line : bad) {
         const std::string error =

@@ -13,23 +13,23 @@ using testing_support::TFrameBuilder;
 
 namespace {
 
-struct TRect {
+struct TQuadRect {
     int left, top, right, bottom;
-    bool operator==(const TRect& o) const {
+    bool operator==(const TQuadRect& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
-    bool operator<(const TRect& o) const {
+    bool operator<(const TQuadRect& o) const {
         return std::tie(left, top, right, bottom) < std::tie(o.left, o.top, o.right, o.bottom);
     }
 };
-std::ostream& operator<<(std::ostream& os, const TRect& r) {
+std::ostream& operator<<(std::ostream& os, const TQuadRect& r) {
     return os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
 }
 
 // Screen rectangles of the quads the batcher drew, with the alpha of each quad's first vertex.
-std::vector<std::pair<TRect, int>> DrawnQuads(TFrameBuilder& f) {
+std::vector<std::pair<TQuadRect, int>> DrawnQuads(TFrameBuilder& f) {
     f.mKeeper.Flush();
-    std::vector<std::pair<TRect, int>> out;
+    std::vector<std::pair<TQuadRect, int>> out;
     for (const auto& d : f.mDevice.mDraws)
         for (size_t i = 0; i + 3 < d.mVertices.size(); i += 4) {
             float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
@@ -38,16 +38,16 @@ std::vector<std::pair<TRect, int>> DrawnQuads(TFrameBuilder& f) {
                 const float y = (1.0f - d.mVertices[k].y) * 384.0f + 0.5f;
                 l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
             }
-            out.push_back({TRect{static_cast<int>(std::lround(l)), static_cast<int>(std::lround(t)),
-                                 static_cast<int>(std::lround(r)), static_cast<int>(std::lround(b))},
+            out.push_back({TQuadRect{static_cast<int>(std::lround(l)), static_cast<int>(std::lround(t)),
+                                     static_cast<int>(std::lround(r)), static_cast<int>(std::lround(b))},
                            static_cast<int>(d.mVertices[i].colour >> 24)});
         }
     return out;
 }
 
 // The rectangles alone, sorted.
-std::vector<TRect> Quads(TFrameBuilder& f) {
-    std::vector<TRect> out;
+std::vector<TQuadRect> Quads(TFrameBuilder& f) {
+    std::vector<TQuadRect> out;
     for (const auto& q : DrawnQuads(f))
         out.push_back(q.first);
     std::sort(out.begin(), out.end());
@@ -55,8 +55,8 @@ std::vector<TRect> Quads(TFrameBuilder& f) {
 }
 
 // The quads with an area (glyphs of the test font have none).
-std::vector<std::pair<TRect, int>> Pictures(TFrameBuilder& f) {
-    std::vector<std::pair<TRect, int>> out;
+std::vector<std::pair<TQuadRect, int>> Pictures(TFrameBuilder& f) {
+    std::vector<std::pair<TQuadRect, int>> out;
     for (const auto& q : DrawnQuads(f))
         if (q.first.right > q.first.left && q.first.bottom > q.first.top)
             out.push_back(q);
@@ -82,7 +82,7 @@ TEST(StretchFrame, CornersStayAndEdgesStretchBetweenThem) {
     EXPECT_EQ(frame.mPieces[4].mWidth, 18); // one pixel off each end
     EXPECT_EQ(frame.mPieces[6].mHeight, 18);
     frame.Draw(f.mKeeper, 100, 100, 200, 100, 0);
-    const std::vector<TRect> expected = {
+    const std::vector<TQuadRect> expected = {
         {100, 100, 110, 110}, {100, 110, 104, 190}, {100, 190, 110, 200}, {110, 100, 290, 104},
         {110, 196, 290, 200}, {290, 100, 300, 110}, {290, 190, 300, 200}, {296, 110, 300, 190},
     };
@@ -135,7 +135,7 @@ TEST(Button, DrawsTheImageOfItsStateShiftedWhilePressed) {
     struct TCase {
         TButtonState state;
         bool disabled;
-        TRect rect;
+        TQuadRect rect;
     };
     const std::vector<TCase> cases = {
         {BS_NORMAL, false, {50, 60, 150, 90}},
@@ -148,7 +148,7 @@ TEST(Button, DrawsTheImageOfItsStateShiftedWhilePressed) {
         b.mState = k.state;
         b.mDisabled = k.disabled;
         c.Draw(UiContext(frame.Input()));
-        EXPECT_EQ(Quads(frame), std::vector<TRect>{k.rect});
+        EXPECT_EQ(Quads(frame), std::vector<TQuadRect>{k.rect});
     }
     b.mVisible = false;
     TFrameBuilder none;
@@ -174,7 +174,7 @@ TEST(GlowTextButton, GlowsOnlyWhileHighlightedAndFadesIn) {
     auto glow = Pictures(over);
     ASSERT_EQ(glow.size(), 1u);
     // Centred on (100 + 10 + 3, 100 + 10 + 1); drawn before this frame's step of the ramp, so still clear.
-    EXPECT_EQ(glow[0].first, (TRect{53, 91, 173, 131}));
+    EXPECT_EQ(glow[0].first, (TQuadRect{53, 91, 173, 131}));
     EXPECT_EQ(glow[0].second, 0);
     TFrameBuilder next;
     c.Draw(UiContext(next.Input()));
@@ -193,6 +193,6 @@ TEST(MenuButton, GlowIsDrawnInEveryStateAtSixTenthsOfTheRamp) {
     c.Draw(UiContext(f.Input()));
     auto glow = Pictures(f);
     ASSERT_EQ(glow.size(), 1u);
-    EXPECT_EQ(glow[0].first, (TRect{-7, 3, 53, 23})); // 60 by 20, centred on (40 / 2 + 3, 20 / 2 + 3)
+    EXPECT_EQ(glow[0].first, (TQuadRect{-7, 3, 53, 23})); // 60 by 20, centred on (40 / 2 + 3, 20 / 2 + 3)
     EXPECT_EQ(glow[0].second, static_cast<int>(0.6f * 255.0f));
 }

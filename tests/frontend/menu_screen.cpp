@@ -16,7 +16,7 @@
 namespace {
 
 using namespace zel;
-namespace g = regions::global;
+namespace global = regions::global;
 
 class TMenuScreen : public TGame {
 public:
@@ -40,12 +40,12 @@ public:
     void OnFrame(TFrameInput& frame, TGame*&) override {
         d3d::TGeometryKeeper& k = DrawContext(frame);
         // A stand-in scene: the menu sky with the HUD panels at their places.
-        k.DrawSpriteSimple(0xFFFFFFFFu, mResources->Region(g::kMenuSky), 0, 0, 1040);
-        const d3d::TSprite& list = mResources->Region(g::kHudListPanel);
+        k.DrawSpriteSimple(0xFFFFFFFFu, mResources->Region(global::kMenuSky), 0, 0, 1040);
+        const d3d::TSprite& list = mResources->Region(global::kHudListPanel);
         k.DrawSpriteSimple(0xFFFFFFFFu, list, 1024 - list.mWidth, 106, 950);
-        const d3d::TSprite& top = mResources->Region(g::kHudTopPanel);
+        const d3d::TSprite& top = mResources->Region(global::kHudTopPanel);
         k.DrawSpriteSimple(0xFFFFFFFFu, top, 1024 - top.mWidth, 0, 952);
-        const d3d::TSprite& corner = mResources->Region(g::kHudCornerPanel);
+        const d3d::TSprite& corner = mResources->Region(global::kHudCornerPanel);
         k.DrawSpriteSimple(0xFFFFFFFFu, corner, 1024 - corner.mWidth, 768 - corner.mHeight, 951);
 
         if (mMenu->IsVisible()) {
@@ -55,8 +55,9 @@ public:
             LOG_INFO("in-game menu result %d", mMenu->Result().IsPresent() ? mMenu->Result().Get() : -1);
             mMenu->Open(true, cmdline::HasSwitch("menu_timeout"));
         }
-        k.DrawSpriteSimple(0xFFFFFFFFu, mResources->Region(g::kCursor), frame.mCursorX - g::kCursorHotSpotX,
-                           frame.mCursorY - g::kCursorHotSpotY, -2130706432);
+        k.DrawSpriteSimple(0xFFFFFFFFu, mResources->Region(global::kCursor),
+                           frame.mCursorX - global::kCursorHotSpotX, frame.mCursorY - global::kCursorHotSpotY,
+                           -2130706432);
     }
     void OnLoadingFrame(TFrameInput& input, TGame*& next, float) override { OnFrame(input, next); }
 

@@ -50,9 +50,9 @@ protected:
         TFrameInput& input = f.Frame(dt);
         const int x = input.mCursorX, y = input.mCursorY;
         for (TMouseButton b : {BTN_LEFT, BTN_RIGHT}) {
-            if (mosaic::ButtonEvent(input, b, true))
+            if (input.ButtonChanged(b, true))
                 board.MouseDown(x, y, b == BTN_LEFT);
-            if (mosaic::ButtonEvent(input, b, false))
+            if (input.ButtonChanged(b, false))
                 board.MouseUp(x, y, b == BTN_LEFT);
         }
         const bool running = board.Update(input);

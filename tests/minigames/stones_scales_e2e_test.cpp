@@ -71,17 +71,17 @@ protected:
 };
 
 TEST_F(StonesScalesE2E, StonesAreDraggedUntilTheThreadsCrossOnTheCrystals) {
-    namespace st = zel::regions::minigame_stones;
+    namespace minigame_stones = zel::regions::minigame_stones;
     const auto regions = Regions("MinigameStones");
-    ASSERT_EQ(regions.size(), static_cast<size_t>(st::kRegionCount));
+    ASSERT_EQ(regions.size(), static_cast<size_t>(minigame_stones::kRegionCount));
     zel::TStoneSizes sizes;
-    sizes.mFixedWidth = regions[st::kFixedStone].mWidth;
-    sizes.mFixedHeight = regions[st::kFixedStone].mHeight;
-    for (int k = 0; k < st::kMovableStoneCount; ++k) {
+    sizes.mFixedWidth = regions[minigame_stones::kFixedStone].mWidth;
+    sizes.mFixedHeight = regions[minigame_stones::kFixedStone].mHeight;
+    for (int k = 0; k < minigame_stones::kMovableStoneCount; ++k) {
         sizes.mMovableWidth[static_cast<size_t>(k)] =
-            regions[static_cast<size_t>(st::kMovableStone0 + k)].mWidth;
+            regions[static_cast<size_t>(minigame_stones::kMovableStone0 + k)].mWidth;
         sizes.mMovableHeight[static_cast<size_t>(k)] =
-            regions[static_cast<size_t>(st::kMovableStone0 + k)].mHeight;
+            regions[static_cast<size_t>(minigame_stones::kMovableStone0 + k)].mHeight;
     }
     for (const auto& [level, task] :
          {std::pair<std::string, std::string>{"stage10_well", "well"}, {"stage10_star", "star"}}) {
@@ -115,17 +115,17 @@ TEST_F(StonesScalesE2E, StonesAreDraggedUntilTheThreadsCrossOnTheCrystals) {
 }
 
 TEST_F(StonesScalesE2E, PlummetsAreMovedUntilThePansWeighTheSame) {
-    namespace pl = zel::regions::plummets_images;
+    namespace plummets_images = zel::regions::plummets_images;
     const auto regions = Regions("PlummetsImages");
-    ASSERT_EQ(regions.size(), static_cast<size_t>(pl::kRegionCount));
+    ASSERT_EQ(regions.size(), static_cast<size_t>(plummets_images::kRegionCount));
     for (const auto& [level, task] :
          {std::pair<std::string, std::string>{"stage11_counter", "counter"}, {"stage11_assay", "assay"}}) {
         TiXmlDocument doc;
         ASSERT_TRUE(LoadLevel(level, doc)) << level;
         zel::TScalesLevel description = zel::scales::ReadBarsAndTypes(*doc.RootElement());
         for (zel::TPlummetType& type : description.mTypes) {
-            type.mWidth = regions[static_cast<size_t>(pl::kPlummet0 + type.mImage)].mWidth;
-            type.mHeight = regions[static_cast<size_t>(pl::kPlummet0 + type.mImage)].mHeight;
+            type.mWidth = regions[static_cast<size_t>(plummets_images::kPlummet0 + type.mImage)].mWidth;
+            type.mHeight = regions[static_cast<size_t>(plummets_images::kPlummet0 + type.mImage)].mHeight;
         }
         zel::TScalesBoard board(description);
         std::vector<scales_solver::TMove> solution;

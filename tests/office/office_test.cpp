@@ -15,7 +15,7 @@
 
 using namespace zel;
 using namespace office_test;
-namespace ro = regions::room_office;
+namespace room_office = regions::room_office;
 
 namespace {
 
@@ -167,7 +167,7 @@ TEST(OfficeRoom, RoomPackageIsCountedAndUnloadedWithTheLastOffice) {
         // The frame ends: textures nothing holds are deleted. The survivor's pictures must still be there.
         f.mFrames.mRender.mCacher->DeleteUnreferenced();
         const auto& survivor = static_cast<TOfficeTask&>(*second);
-        d3d::TTexture* room = survivor.Room().Region(ro::kRoom).mTexture;
+        d3d::TTexture* room = survivor.Room().Region(room_office::kRoom).mTexture;
         ASSERT_NE(room, nullptr);
         EXPECT_GT(room->RefCount(), 0);
         int w = 0, h = 0, tw = 0, th = 0;

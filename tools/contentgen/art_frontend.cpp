@@ -10,7 +10,7 @@
 namespace contentgen {
 namespace {
 
-namespace cp = zel::regions::choose_player;
+namespace choose_player = zel::regions::choose_player;
 
 // The field is drawn at (79, 133) of the name box; the name starts at (149, 160) and the caret runs
 // at y 175, so the writing line lies 27 to 44 pixels into the picture, 70 pixels in from its left.
@@ -117,16 +117,16 @@ TPicture ScrollKnob(bool highlighted) {
 void DrawPlayerDialogs(TGenerator& gen) {
     TTextureSet& t = gen.mTextures;
     TPackage& C = gen.mChoosePlayer;
-    t.Region(C, cp::kScrollTrack, 0, ScrollTrack());
+    t.Region(C, choose_player::kScrollTrack, 0, ScrollTrack());
     for (int s = 0; s < 4; ++s) {
-        t.Region(C, cp::kArrowUp0 + s, 0, ScrollArrow(-M_PI / 2, s));
-        t.Region(C, cp::kArrowDown0 + s, 0, ScrollArrow(M_PI / 2, s));
+        t.Region(C, choose_player::kArrowUp0 + s, 0, ScrollArrow(-M_PI / 2, s));
+        t.Region(C, choose_player::kArrowDown0 + s, 0, ScrollArrow(M_PI / 2, s));
     }
-    t.Region(C, cp::kKnob, 0, ScrollKnob(false));
-    t.Region(C, cp::kKnob + 1, 0, ScrollKnob(true));
+    t.Region(C, choose_player::kKnob, 0, ScrollKnob(false));
+    t.Region(C, choose_player::kKnob + 1, 0, ScrollKnob(true));
     t.Atlas(C.mTextures[1], 512);
-    t.Region(C, cp::kNameField, 1, NameField());
-    t.Region(C, cp::kListBackground, 1, ListBackground());
+    t.Region(C, choose_player::kNameField, 1, NameField());
+    t.Region(C, choose_player::kListBackground, 1, ListBackground());
 }
 
 } // namespace contentgen

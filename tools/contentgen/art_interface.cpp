@@ -15,7 +15,7 @@
 namespace contentgen {
 namespace {
 
-namespace g = zel::regions::global;
+namespace global = zel::regions::global;
 
 // Dialog frame: edge tile 10 x 14 (the tile width divides the panel sizes), corner 14 x 14.
 TPicture FrameEdge() {
@@ -208,7 +208,7 @@ TPicture InGameMenuPanel() {
 TPicture Cursor() {
     TCanvas c(40, 44);
     cairo_t* cr = c.Cr();
-    const double hx = g::kCursorHotSpotX, hy = g::kCursorHotSpotY;
+    const double hx = global::kCursorHotSpotX, hy = global::kCursorHotSpotY;
     Glow(cr, hx + 7, hy + 9, 16, Rgb(palette::kLamp, 0.25), 1.0);
     auto arrow = [cr, hx, hy](double dx, double dy) {
         cairo_move_to(cr, hx + dx, hy + dy);
@@ -391,8 +391,8 @@ TPicture HintButton() {
 // The minigame panel hangs in the top-right corner: a window onto the level clock, which is drawn
 // behind the panel, and the goal and menu captions under it.
 TPicture MinigamePanel() {
-    namespace mp = zel::minigame_panel;
-    const int w = mp::kWidth, h = mp::kHeight;
+    namespace panel_layout = zel::minigame_panel;
+    const int w = panel_layout::kWidth, h = panel_layout::kHeight;
     TCanvas c(w, h);
     cairo_t* cr = c.Cr();
     // Top and right edges run off the picture, so the panel reads as fixed to the screen's corner.
@@ -400,8 +400,10 @@ TPicture MinigamePanel() {
     HudFill(cr, 0);
     RoundedRect(cr, 2.5, -30, w + 30, h + 30 - 2.5, 18);
     HudRim(cr, h);
-    const double windowX = mp::kClockCenterX - (zel::kScreenWidth - w) - mp::kClockWindowWidth / 2.0;
-    RoundedRect(cr, windowX, mp::kClockWindowTop, mp::kClockWindowWidth, mp::kClockWindowHeight, 6);
+    const double windowX =
+        panel_layout::kClockCenterX - (zel::kScreenWidth - w) - panel_layout::kClockWindowWidth / 2.0;
+    RoundedRect(cr, windowX, panel_layout::kClockWindowTop, panel_layout::kClockWindowWidth,
+                panel_layout::kClockWindowHeight, 6);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill_preserve(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -409,7 +411,7 @@ TPicture MinigamePanel() {
     SetColour(cr, Rgb(palette::kBrassDark));
     cairo_stroke(cr);
     // A faint rule between the two captions.
-    const double rule = (mp::kGoalCaptionY + mp::kMenuCaptionY) / 2.0;
+    const double rule = (panel_layout::kGoalCaptionY + panel_layout::kMenuCaptionY) / 2.0;
     cairo_move_to(cr, 24, rule);
     cairo_line_to(cr, w - 18, rule);
     cairo_set_line_width(cr, 1);
@@ -497,88 +499,90 @@ void DrawInterface(TGenerator& gen) {
     TPackage& G = gen.mGlobal;
 
     // Dialog frame and the other frames.
-    t.Atlas(G.mTextures[g::kTexDialogFrame], 256);
+    t.Atlas(G.mTextures[global::kTexDialogFrame], 256);
     // The frame pieces meet flat fills edge to edge: lossy colour would show at the seams.
-    t.SetLossless(G.mTextures[g::kTexDialogFrame]);
-    t.Region(G, g::kDialogFrameEdge, g::kTexDialogFrame, FrameEdge());
-    t.Region(G, g::kDialogFrameCorner, g::kTexDialogFrame, FrameCorner());
-    t.Region(G, g::kDialogFrameOrnamentLeft, g::kTexDialogFrame, Ornament(26, 120));
-    t.Region(G, g::kDialogFrameOrnamentRight, g::kTexDialogFrame, Ornament(26, 120));
-    t.Region(G, g::kDialogFrameSpark, g::kTexDialogFrame, Sparkle(24, Rgb(palette::kLampHot)));
+    t.SetLossless(G.mTextures[global::kTexDialogFrame]);
+    t.Region(G, global::kDialogFrameEdge, global::kTexDialogFrame, FrameEdge());
+    t.Region(G, global::kDialogFrameCorner, global::kTexDialogFrame, FrameCorner());
+    t.Region(G, global::kDialogFrameOrnamentLeft, global::kTexDialogFrame, Ornament(26, 120));
+    t.Region(G, global::kDialogFrameOrnamentRight, global::kTexDialogFrame, Ornament(26, 120));
+    t.Region(G, global::kDialogFrameSpark, global::kTexDialogFrame, Sparkle(24, Rgb(palette::kLampHot)));
     for (int q = 0; q < 4; ++q)
-        t.Region(G, g::kOptionsCorner0 + q, g::kTexDialogFrame, OptionsCorner(q));
-    for (int k = 0; k < g::kStretchFramePieces; ++k) {
-        t.Region(G, g::kSpeechFrame0 + k, g::kTexDialogFrame, StretchPiece(k, true));
-        t.Region(G, g::kNarrationFrame0 + k, g::kTexDialogFrame, StretchPiece(k, false));
+        t.Region(G, global::kOptionsCorner0 + q, global::kTexDialogFrame, OptionsCorner(q));
+    for (int k = 0; k < global::kStretchFramePieces; ++k) {
+        t.Region(G, global::kSpeechFrame0 + k, global::kTexDialogFrame, StretchPiece(k, true));
+        t.Region(G, global::kNarrationFrame0 + k, global::kTexDialogFrame, StretchPiece(k, false));
     }
-    t.Region(G, g::kSpeechTail, g::kTexDialogFrame, SpeechTail());
-    t.Atlas(G.mTextures[g::kTexBorderBack], 64);
-    t.Region(G, g::kDialogFrameBackground, g::kTexBorderBack, FrameBackground(), true);
+    t.Region(G, global::kSpeechTail, global::kTexDialogFrame, SpeechTail());
+    t.Atlas(G.mTextures[global::kTexBorderBack], 64);
+    t.Region(G, global::kDialogFrameBackground, global::kTexBorderBack, FrameBackground(), true);
 
     // The button atlas, shared by four packages.
-    t.Atlas(G.mTextures[g::kTexButtons], 1024);
+    t.Atlas(G.mTextures[global::kTexButtons], 1024);
     // OK and Cancel stand 40 pixels in from either side of the 430 wide options panel: 150 leaves a gap.
-    FourStates(t, G, g::kFadeButton0, g::kTexButtons, 150, 50);
-    FourStates(t, G, g::kWideButton0, g::kTexButtons, 440, 56);
-    FourStates(t, G, g::kMapButton0, g::kTexButtons, 150, 48);
-    t.Region(G, g::kSliderTrackSound, g::kTexButtons, OptionsSliderPlate(300, 28));
-    t.Region(G, g::kSliderTrackMusic, g::kTexButtons, OptionsSliderPlate(300, 28));
-    t.Region(G, g::kSliderKnobSound, g::kTexButtons, SliderKnob(32, 40, false));
-    t.Region(G, g::kSliderKnobSound + 1, g::kTexButtons, SliderKnob(32, 40, true));
-    t.Region(G, g::kSliderKnobMusic, g::kTexButtons, SliderKnob(32, 40, false));
-    t.Region(G, g::kSliderKnobMusic + 1, g::kTexButtons, SliderKnob(32, 40, true));
+    FourStates(t, G, global::kFadeButton0, global::kTexButtons, 150, 50);
+    FourStates(t, G, global::kWideButton0, global::kTexButtons, 440, 56);
+    FourStates(t, G, global::kMapButton0, global::kTexButtons, 150, 48);
+    t.Region(G, global::kSliderTrackSound, global::kTexButtons, OptionsSliderPlate(300, 28));
+    t.Region(G, global::kSliderTrackMusic, global::kTexButtons, OptionsSliderPlate(300, 28));
+    t.Region(G, global::kSliderKnobSound, global::kTexButtons, SliderKnob(32, 40, false));
+    t.Region(G, global::kSliderKnobSound + 1, global::kTexButtons, SliderKnob(32, 40, true));
+    t.Region(G, global::kSliderKnobMusic, global::kTexButtons, SliderKnob(32, 40, false));
+    t.Region(G, global::kSliderKnobMusic + 1, global::kTexButtons, SliderKnob(32, 40, true));
     for (int s = 0; s < 4; ++s) {
-        t.Region(G, g::kCheckBoxOff0 + s, g::kTexButtons, OptionsCheckBox(false, s));
-        t.Region(G, g::kCheckBoxOn0 + s, g::kTexButtons, OptionsCheckBox(true, s));
+        t.Region(G, global::kCheckBoxOff0 + s, global::kTexButtons, OptionsCheckBox(false, s));
+        t.Region(G, global::kCheckBoxOn0 + s, global::kTexButtons, OptionsCheckBox(true, s));
     }
-    t.Region(G, g::kButtonGlow, g::kTexButtons, SoftGlow(256, 64, Rgb(palette::kLamp, 0.8)));
-    t.Region(G, g::kGlowTextButtonGlow, g::kTexButtons, SoftGlow(200, 56, Rgb(palette::kLampHot, 0.7)));
+    t.Region(G, global::kButtonGlow, global::kTexButtons, SoftGlow(256, 64, Rgb(palette::kLamp, 0.8)));
+    t.Region(G, global::kGlowTextButtonGlow, global::kTexButtons,
+             SoftGlow(200, 56, Rgb(palette::kLampHot, 0.7)));
 
-    namespace dl = zel::regions::minigame_digital_lock;
+    namespace minigame_digital_lock = zel::regions::minigame_digital_lock;
     TPackage& D = gen.mDigitalLock;
     for (int s = 0; s < 4; ++s) {
         TPicture open = ArrowButton(22, 0, s), closed = ArrowButton(22, M_PI / 2, s);
-        t.Region(D, dl::kSelectorOpen0 + s, 0, open);
-        t.Region(D, dl::kSelectorClosed0 + s, 0, closed);
+        t.Region(D, minigame_digital_lock::kSelectorOpen0 + s, 0, open);
+        t.Region(D, minigame_digital_lock::kSelectorClosed0 + s, 0, closed);
     }
     // The wheel buttons are drawn with the lock levels (minigame_levels.cpp).
     // The notebook's scroll bar and video buttons are drawn with the office (art_office.cpp).
 
     // Light effects.
-    t.Region(G, g::kFoundRay0, g::kTexLevelLights, GlowRay(128, 12, 0.07), true);
-    t.Region(G, g::kMote, g::kTexLevelLights, SoftGlow(16, 16, Rgb(0xdfe8ff, 0.9)));
-    t.Region(G, g::kSparkle, g::kTexLevelLights, Sparkle(24, Rgb(0xfff2c8)));
-    t.Region(G, g::kBasketGlow, g::kTexLevelLights, SoftGlow(48, 48, Rgb(palette::kLamp, 0.9)));
-    t.Region(G, g::kHudHintIcon, g::kTexLevelLights, Sparkle(18, Rgb(palette::kLampHot)));
-    t.Region(G, g::kHudHintHighlight, g::kTexLevelLights, SoftGlow(40, 40, Rgb(palette::kLampHot, 0.9)));
-    t.Region(G, g::kHudSignPoint, g::kTexLevelLights, SoftGlow(16, 16, Rgb(0xfff2c8, 1.0)));
-    t.Region(G, g::kHudTraceLine, g::kTexLevelLights, Line(32, 6, Rgb(palette::kLampHot, 0.9)));
-    t.Region(G, g::kHudSignLine, g::kTexLevelLights, Line(32, 4, Rgb(0xfff2c8, 0.8)));
+    t.Region(G, global::kFoundRay0, global::kTexLevelLights, GlowRay(128, 12, 0.07), true);
+    t.Region(G, global::kMote, global::kTexLevelLights, SoftGlow(16, 16, Rgb(0xdfe8ff, 0.9)));
+    t.Region(G, global::kSparkle, global::kTexLevelLights, Sparkle(24, Rgb(0xfff2c8)));
+    t.Region(G, global::kBasketGlow, global::kTexLevelLights, SoftGlow(48, 48, Rgb(palette::kLamp, 0.9)));
+    t.Region(G, global::kHudHintIcon, global::kTexLevelLights, Sparkle(18, Rgb(palette::kLampHot)));
+    t.Region(G, global::kHudHintHighlight, global::kTexLevelLights,
+             SoftGlow(40, 40, Rgb(palette::kLampHot, 0.9)));
+    t.Region(G, global::kHudSignPoint, global::kTexLevelLights, SoftGlow(16, 16, Rgb(0xfff2c8, 1.0)));
+    t.Region(G, global::kHudTraceLine, global::kTexLevelLights, Line(32, 6, Rgb(palette::kLampHot, 0.9)));
+    t.Region(G, global::kHudSignLine, global::kTexLevelLights, Line(32, 4, Rgb(0xfff2c8, 0.8)));
 
-    t.Region(G, g::kFoundRay0 + 1, g::kTexOther, GlowRay(128, 8, 0.12), true);
-    t.Region(G, g::kCursor, g::kTexOther, Cursor());
-    t.Region(G, g::kHudDiffMarker, g::kTexOther, Marker());
+    t.Region(G, global::kFoundRay0 + 1, global::kTexOther, GlowRay(128, 8, 0.12), true);
+    t.Region(G, global::kCursor, global::kTexOther, Cursor());
+    t.Region(G, global::kHudDiffMarker, global::kTexOther, Marker());
     for (int r : {289, 290, 311, 312, 313, 314})
-        t.Region(G, r, g::kTexOther, SpareTile());
-    for (int r = g::kFirstSpare; r < g::kRegionCount; ++r)
-        t.Region(G, r, g::kTexOther, SpareTile());
+        t.Region(G, r, global::kTexOther, SpareTile());
+    for (int r = global::kFirstSpare; r < global::kRegionCount; ++r)
+        t.Region(G, r, global::kTexOther, SpareTile());
 
     // The HUD's panels meet edge to edge: their colours are stored without loss.
-    t.SetLossless(G.mTextures[g::kTexGameStuff]);
-    t.Region(G, g::kFoundRay0 + 2, g::kTexGameStuff, GlowRay(128, 24, 0.03), true);
-    t.Region(G, g::kHudListPanel, g::kTexGameStuff, ListPanel());
-    t.Region(G, g::kHudCornerPanel, g::kTexGameStuff, CornerPanel());
-    t.Region(G, g::kHudTopPanel, g::kTexGameStuff, TopPanel());
-    t.Region(G, g::kHudHintButton, g::kTexGameStuff, HintButton());
-    t.Region(G, g::kHudDiffDivider, g::kTexGameStuff, Divider());
-    t.Region(G, g::kHudMinigamePanel, g::kTexGameStuff, MinigamePanel());
-    t.Region(G, g::kInGameMenuBackground, g::kTexGameStuff, InGameMenuPanel());
+    t.SetLossless(G.mTextures[global::kTexGameStuff]);
+    t.Region(G, global::kFoundRay0 + 2, global::kTexGameStuff, GlowRay(128, 24, 0.03), true);
+    t.Region(G, global::kHudListPanel, global::kTexGameStuff, ListPanel());
+    t.Region(G, global::kHudCornerPanel, global::kTexGameStuff, CornerPanel());
+    t.Region(G, global::kHudTopPanel, global::kTexGameStuff, TopPanel());
+    t.Region(G, global::kHudHintButton, global::kTexGameStuff, HintButton());
+    t.Region(G, global::kHudDiffDivider, global::kTexGameStuff, Divider());
+    t.Region(G, global::kHudMinigamePanel, global::kTexGameStuff, MinigamePanel());
+    t.Region(G, global::kInGameMenuBackground, global::kTexGameStuff, InGameMenuPanel());
 
     const TPicture sun = SunGlow();
-    t.WholeRegion(G, g::kMosaicGlow, g::kTexMosaicSun, sun);
-    t.RegionAt(G, g::kMosaicSun, g::kTexMosaicSun, {0, 0, sun.mWidth, sun.mHeight});
+    t.WholeRegion(G, global::kMosaicGlow, global::kTexMosaicSun, sun);
+    t.RegionAt(G, global::kMosaicSun, global::kTexMosaicSun, {0, 0, sun.mWidth, sun.mHeight});
     const TPicture phone = TelephonePortrait();
-    t.WholeRegion(G, g::kTelephonePortrait, g::kTexTelephonePortrait, phone);
+    t.WholeRegion(G, global::kTelephonePortrait, global::kTexTelephonePortrait, phone);
 }
 
 } // namespace contentgen

@@ -16,9 +16,9 @@
 namespace contentgen {
 namespace {
 
-namespace g = zel::regions::global;
-namespace mp = zel::regions::map_places;
-namespace mw = zel::regions::map_windows;
+namespace global = zel::regions::global;
+namespace map_places = zel::regions::map_places;
+namespace map_windows = zel::regions::map_windows;
 
 constexpr int kCityBase = 452;
 constexpr int kSeaTop = 466;
@@ -102,7 +102,7 @@ void DrawCity(cairo_t* cr) {
     cairo_arc(cr, tower.mX + tower.mWidth / 2.0, tower.mTop + 2, 9, 0, 2 * M_PI);
     SetColour(cr, Rgb(0xd9c690, 0.85));
     cairo_fill(cr);
-    for (const mw::TWindowPlace& w : mw::kPlaces) {
+    for (const map_windows::TWindowPlace& w : map_windows::kPlaces) {
         cairo_rectangle(cr, w.mX, w.mY, w.mWidth, w.mHeight);
         SetColour(cr, Rgb(0x0b1020));
         cairo_fill_preserve(cr);
@@ -194,7 +194,7 @@ TPicture DeadHouse() {
 // The vignette of each place: a small night picture of it in a gilt oval, drawn in the oval's
 // coordinates (112 x 80 around its centre).
 void VignetteScene(cairo_t* cr, int place) {
-    static_assert(mp::kCount == 12, "a vignette for every place");
+    static_assert(map_places::kCount == 12, "a vignette for every place");
     const TColour ink = Rgb(0x10142a);
     const TColour lit = Rgb(palette::kLampHot);
     auto rect = [cr](double x, double y, double w, double h) { cairo_rectangle(cr, x, y, w, h); };
@@ -212,7 +212,7 @@ void VignetteScene(cairo_t* cr, int place) {
     SetColour(cr, Rgb(0x0a0d1c));
     cairo_fill(cr);
     switch (place) {
-    case mp::kCurseEstate: // the derelict estate on its hill, a pale light in the tower
+    case map_places::kCurseEstate: // the derelict estate on its hill, a pale light in the tower
         cairo_move_to(cr, -60, 30);
         cairo_curve_to(cr, -30, 8, 30, 8, 60, 30);
         cairo_line_to(cr, 60, 40);
@@ -240,8 +240,8 @@ void VignetteScene(cairo_t* cr, int place) {
         cairo_line_to(cr, -34, -12);
         cairo_stroke(cr);
         break;
-    case mp::kOfficeStoreHouse:    // the old warehouse by the water: a long shed, a crane and crates
-    case mp::kOfficeStoreHouseNow: // the same warehouse today, its windows lit
+    case map_places::kOfficeStoreHouse:    // the old warehouse by the water: a long shed, a crane and crates
+    case map_places::kOfficeStoreHouseNow: // the same warehouse today, its windows lit
         cairo_move_to(cr, -40, 26);
         cairo_line_to(cr, -40, -4);
         cairo_line_to(cr, -6, -18);
@@ -259,7 +259,7 @@ void VignetteScene(cairo_t* cr, int place) {
         rect(44, 4, 10, 8);
         rect(42, 16, 14, 10);
         fillInk();
-        if (place == mp::kOfficeStoreHouseNow) {
+        if (place == map_places::kOfficeStoreHouseNow) {
             for (int k = 0; k < 3; ++k)
                 window(-32 + k * 18, 0, 8, 7);
             window(-12, 12, 12, 14);
@@ -269,7 +269,7 @@ void VignetteScene(cairo_t* cr, int place) {
             cairo_fill(cr);
         }
         break;
-    case mp::kAnticShop: // the curiosity shop: an awning and a lit bay window with an urn in it
+    case map_places::kAnticShop: // the curiosity shop: an awning and a lit bay window with an urn in it
         rect(-30, -26, 60, 52);
         fillInk();
         cairo_move_to(cr, -34, -26);
@@ -296,7 +296,7 @@ void VignetteScene(cairo_t* cr, int place) {
         window(-16, -20, 8, 8);
         window(8, -20, 8, 8);
         break;
-    case mp::kTheatre: // the theatre: a pediment, columns and the red glow of its curtain
+    case map_places::kTheatre: // the theatre: a pediment, columns and the red glow of its curtain
         cairo_move_to(cr, -44, -10);
         cairo_line_to(cr, 0, -32);
         cairo_line_to(cr, 44, -10);
@@ -316,7 +316,7 @@ void VignetteScene(cairo_t* cr, int place) {
         SetColour(cr, lit);
         cairo_fill(cr);
         break;
-    case mp::kFactory: // the rope factory: saw-tooth roofs, a tall chimney and its smoke
+    case map_places::kFactory: // the rope factory: saw-tooth roofs, a tall chimney and its smoke
         cairo_move_to(cr, -44, 26);
         for (int k = 0; k < 3; ++k) {
             cairo_line_to(cr, -44 + k * 22, -6);
@@ -335,7 +335,7 @@ void VignetteScene(cairo_t* cr, int place) {
         for (int k = 0; k < 4; ++k)
             window(-38 + k * 14, 6, 7, 6);
         break;
-    case mp::kDinnerHall: // the dining hall: tall arched windows, all lit
+    case map_places::kDinnerHall: // the dining hall: tall arched windows, all lit
         rect(-40, -16, 80, 42);
         fillInk();
         cairo_move_to(cr, -44, -16);
@@ -353,9 +353,9 @@ void VignetteScene(cairo_t* cr, int place) {
             cairo_fill(cr);
         }
         break;
-    case mp::kCircus1:   // the circus tent: striped, with its flag
-    case mp::kCircus2: { // the circus wagons
-        if (place == mp::kCircus1) {
+    case map_places::kCircus1:   // the circus tent: striped, with its flag
+    case map_places::kCircus2: { // the circus wagons
+        if (place == map_places::kCircus1) {
             cairo_move_to(cr, -40, 26);
             cairo_curve_to(cr, -30, 0, -10, -20, 0, -30);
             cairo_curve_to(cr, 10, -20, 30, 0, 40, 26);
@@ -409,7 +409,7 @@ void VignetteScene(cairo_t* cr, int place) {
         }
         break;
     }
-    case mp::kMuseum: // the museum: a temple front with a dome behind
+    case map_places::kMuseum: // the museum: a temple front with a dome behind
         cairo_arc(cr, 0, -16, 16, M_PI, 0);
         fillInk();
         cairo_move_to(cr, -42, -6);
@@ -425,8 +425,8 @@ void VignetteScene(cairo_t* cr, int place) {
         cairo_fill(cr);
         window(-4, 4, 8, 16);
         break;
-    case mp::kJournalistHouse: // the journalist's house: a narrow tall house, the top window lit, a printed
-                               // sheet sign
+    case map_places::kJournalistHouse: // the journalist's house: a narrow tall house, the top window lit, a
+                                       // printed sheet sign
         rect(-16, -26, 32, 52);
         fillInk();
         cairo_move_to(cr, -20, -26);
@@ -452,7 +452,7 @@ void VignetteScene(cairo_t* cr, int place) {
         cairo_stroke(cr);
         window(26, 0, 8, 8);
         break;
-    case mp::kRichardRoom: // Richard's room: his window, a lamp lit inside
+    case map_places::kRichardRoom: // Richard's room: his window, a lamp lit inside
         rect(-26, -30, 52, 56);
         SetColour(cr, Rgb(0x3a2a1c));
         cairo_fill(cr);
@@ -689,9 +689,9 @@ std::vector<int> ListPlaces(TGenerator& gen) {
     if (const TiXmlElement* root = doc.RootElement())
         for (const TiXmlElement* s = root->FirstChildElement("stage"); s;
              s = s->NextSiblingElement("stage")) {
-            int place = static_cast<int>(places.size()) % mp::kCount;
+            int place = static_cast<int>(places.size()) % map_places::kCount;
             if (const char* key = s->Attribute("place"))
-                place = mp::FindPlace(key);
+                place = map_places::FindPlace(key);
             places.push_back(place);
         }
     return places;
@@ -703,21 +703,21 @@ void DrawMap(TGenerator& gen) {
     TTextureSet& t = gen.mTextures;
     TPackage& G = gen.mGlobal;
     // Both city pictures share one texture, one above the other.
-    t.Atlas(G.mTextures[g::kTexMapBackground], 1024);
-    t.Region(G, g::kMapBackground, g::kTexMapBackground, MapBackground(false));
-    t.Region(G, g::kMapBackgroundLate, g::kTexMapBackground, MapBackground(true));
-    t.Region(G, g::kMapSea, g::kTexMapSea, Sea(), true);
-    t.Atlas(G.mTextures[g::kTexSeaWater], 512);
-    t.Region(G, g::kMapSeaWater, g::kTexSeaWater, SeaWater(), true);
+    t.Atlas(G.mTextures[global::kTexMapBackground], 1024);
+    t.Region(G, global::kMapBackground, global::kTexMapBackground, MapBackground(false));
+    t.Region(G, global::kMapBackgroundLate, global::kTexMapBackground, MapBackground(true));
+    t.Region(G, global::kMapSea, global::kTexMapSea, Sea(), true);
+    t.Atlas(G.mTextures[global::kTexSeaWater], 512);
+    t.Region(G, global::kMapSeaWater, global::kTexSeaWater, SeaWater(), true);
     {
         TCanvas c(1024, 220);
         TRandom rnd(84);
         DrawFogBand(c.Cr(), rnd, 1024, 220, Rgb(0x7a86b0, 0.22), 24);
-        t.Region(G, g::kMapClouds, g::kTexMapClouds, c.Picture(), true);
+        t.Region(G, global::kMapClouds, global::kTexMapClouds, c.Picture(), true);
     }
-    t.Region(G, g::kMapCityLights, g::kTexMapCityLight, CityLights(), true);
-    t.Atlas(G.mTextures[g::kTexDeadHouse], 256);
-    t.Region(G, g::kMapDeadHouse, g::kTexDeadHouse, DeadHouse(), true);
+    t.Region(G, global::kMapCityLights, global::kTexMapCityLight, CityLights(), true);
+    t.Atlas(G.mTextures[global::kTexDeadHouse], 256);
+    t.Region(G, global::kMapDeadHouse, global::kTexDeadHouse, DeadHouse(), true);
     {
         TCanvas c(256, 128);
         TRandom rnd(85);
@@ -728,53 +728,57 @@ void DrawMap(TGenerator& gen) {
             for (int x = 0; x < fog.mWidth; ++x)
                 fog.At(x, y)[3] =
                     static_cast<uint8_t>(fog.At(x, y)[3] * std::sin(M_PI * (x + 0.5) / fog.mWidth));
-        t.Atlas(G.mTextures[g::kTexDeadHouseFog], 256);
-        t.Region(G, g::kMapDeadHouseFog, g::kTexDeadHouseFog, fog, true);
+        t.Atlas(G.mTextures[global::kTexDeadHouseFog], 256);
+        t.Region(G, global::kMapDeadHouseFog, global::kTexDeadHouseFog, fog, true);
     }
-    t.Atlas(G.mTextures[g::kTexDeadHouseLight], 128);
-    t.Region(G, g::kMapDeadHouseLight, g::kTexDeadHouseLight, SoftGlow(128, 128, Rgb(0x9fe0c0, 0.8)), true);
+    t.Atlas(G.mTextures[global::kTexDeadHouseLight], 128);
+    t.Region(G, global::kMapDeadHouseLight, global::kTexDeadHouseLight,
+             SoftGlow(128, 128, Rgb(0x9fe0c0, 0.8)), true);
 
-    t.Atlas(G.mTextures[g::kTexMapAnimations], 1024);
-    t.Region(G, g::kMapAllLit, g::kTexMapAnimations, WithEmoji(Panel(420, 120, 18), 0x1F3EE, 170, 20, 80));
-    t.Region(G, g::kMapOfficeButtonActive, g::kTexMapAnimations, OfficeButton(true));
-    t.Region(G, g::kMapOfficeButtonInactive, g::kTexMapAnimations, OfficeButton(false));
-    t.Region(G, g::kMapPlaceMarker, g::kTexMapAnimations, PlaceMarker());
-    t.Region(G, g::kMapOfficeButtonGlow, g::kTexMapAnimations, SoftGlow(140, 140, Rgb(palette::kLamp, 0.8)));
-    t.Region(G, g::kMapSmoke, g::kTexMapAnimations, SoftGlow(48, 48, Rgb(0x8090a8, 0.5)));
+    t.Atlas(G.mTextures[global::kTexMapAnimations], 1024);
+    t.Region(G, global::kMapAllLit, global::kTexMapAnimations,
+             WithEmoji(Panel(420, 120, 18), 0x1F3EE, 170, 20, 80));
+    t.Region(G, global::kMapOfficeButtonActive, global::kTexMapAnimations, OfficeButton(true));
+    t.Region(G, global::kMapOfficeButtonInactive, global::kTexMapAnimations, OfficeButton(false));
+    t.Region(G, global::kMapPlaceMarker, global::kTexMapAnimations, PlaceMarker());
+    t.Region(G, global::kMapOfficeButtonGlow, global::kTexMapAnimations,
+             SoftGlow(140, 140, Rgb(palette::kLamp, 0.8)));
+    t.Region(G, global::kMapSmoke, global::kTexMapAnimations, SoftGlow(48, 48, Rgb(0x8090a8, 0.5)));
     for (int q = 0; q < 4; ++q)
-        t.Region(G, g::kMapSpotCorner0 + q, g::kTexMapAnimations, SpotCorner(q));
-    t.Region(G, g::kMapLamp, g::kTexMapAnimations, SoftGlow(40, 40, Rgb(palette::kLamp, 0.9)));
+        t.Region(G, global::kMapSpotCorner0 + q, global::kTexMapAnimations, SpotCorner(q));
+    t.Region(G, global::kMapLamp, global::kTexMapAnimations, SoftGlow(40, 40, Rgb(palette::kLamp, 0.9)));
     {
         const TColour dark = Rgb(0x0a0d1a, 0.95);
         TCanvas gull(40, 20);
         gull.Paint(EmojiPicture(0x1F426, 20, &dark), 10, 0);
-        t.Region(G, g::kMapGull, g::kTexMapAnimations, gull.Picture());
+        t.Region(G, global::kMapGull, global::kTexMapAnimations, gull.Picture());
     }
-    t.Region(G, g::kMapShip, g::kTexMapAnimations, SoftGlow(24, 24, Rgb(0xff6a5a, 0.9)));
+    t.Region(G, global::kMapShip, global::kTexMapAnimations, SoftGlow(24, 24, Rgb(0xff6a5a, 0.9)));
     for (int s = 0; s < 4; ++s) {
-        t.Region(G, g::kMapArrowRight0 + s, g::kTexMapAnimations, BarArrow(true, s));
-        t.Region(G, g::kMapArrowLeft0 + s, g::kTexMapAnimations, BarArrow(false, s));
+        t.Region(G, global::kMapArrowRight0 + s, global::kTexMapAnimations, BarArrow(true, s));
+        t.Region(G, global::kMapArrowLeft0 + s, global::kTexMapAnimations, BarArrow(false, s));
     }
 
-    t.Atlas(G.mTextures[g::kTexMapLocationBar], 256);
+    t.Atlas(G.mTextures[global::kTexMapLocationBar], 256);
     // The bar runs from edge to edge under the office button and the map's buttons, so its ends carry
     // no posts (they would stand under those buttons).
-    t.Region(G, g::kMapLocationBarLeft, g::kTexMapLocationBar, BarPiece(40));
-    t.Region(G, g::kMapLocationBarMiddle, g::kTexMapLocationBar, BarPiece(64));
-    t.Region(G, g::kMapLocationBarRight, g::kTexMapLocationBar, BarPiece(40));
+    t.Region(G, global::kMapLocationBarLeft, global::kTexMapLocationBar, BarPiece(40));
+    t.Region(G, global::kMapLocationBarMiddle, global::kTexMapLocationBar, BarPiece(64));
+    t.Region(G, global::kMapLocationBarRight, global::kTexMapLocationBar, BarPiece(40));
 
-    t.Atlas(G.mTextures[g::kTexMapWindows], 512);
-    for (int i = 0; i < g::kMapWindowCount; ++i)
-        t.Region(G, g::kMapWindow0 + i, g::kTexMapWindows,
-                 MapWindow(mw::kPlaces[i].mWidth, mw::kPlaces[i].mHeight));
+    t.Atlas(G.mTextures[global::kTexMapWindows], 512);
+    for (int i = 0; i < global::kMapWindowCount; ++i)
+        t.Region(G, global::kMapWindow0 + i, global::kTexMapWindows,
+                 MapWindow(map_windows::kPlaces[i].mWidth, map_windows::kPlaces[i].mHeight));
 
     // One medallion per stage of the list, showing its place; the reserved rest cycles through the places.
     const std::vector<int> places = ListPlaces(gen);
-    for (int i = 0; i < g::kMapLocationCount; ++i) {
+    for (int i = 0; i < global::kMapLocationCount; ++i) {
         const int place =
-            i < static_cast<int>(places.size()) ? places[static_cast<size_t>(i)] : i % mp::kCount;
-        t.Region(G, g::kMapLocation0 + i, g::kTexChooseStageGray, LocationVignette(place, false));
-        t.Region(G, g::kMapLocationSelected0 + i, g::kTexChooseStage, LocationVignette(place, true));
+            i < static_cast<int>(places.size()) ? places[static_cast<size_t>(i)] : i % map_places::kCount;
+        t.Region(G, global::kMapLocation0 + i, global::kTexChooseStageGray, LocationVignette(place, false));
+        t.Region(G, global::kMapLocationSelected0 + i, global::kTexChooseStage,
+                 LocationVignette(place, true));
     }
 }
 

@@ -11,7 +11,7 @@
 namespace contentgen {
 namespace {
 
-namespace g = zel::regions::global;
+namespace global = zel::regions::global;
 
 constexpr uint32_t kSkySeed = 7;
 constexpr double kMoonX = 601, kMoonY = 110;
@@ -191,7 +191,7 @@ TPicture Gull(double span, const TColour& colour) {
 // Frame k of the mist that drifts around the moon; frame 30 equals frame 0.
 TPicture MistFrame(int k) {
     TCanvas c(128, 96);
-    const double phase = 2 * M_PI * k / g::kMenuMistFrameCount;
+    const double phase = 2 * M_PI * k / global::kMenuMistFrameCount;
     TRandom rnd(5);
     for (int i = 0; i < 9; ++i) {
         const double bx = rnd.Uniform(24, 104), by = rnd.Uniform(30, 66), r = rnd.Uniform(14, 28);
@@ -245,40 +245,41 @@ void DrawMainMenu(TGenerator& gen) {
     TTextureSet& t = gen.mTextures;
     TPackage& G = gen.mGlobal;
     const TPicture sky = Sky();
-    t.Region(G, g::kMenuSky, g::kTexMenuStarSky, sky, true);
-    t.Region(G, g::kMenuClouds, g::kTexMenuCloud, Clouds(), true);
-    t.Region(G, g::kMenuBackdropUpper, g::kTexMenuBackgroundUp, UpperTown(), true);
-    t.Region(G, g::kMenuBackdropLower, g::kTexMenuBackgroundDown, LowerTown(sky), true);
-    t.Atlas(G.mTextures[g::kTexMenuFogDown], 512);
-    t.Atlas(G.mTextures[g::kTexMenuFogUp], 512);
-    t.Region(G, g::kMenuFogLower, g::kTexMenuFogDown, Fog(140, 51, 0.35), true);
-    t.Region(G, g::kMenuFogUpper, g::kTexMenuFogUp, Fog(100, 52, 0.28), true);
-    t.Region(G, g::kMenuTwinkle, g::kTexMenuLight, Twinkle(), true);
-    t.Atlas(G.mTextures[g::kTexMenuMoon], 240);
-    t.Region(G, g::kMenuMoonGlow, g::kTexMenuMoon, MoonGlow(), true);
+    t.Region(G, global::kMenuSky, global::kTexMenuStarSky, sky, true);
+    t.Region(G, global::kMenuClouds, global::kTexMenuCloud, Clouds(), true);
+    t.Region(G, global::kMenuBackdropUpper, global::kTexMenuBackgroundUp, UpperTown(), true);
+    t.Region(G, global::kMenuBackdropLower, global::kTexMenuBackgroundDown, LowerTown(sky), true);
+    t.Atlas(G.mTextures[global::kTexMenuFogDown], 512);
+    t.Atlas(G.mTextures[global::kTexMenuFogUp], 512);
+    t.Region(G, global::kMenuFogLower, global::kTexMenuFogDown, Fog(140, 51, 0.35), true);
+    t.Region(G, global::kMenuFogUpper, global::kTexMenuFogUp, Fog(100, 52, 0.28), true);
+    t.Region(G, global::kMenuTwinkle, global::kTexMenuLight, Twinkle(), true);
+    t.Atlas(G.mTextures[global::kTexMenuMoon], 240);
+    t.Region(G, global::kMenuMoonGlow, global::kTexMenuMoon, MoonGlow(), true);
 
-    t.Atlas(G.mTextures[g::kTexMainMenu], 512);
-    for (int i = 0; i < g::kMenuFlickerLightCount; ++i)
-        t.Region(G, g::kMenuFlickerLight0 + i, g::kTexMainMenu, LightPicture(12, 16));
-    for (int i = 0; i < g::kMenuGroupLightCount; ++i)
-        t.Region(G, g::kMenuGroupLight0 + i, g::kTexMainMenu, LightPicture(12, 16));
+    t.Atlas(G.mTextures[global::kTexMainMenu], 512);
+    for (int i = 0; i < global::kMenuFlickerLightCount; ++i)
+        t.Region(G, global::kMenuFlickerLight0 + i, global::kTexMainMenu, LightPicture(12, 16));
+    for (int i = 0; i < global::kMenuGroupLightCount; ++i)
+        t.Region(G, global::kMenuGroupLight0 + i, global::kTexMainMenu, LightPicture(12, 16));
     const TColour silhouette = Rgb(0x070a14, 0.95);
-    t.Region(G, g::kSilhouette1, g::kTexMainMenu, Gull(70, silhouette));
-    t.Region(G, g::kSilhouette3, g::kTexMainMenu, EmojiPicture(0x1F987, 72, &silhouette)); // bat
-    t.Region(G, g::kSilhouette2, g::kTexMainMenu, EmojiPicture(0x1F989, 64, &silhouette)); // owl
-    t.Region(G, g::kSilhouette4, g::kTexMainMenu, Gull(46, silhouette));
+    t.Region(G, global::kSilhouette1, global::kTexMainMenu, Gull(70, silhouette));
+    t.Region(G, global::kSilhouette3, global::kTexMainMenu, EmojiPicture(0x1F987, 72, &silhouette)); // bat
+    t.Region(G, global::kSilhouette2, global::kTexMainMenu, EmojiPicture(0x1F989, 64, &silhouette)); // owl
+    t.Region(G, global::kSilhouette4, global::kTexMainMenu, Gull(46, silhouette));
 
-    t.Atlas(G.mTextures[g::kTexMainMenuFx], 1024);
-    for (int k = 0; k < g::kMenuMistFrameCount; ++k)
-        t.Region(G, g::kMenuMistFrame0 + k, g::kTexMainMenuFx, MistFrame(k));
-    t.Region(G, g::kMenuRay0, g::kTexMainMenuFx, Ray(18));
-    t.Region(G, g::kMenuRay0 + 1, g::kTexMainMenuFx, Ray(11));
-    t.Region(G, g::kMenuRaysGlow, g::kTexMainMenuFx, SoftGlow(220, 70, Rgb(palette::kLampHot, 0.7)));
+    t.Atlas(G.mTextures[global::kTexMainMenuFx], 1024);
+    for (int k = 0; k < global::kMenuMistFrameCount; ++k)
+        t.Region(G, global::kMenuMistFrame0 + k, global::kTexMainMenuFx, MistFrame(k));
+    t.Region(G, global::kMenuRay0, global::kTexMainMenuFx, Ray(18));
+    t.Region(G, global::kMenuRay0 + 1, global::kTexMainMenuFx, Ray(11));
+    t.Region(G, global::kMenuRaysGlow, global::kTexMainMenuFx,
+             SoftGlow(220, 70, Rgb(palette::kLampHot, 0.7)));
 
-    t.Atlas(G.mTextures[g::kTexNeonCat], 160);
-    t.Atlas(G.mTextures[g::kTexNeonMouse], 160);
-    t.Region(G, g::kNeonCat, g::kTexNeonCat, NeonSign(0x1F408, 0xff5fa2), true);
-    t.Region(G, g::kNeonMouse, g::kTexNeonMouse, NeonSign(0x1F401, 0x5fe8ff), true);
+    t.Atlas(G.mTextures[global::kTexNeonCat], 160);
+    t.Atlas(G.mTextures[global::kTexNeonMouse], 160);
+    t.Region(G, global::kNeonCat, global::kTexNeonCat, NeonSign(0x1F408, 0xff5fa2), true);
+    t.Region(G, global::kNeonMouse, global::kTexNeonMouse, NeonSign(0x1F401, 0x5fe8ff), true);
 }
 
 } // namespace contentgen

@@ -14,10 +14,10 @@
 namespace contentgen {
 namespace {
 
-namespace an = zel::regions::minigame_anagram;
-namespace dl = zel::regions::minigame_digital_lock;
-namespace tb = zel::regions::minigame_tables;
-namespace ti = zel::regions::minigame_table_items;
+namespace minigame_anagram = zel::regions::minigame_anagram;
+namespace minigame_digital_lock = zel::regions::minigame_digital_lock;
+namespace minigame_tables = zel::regions::minigame_tables;
+namespace minigame_table_items = zel::regions::minigame_table_items;
 
 TPicture Tile(int variant, bool shadow) {
     TCanvas c(48, 56);
@@ -143,30 +143,30 @@ void DrawMinigames(TGenerator& gen) {
 
     TPackage& A = gen.mAnagram;
     t.Atlas(A.mTextures[0], 512);
-    for (int v = 0; v < an::kVariants; ++v) {
-        t.Region(A, an::kTile0 + v, 0, Tile(v, false));
-        t.Region(A, an::kShadow0 + v, 0, Tile(v, true));
+    for (int v = 0; v < minigame_anagram::kVariants; ++v) {
+        t.Region(A, minigame_anagram::kTile0 + v, 0, Tile(v, false));
+        t.Region(A, minigame_anagram::kShadow0 + v, 0, Tile(v, true));
     }
 
     TPackage& D = gen.mDigitalLock;
     t.Atlas(D.mTextures[1], 64);
-    t.Region(D, dl::kDigitStrip, 1, DigitStrip(), true);
+    t.Region(D, minigame_digital_lock::kDigitStrip, 1, DigitStrip(), true);
     t.Atlas(D.mTextures[2], 64);
-    t.Region(D, dl::kDigitWindow, 2, DigitWindow(), true);
+    t.Region(D, minigame_digital_lock::kDigitWindow, 2, DigitWindow(), true);
 
     TPackage& T = gen.mTables;
     std::map<std::string, int> inCategory; // items of one kind take that kind's pictures in turn
-    for (int n = 0; n < tb::kRegionCount; ++n) {
-        const std::string name = tb::kItemNames[n];
+    for (int n = 0; n < minigame_tables::kRegionCount; ++n) {
+        const std::string name = minigame_tables::kItemNames[n];
         const int k = inCategory[name.substr(0, name.rfind('_'))]++;
         TCanvas item(64, 64);
-        DrawEmoji(item.Cr(), TableEmoji(tb::kItemNames[n], k), 4, 4, 56);
+        DrawEmoji(item.Cr(), TableEmoji(minigame_tables::kItemNames[n], k), 4, 4, 56);
         t.Region(T, n, 0, item.Picture());
     }
     TPackage& F = gen.mTableItemsFx;
     t.Atlas(F.mTextures[0], 128);
     t.Atlas(F.mTextures[1], 128);
-    t.Region(F, ti::kSelectGlow, 0, SoftGlow(128, 128, Rgb(palette::kLampHot, 0.8)), true);
+    t.Region(F, minigame_table_items::kSelectGlow, 0, SoftGlow(128, 128, Rgb(palette::kLampHot, 0.8)), true);
     {
         TCanvas rays(128, 128);
         for (int k = 0; k < 10; ++k) {
@@ -177,7 +177,7 @@ void DrawMinigames(TGenerator& gen) {
         }
         cairo_set_source_rgba(rays.Cr(), 1, 0.9, 0.6, 0.5);
         cairo_fill(rays.Cr());
-        t.Region(F, ti::kSelectRays, 1, rays.Picture(), true);
+        t.Region(F, minigame_table_items::kSelectRays, 1, rays.Picture(), true);
     }
 
     TPackage& O = gen.mOfficeMessageAfterGame;

@@ -10,7 +10,7 @@
 namespace contentgen {
 namespace {
 
-namespace ro = zel::regions::room_office;
+namespace room_office = zel::regions::room_office;
 
 // The letter-selection areas of the open mailbox (letter i lies inside polygon i).
 const double kMailPolygons[5][6][2] = {
@@ -488,46 +488,48 @@ void DrawOffice(TGenerator& gen) {
     TTextureSet& t = gen.mTextures;
     TPackage& R = gen.mRoomOffice;
     const TPicture room = Room();
-    t.WholeRegion(R, ro::kRoom, ro::kTexOffice, room);
+    t.WholeRegion(R, room_office::kRoom, room_office::kTexOffice, room);
     TCanvas shifted(1024, 768);
     // What the shift uncovers at the right and bottom edges is plain wall and floor.
     VerticalGradient(shifted.Cr(), 0, 0, 1024, 560, Rgb(0x2b2436), Rgb(0x1a1622));
     VerticalGradient(shifted.Cr(), 0, 560, 1024, 208, Rgb(0x3a2a1c), Rgb(0x1c130c));
     shifted.Paint(room, -kCloseShiftX, -kCloseShiftY);
     const TPicture blur = Blurred(shifted.Picture(), 512, 384);
-    t.WholeRegion(R, ro::kCloseViewBack, ro::kTexOfficeBlur, blur);
+    t.WholeRegion(R, room_office::kCloseViewBack, room_office::kTexOfficeBlur, blur);
 
     // The close view: the notice board, out of focus and sharp through the lens.
     const TPicture sharp = NoticeBoard();
-    t.Region(R, ro::kCloseViewSharp, ro::kTexSmallElements, sharp, true);
+    t.Region(R, room_office::kCloseViewSharp, room_office::kTexSmallElements, sharp, true);
     {
         TCanvas soft(kBoardW, kBoardH);
         soft.Paint(Blurred(sharp, kBoardW / 2, kBoardH / 2), 0, 0, 2.0);
-        t.Region(R, ro::kCloseViewObject, ro::kTexSmallElements, soft.Picture());
+        t.Region(R, room_office::kCloseViewObject, room_office::kTexSmallElements, soft.Picture());
     }
-    t.Region(R, ro::kPortrait, ro::kTexSmallElements, EyeWhites());
-    t.Region(R, ro::kPupil, ro::kTexSmallElements, Pupil(false));
-    t.Region(R, ro::kPupilGleam, ro::kTexSmallElements, Pupil(true));
-    t.Region(R, ro::kLampLight, ro::kTexSmallElements, SoftGlow(220, 160, Rgb(palette::kLamp, 0.6)));
+    t.Region(R, room_office::kPortrait, room_office::kTexSmallElements, EyeWhites());
+    t.Region(R, room_office::kPupil, room_office::kTexSmallElements, Pupil(false));
+    t.Region(R, room_office::kPupilGleam, room_office::kTexSmallElements, Pupil(true));
+    t.Region(R, room_office::kLampLight, room_office::kTexSmallElements,
+             SoftGlow(220, 160, Rgb(palette::kLamp, 0.6)));
     {
         TCanvas sw(40, 40);
         RoundedRect(sw.Cr(), 5, 3, 30, 34, 4);
         SetColour(sw.Cr(), Rgb(palette::kLampHot));
         cairo_fill(sw.Cr());
         Glow(sw.Cr(), 20, 20, 20, Rgb(palette::kLamp, 0.5));
-        t.Region(R, ro::kLightSwitch, ro::kTexSmallElements, sw.Picture());
+        t.Region(R, room_office::kLightSwitch, room_office::kTexSmallElements, sw.Picture());
     }
     const uint32_t floaters[6] = {0x1F98B, 0x2728, 0x1F342, 0x1F4AB, 0x2B50, 0x1F319};
     for (int i = 0; i < 6; ++i)
-        t.Region(R, ro::kFloater0 + i, ro::kTexSmallElements, EmojiPicture(floaters[i], 32));
+        t.Region(R, room_office::kFloater0 + i, room_office::kTexSmallElements,
+                 EmojiPicture(floaters[i], 32));
 
     TCanvas code(200, 120);
     code.Paint(Panel(200, 120, 8, true), 0, 0);
     DrawText(code.Cr(), fonts::kSevenSegment, 40, "4 7 1", 100, 80, Rgb(0x3a2414), true);
-    t.Region(R, ro::kOfficeCode, ro::kTexOfficeCode, code.Picture(), true);
+    t.Region(R, room_office::kOfficeCode, room_office::kTexOfficeCode, code.Picture(), true);
 
     // Full-screen overlays.
-    t.Region(R, ro::kForeground, ro::kTexLettersGhost, Overlay([](cairo_t* cr) {
+    t.Region(R, room_office::kForeground, room_office::kTexLettersGhost, Overlay([](cairo_t* cr) {
                  cairo_pattern_t* p = cairo_pattern_create_radial(512, 384, 380, 512, 384, 680);
                  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
                  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0.03, 0.45);
@@ -535,7 +537,7 @@ void DrawOffice(TGenerator& gen) {
                  cairo_paint(cr);
                  cairo_pattern_destroy(p);
              }));
-    t.Region(R, ro::kPackageBox, ro::kTexLettersGhost,
+    t.Region(R, room_office::kPackageBox, room_office::kTexLettersGhost,
              Overlay([](cairo_t* cr) { DrawEmoji(cr, 0x1F4E6, 64, 566, 88); }));
     const double notebook[6][2] = {{625, 453}, {645, 571}, {739, 598}, {852, 559}, {776, 533}, {752, 439}};
     const double mailbox[4][2] = {{911, 361}, {913, 461}, {826, 462}, {825, 361}};
@@ -551,57 +553,59 @@ void DrawOffice(TGenerator& gen) {
             cairo_stroke(cr);
         });
     };
-    t.Region(R, ro::kHighlightNotebook, ro::kTexHighlite, highlight(notebook, 6));
-    t.Region(R, ro::kHighlightMailbox, ro::kTexHighlite, highlight(mailbox, 4));
-    t.Region(R, ro::kHighlightPackageBox, ro::kTexHighlite, highlight(box, 6));
-    t.Region(R, ro::kHighlightDoor, ro::kTexHighlite, highlight(door, 4));
-    for (int i = 0; i < ro::kLetterCount; ++i) {
+    t.Region(R, room_office::kHighlightNotebook, room_office::kTexHighlite, highlight(notebook, 6));
+    t.Region(R, room_office::kHighlightMailbox, room_office::kTexHighlite, highlight(mailbox, 4));
+    t.Region(R, room_office::kHighlightPackageBox, room_office::kTexHighlite, highlight(box, 6));
+    t.Region(R, room_office::kHighlightDoor, room_office::kTexHighlite, highlight(door, 4));
+    for (int i = 0; i < room_office::kLetterCount; ++i) {
         // Letter i lying on the desk.
         const TPicture env = Envelope(60, 38, -0.3 + 0.15 * i);
         TCanvas onDesk(1024, 768);
         onDesk.Paint(env, 530 + i * 44, 570 + (i % 2) * 18);
-        t.Region(R, ro::kRoomLetter0 + i, ro::kTexMail, onDesk.Picture());
+        t.Region(R, room_office::kRoomLetter0 + i, room_office::kTexMail, onDesk.Picture());
         const double(*poly)[2] = kMailPolygons[i];
-        t.Region(R, ro::kMailLetter0 + i, ro::kTexLettersStart,
+        t.Region(R, room_office::kMailLetter0 + i, room_office::kTexLettersStart,
                  Overlay([poly, i](cairo_t* cr) { DrawMailLetter(cr, poly, i); }));
         TCanvas lit(512, 384);
         Polygon(lit.Cr(), poly, 6, 0.5);
         cairo_set_source_rgba(lit.Cr(), 1.0, 0.85, 0.5, 0.5);
         cairo_fill(lit.Cr());
-        t.Region(R, ro::kMailLetterLit0 + i, ro::kTexMailSelect, lit.Picture());
+        t.Region(R, room_office::kMailLetterLit0 + i, room_office::kTexMailSelect, lit.Picture());
     }
 
     const TPicture open = Mailbox();
-    t.WholeRegion(R, ro::kMailboxOpen, ro::kTexMailRear, open);
+    t.WholeRegion(R, room_office::kMailboxOpen, room_office::kTexMailRear, open);
     const TPicture paper = LetterPaper();
-    t.WholeRegion(R, ro::kLetterPaper, ro::kTexMailDoor, paper);
+    t.WholeRegion(R, room_office::kLetterPaper, room_office::kTexMailDoor, paper);
     const TPicture screen = NotebookScreen();
-    t.WholeRegion(R, ro::kNotebookScreen, ro::kTexNotebook, screen);
+    t.WholeRegion(R, room_office::kNotebookScreen, room_office::kTexNotebook, screen);
 
-    t.Region(R, ro::kNotebookLamp, ro::kTexKeyBack, SoftGlow(1024, 384, Rgb(palette::kLamp, 0.25)), true);
-    t.Region(R, ro::kNotebookBack1, ro::kTexKeyBack, SoftGlow(190, 99, Rgb(0x7fc8ff, 0.5)));
-    t.Region(R, ro::kNotebookBack2, ro::kTexKeyBack, SoftGlow(190, 99, Rgb(0xffffff, 0.4)));
-    t.Atlas(R.mTextures[ro::kTexScrollBarline], 16);
+    t.Region(R, room_office::kNotebookLamp, room_office::kTexKeyBack,
+             SoftGlow(1024, 384, Rgb(palette::kLamp, 0.25)), true);
+    t.Region(R, room_office::kNotebookBack1, room_office::kTexKeyBack, SoftGlow(190, 99, Rgb(0x7fc8ff, 0.5)));
+    t.Region(R, room_office::kNotebookBack2, room_office::kTexKeyBack, SoftGlow(190, 99, Rgb(0xffffff, 0.4)));
+    t.Atlas(R.mTextures[room_office::kTexScrollBarline], 16);
     {
         // Drawn at x 813: its stroke runs under the middle of the arrows and the knob (x 818).
         TCanvas line(8, 282);
         cairo_rectangle(line.Cr(), 4, 0, 2, 282);
         SetColour(line.Cr(), Rgb(0x5a7da8, 0.8));
         cairo_fill(line.Cr());
-        t.Region(R, ro::kScrollLine, ro::kTexScrollBarline, line.Picture(), true);
+        t.Region(R, room_office::kScrollLine, room_office::kTexScrollBarline, line.Picture(), true);
     }
     for (int s = 0; s < 4; ++s) {
-        t.Region(R, ro::kScrollUp0 + s, ro::kTexButtons, ScrollTab(true, s));
-        t.Region(R, ro::kScrollDown0 + s, ro::kTexButtons, ScrollTab(false, s));
-        t.Region(R, ro::kVideoPlay0 + s, ro::kTexButtons, VideoPlay(s));
+        t.Region(R, room_office::kScrollUp0 + s, room_office::kTexButtons, ScrollTab(true, s));
+        t.Region(R, room_office::kScrollDown0 + s, room_office::kTexButtons, ScrollTab(false, s));
+        t.Region(R, room_office::kVideoPlay0 + s, room_office::kTexButtons, VideoPlay(s));
     }
-    t.Region(R, ro::kScrollKnob, ro::kTexButtons, ScrollKnob(false));
-    t.Region(R, ro::kScrollKnob + 1, ro::kTexButtons, ScrollKnob(true));
+    t.Region(R, room_office::kScrollKnob, room_office::kTexButtons, ScrollKnob(false));
+    t.Region(R, room_office::kScrollKnob + 1, room_office::kTexButtons, ScrollKnob(true));
     // The marker rides the bar under the video; its centre is 13 pixels right of where it is drawn.
-    t.Region(R, ro::kVideoMarker, ro::kTexNotebookVideo, SoftGlow(26, 26, Rgb(0xff5040, 1.0)));
-    t.Region(R, ro::kVideoFrame, ro::kTexNotebookVideo, VideoBezel());
-    for (int k = 0; k < ro::kVideoFrameCount; ++k)
-        t.Region(R, ro::kVideoFrame0 + k, ro::kTexNotebookVideo, VideoFrame(k));
+    t.Region(R, room_office::kVideoMarker, room_office::kTexNotebookVideo,
+             SoftGlow(26, 26, Rgb(0xff5040, 1.0)));
+    t.Region(R, room_office::kVideoFrame, room_office::kTexNotebookVideo, VideoBezel());
+    for (int k = 0; k < room_office::kVideoFrameCount; ++k)
+        t.Region(R, room_office::kVideoFrame0 + k, room_office::kTexNotebookVideo, VideoFrame(k));
 }
 
 } // namespace contentgen

@@ -10,8 +10,8 @@
 namespace contentgen {
 namespace {
 
-namespace st = zel::regions::minigame_stones;
-namespace pl = zel::regions::plummets_images;
+namespace minigame_stones = zel::regions::minigame_stones;
+namespace plummets_images = zel::regions::plummets_images;
 
 // ---- stones ----
 
@@ -253,22 +253,22 @@ TPicture CrossingMarker() {
 void DrawStones(TGenerator& gen) {
     TTextureSet& t = gen.mTextures;
     TPackage& S = gen.mStones;
-    t.WholeRegion(S, st::kFloor, 2, GrottoFloor());
+    t.WholeRegion(S, minigame_stones::kFloor, 2, GrottoFloor());
     {
         // The light of the well: a cool wide glow (drawn twice its size) and a warm close one.
         TCanvas wide(512, 384), close(1024, 768);
         Glow(wide.Cr(), kWellX / 2, kWellY / 2, 300, Rgb(0x6fa8ff, 0.3), 1.2);
         Glow(close.Cr(), kWellX, kWellY, 260, Rgb(0xbfe6ff, 0.28), 1.0);
         Glow(close.Cr(), kWellX, kWellY, 90, Rgb(0xffffff, 0.35), 1.0);
-        t.Region(S, st::kLight2, 1, close.Picture(), true);
-        t.Region(S, st::kLight1, 1, wide.Picture());
+        t.Region(S, minigame_stones::kLight2, 1, close.Picture(), true);
+        t.Region(S, minigame_stones::kLight1, 1, wide.Picture());
     }
-    t.Region(S, st::kFixedStone, 0, RuneStone(0, true));
-    for (int i = 0; i < st::kMovableStoneCount; ++i)
-        t.Region(S, st::kMovableStone0 + i, 0, RuneStone(i, false));
-    t.Region(S, st::kCrystal, 0, Crystal(false));
-    t.Region(S, st::kCrystalLit, 0, Crystal(true));
-    t.Region(S, st::kStoneGlow, 0, StoneHalo());
+    t.Region(S, minigame_stones::kFixedStone, 0, RuneStone(0, true));
+    for (int i = 0; i < minigame_stones::kMovableStoneCount; ++i)
+        t.Region(S, minigame_stones::kMovableStone0 + i, 0, RuneStone(i, false));
+    t.Region(S, minigame_stones::kCrystal, 0, Crystal(false));
+    t.Region(S, minigame_stones::kCrystalLit, 0, Crystal(true));
+    t.Region(S, minigame_stones::kStoneGlow, 0, StoneHalo());
     {
         // The link: a thread of light, brightest along its middle.
         TCanvas line(32, 3);
@@ -279,17 +279,17 @@ void DrawStones(TGenerator& gen) {
         cairo_set_source_rgba(cr, 1, 1, 1, 1);
         cairo_rectangle(cr, 0, 1, 32, 1);
         cairo_fill(cr);
-        t.Region(S, st::kLinkLine, 0, line.Picture());
+        t.Region(S, minigame_stones::kLinkLine, 0, line.Picture());
     }
-    t.Region(S, st::kCrossingMarker, 0, CrossingMarker());
-    t.Region(S, st::kSpark, 0, Sparkle(16, Rgb(0xfff2c8)));
+    t.Region(S, minigame_stones::kCrossingMarker, 0, CrossingMarker());
+    t.Region(S, minigame_stones::kSpark, 0, Sparkle(16, Rgb(0xfff2c8)));
 }
 
 // ---- scales ----
 
 // Bell weights: the picture sizes the levels are designed for (image index 0..7).
-constexpr int kPlummetSize[pl::kPlummetCount][2] = {{34, 30}, {40, 36}, {46, 42}, {52, 48},
-                                                    {58, 52}, {64, 56}, {70, 60}, {76, 64}};
+constexpr int kPlummetSize[plummets_images::kPlummetCount][2] = {{34, 30}, {40, 36}, {46, 42}, {52, 48},
+                                                                 {58, 52}, {64, 56}, {70, 60}, {76, 64}};
 
 void BellShape(cairo_t* cr, double w, double h, double inset) {
     // A squat bell: narrow neck under the ring, wide foot.
@@ -572,20 +572,20 @@ TPicture BoardPiece(int piece) {
 void DrawScales(TGenerator& gen) {
     TTextureSet& t = gen.mTextures;
     TPackage& P = gen.mPlummets;
-    t.WholeRegion(P, pl::kBackground, 1, AssayRoom());
-    for (int i = 0; i < pl::kPlummetCount; ++i) {
-        t.Region(P, pl::kPlummet0 + i, 0, Plummet(i));
-        t.Region(P, pl::kPlummetLit0 + i, 0, PlummetHalo(i));
+    t.WholeRegion(P, plummets_images::kBackground, 1, AssayRoom());
+    for (int i = 0; i < plummets_images::kPlummetCount; ++i) {
+        t.Region(P, plummets_images::kPlummet0 + i, 0, Plummet(i));
+        t.Region(P, plummets_images::kPlummetLit0 + i, 0, PlummetHalo(i));
     }
-    t.Region(P, pl::kRod, 0, BrassPiece(6, 64, true));
-    t.Region(P, pl::kHook, 0, Hook());
-    t.Region(P, pl::kBar, 0, BrassPiece(64, 10, false));
-    t.Region(P, pl::kBeam, 0, Beam());
+    t.Region(P, plummets_images::kRod, 0, BrassPiece(6, 64, true));
+    t.Region(P, plummets_images::kHook, 0, Hook());
+    t.Region(P, plummets_images::kBar, 0, BrassPiece(64, 10, false));
+    t.Region(P, plummets_images::kBeam, 0, Beam());
     for (int k = 0; k < 8; ++k)
-        t.Region(P, pl::kBoardFrame0 + k, 0, BoardPiece(k));
-    t.Region(P, pl::kPan, 0, Pan());
-    t.Region(P, pl::kPivot, 0, PivotCap());
-    for (int r = pl::kFirstSpare; r < pl::kRegionCount; ++r)
+        t.Region(P, plummets_images::kBoardFrame0 + k, 0, BoardPiece(k));
+    t.Region(P, plummets_images::kPan, 0, Pan());
+    t.Region(P, plummets_images::kPivot, 0, PivotCap());
+    for (int r = plummets_images::kFirstSpare; r < plummets_images::kRegionCount; ++r)
         t.Region(P, r, 0, Panel(24, 24, 4));
 }
 

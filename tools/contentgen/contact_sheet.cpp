@@ -26,7 +26,7 @@
 
 namespace {
 
-namespace g = zel::regions::global;
+namespace global = zel::regions::global;
 using namespace contentgen;
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
@@ -182,30 +182,30 @@ int main(int argc, char** argv) {
                 return Cut(textures.at(static_cast<int>(records[i].mTextureIndex)), records[i]);
             };
             TCanvas menu(1024, 768);
-            menu.Paint(region(g::kMenuSky), 0, 0);
-            menu.Paint(region(g::kMenuClouds), -300, 0, 2.0);
-            menu.Paint(region(g::kMenuClouds), 1748, 0, 2.0);
-            menu.Paint(region(g::kMenuMoonGlow), 481, -10, 1.0, 0.3);
-            menu.Paint(region(g::kMenuMistFrame0 + 3), 250, -115, 3.0, 0.8);
-            menu.Paint(region(g::kMenuMistFrame0 + 9), 318, -43, 2.4, 0.8);
-            menu.Paint(region(g::kMenuMistFrame0 + 17), 350, 2, 2.0, 0.8);
-            menu.Paint(region(g::kSilhouette1), 200, 70);
-            menu.Paint(region(g::kMenuBackdropUpper), 0, 0);
-            menu.Paint(region(g::kMenuBackdropLower), 0, 308);
+            menu.Paint(region(global::kMenuSky), 0, 0);
+            menu.Paint(region(global::kMenuClouds), -300, 0, 2.0);
+            menu.Paint(region(global::kMenuClouds), 1748, 0, 2.0);
+            menu.Paint(region(global::kMenuMoonGlow), 481, -10, 1.0, 0.3);
+            menu.Paint(region(global::kMenuMistFrame0 + 3), 250, -115, 3.0, 0.8);
+            menu.Paint(region(global::kMenuMistFrame0 + 9), 318, -43, 2.4, 0.8);
+            menu.Paint(region(global::kMenuMistFrame0 + 17), 350, 2, 2.0, 0.8);
+            menu.Paint(region(global::kSilhouette1), 200, 70);
+            menu.Paint(region(global::kMenuBackdropUpper), 0, 0);
+            menu.Paint(region(global::kMenuBackdropLower), 0, 308);
             const double flicker[4][2] = {{372, 174}, {456, 202}, {286, 402}, {417, 369}};
             for (int k = 0; k < 4; ++k)
-                menu.Paint(region(g::kMenuFlickerLight0 + k), flicker[k][0], flicker[k][1]);
+                menu.Paint(region(global::kMenuFlickerLight0 + k), flicker[k][0], flicker[k][1]);
             const double group[6][2] = {{244, 290}, {477, 308}, {691, 348},
                                         {721, 453}, {529, 510}, {557, 430}};
             for (int k = 0; k < 4; ++k)
-                menu.Paint(region(g::kMenuGroupLight0 + k), group[k][0], group[k][1]);
-            const TPicture fog1 = region(g::kMenuFogLower), fog2 = region(g::kMenuFogUpper);
+                menu.Paint(region(global::kMenuGroupLight0 + k), group[k][0], group[k][1]);
+            const TPicture fog1 = region(global::kMenuFogLower), fog2 = region(global::kMenuFogUpper);
             for (int k = 0; k < 2; ++k) {
                 menu.Paint(fog1, -200 + k * 1024, 516, 2.0);
                 menu.Paint(fog2, -400 + k * 1024, 596, 2.0);
             }
             // The menu frame and its buttons.
-            const TPicture back = region(g::kDialogFrameBackground);
+            const TPicture back = region(global::kDialogFrameBackground);
             {
                 TCanvas stretched(270, 400);
                 stretched.Paint(back, 0, 0, 270.0 / 64, 1.0);
@@ -215,7 +215,8 @@ int main(int argc, char** argv) {
                 tall.Paint(s, 0, 0);
                 menu.Paint(tall.Picture(), 650, 220);
             }
-            const TPicture edge = region(g::kDialogFrameEdge), corner = region(g::kDialogFrameCorner);
+            const TPicture edge = region(global::kDialogFrameEdge),
+                           corner = region(global::kDialogFrameCorner);
             for (int k = 0; k < 27; ++k) {
                 menu.Paint(edge, 650 + k * 10, 220 - 14);
                 menu.Paint(edge, 650 + k * 10, 620);
@@ -224,35 +225,37 @@ int main(int argc, char** argv) {
             menu.Paint(corner, 920, 206);
             menu.Paint(corner, 636, 620);
             menu.Paint(corner, 920, 620);
-            const TPicture candra = region(g::kFontPageCandraMainMenu);
-            const TPicture glow = region(g::kButtonGlow);
+            const TPicture candra = region(global::kFontPageCandraMainMenu);
+            const TPicture glow = region(global::kButtonGlow);
             menu.Paint(glow, 650, 268);
             const char* captions[] = {"Play", "Options", "Credits", "Quit"};
             for (int k = 0; k < 4; ++k)
                 DrawFontText(menu, game, candra, "candra_main_menu", captions[k], 675 + 102, 270 + 80 * k,
                              true);
-            const TPicture t2 = region(g::kFontPageTitleB2), t1 = region(g::kFontPageTitleB1),
-                           t0 = region(g::kFontPageTitle);
+            const TPicture t2 = region(global::kFontPageTitleB2), t1 = region(global::kFontPageTitleB1),
+                           t0 = region(global::kFontPageTitle);
             DrawFontText(menu, game, t2, "title_b2", "Veltrane Chronicle", 780, 150, true);
             DrawFontText(menu, game, t1, "title_b1", "Veltrane Chronicle", 780, 150, true);
             DrawFontText(menu, game, t0, "title", "Veltrane Chronicle", 780, 150, true);
-            menu.Paint(region(g::kWideButton0 + 2), 60, 680, 385.0 / region(g::kWideButton0 + 2).mWidth);
-            const TPicture ingame = region(g::kFontPageIngameButton);
+            menu.Paint(region(global::kWideButton0 + 2), 60, 680,
+                       385.0 / region(global::kWideButton0 + 2).mWidth);
+            const TPicture ingame = region(global::kFontPageIngameButton);
             DrawFontText(menu, game, ingame, "ingame_button", "Not you? Choose a player", 252, 696, true);
-            menu.Paint(region(g::kFadeButton0), 40, 40);
-            DrawFontText(menu, game, region(g::kFontPageArialButtonB2), "arial_button_b2", "OK", 130, 52,
+            menu.Paint(region(global::kFadeButton0), 40, 40);
+            DrawFontText(menu, game, region(global::kFontPageArialButtonB2), "arial_button_b2", "OK", 130, 52,
                          true);
-            DrawFontText(menu, game, region(g::kFontPageArialButtonB1), "arial_button_b1", "OK", 130, 52,
+            DrawFontText(menu, game, region(global::kFontPageArialButtonB1), "arial_button_b1", "OK", 130, 52,
                          true);
-            DrawFontText(menu, game, region(g::kFontPageArialButton), "arial_button", "OK", 130, 52, true);
-            DrawFontText(menu, game, region(g::kFontPageClockDigits), "clock_digits", "12:34", 300, 52,
+            DrawFontText(menu, game, region(global::kFontPageArialButton), "arial_button", "OK", 130, 52,
+                         true);
+            DrawFontText(menu, game, region(global::kFontPageClockDigits), "clock_digits", "12:34", 300, 52,
                          false);
-            menu.Paint(region(g::kCursor), 500, 500);
+            menu.Paint(region(global::kCursor), 500, 500);
             WriteIfChanged(menuPath, EncodeTexture(".png", menu.Picture()));
 
             // A still of a scene with a speech bubble and a narration box over the city map.
             TCanvas scene(1024, 768);
-            scene.Paint(region(g::kMapBackground), 0, 0);
+            scene.Paint(region(global::kMapBackground), 0, 0);
             auto box = [&](int first, double x, double y, double w, double h, uint32_t fill) {
                 cairo_t* c = scene.Cr();
                 SetColour(c, Rgb(fill));
@@ -274,27 +277,27 @@ int main(int argc, char** argv) {
                 scene.Paint(bl, x, y + h - bl.mHeight);
                 scene.Paint(br, x + w - br.mWidth, y + h - br.mHeight);
             };
-            box(g::kSpeechFrame0, 330, 300, 642, 234, 0xbca0cb);
-            const TPicture book = region(g::kFontPageBookmanDialog);
+            box(global::kSpeechFrame0, 330, 300, 642, 234, 0xbca0cb);
+            const TPicture book = region(global::kFontPageBookmanDialog);
             DrawFontText(scene, game, book, "bookman_dialog",
                          "The lighthouse keeper saw a lantern on the old", 355, 325, false);
             DrawFontText(scene, game, book, "bookman_dialog",
                          "quay at midnight, where nobody walks any more.", 355, 355, false);
-            box(g::kNarrationFrame0, 230, 560, 642, 181, 0xcdbc9d);
+            box(global::kNarrationFrame0, 230, 560, 642, 181, 0xcdbc9d);
             DrawFontText(scene, game, book, "bookman_dialog",
                          "Fog rolls in from the harbour. Somewhere a bell rings.", 305, 585, false);
-            scene.Paint(region(g::kHudListPanel), 868, 106);
-            scene.Paint(region(g::kHudTopPanel), 855, 0);
-            scene.Paint(region(g::kHudCornerPanel), 853, 598);
-            scene.Paint(region(g::kHudHintButton), 867, 416);
-            DrawFontText(scene, game, region(g::kFontPageClockDigits), "clock_digits", "04:59", 900, 14,
+            scene.Paint(region(global::kHudListPanel), 868, 106);
+            scene.Paint(region(global::kHudTopPanel), 855, 0);
+            scene.Paint(region(global::kHudCornerPanel), 853, 598);
+            scene.Paint(region(global::kHudHintButton), 867, 416);
+            DrawFontText(scene, game, region(global::kFontPageClockDigits), "clock_digits", "04:59", 900, 14,
                          false);
-            const TPicture names = region(g::kFontPageObjectName);
+            const TPicture names = region(global::kFontPageObjectName);
             const char* items[] = {"Anchor", "Lantern", "Old key", "Compass", "Bottle"};
             for (int k = 0; k < 5; ++k)
                 DrawFontText(scene, game, names, "object_name", items[k], 946, 160 + 36 * k, true);
-            DrawFontText(scene, game, region(g::kFontPageObjectCountNum), "object_count_num", "12", 934, 650,
-                         true);
+            DrawFontText(scene, game, region(global::kFontPageObjectCountNum), "object_count_num", "12", 934,
+                         650, true);
             const std::string scenePath = menuPath.substr(0, menuPath.rfind('.')) + "_scene.png";
             WriteIfChanged(scenePath, EncodeTexture(".png", scene.Picture()));
         }

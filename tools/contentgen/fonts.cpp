@@ -10,7 +10,7 @@
 namespace contentgen {
 namespace {
 
-namespace g = zel::regions::global;
+namespace global = zel::regions::global;
 using tools::TRgba;
 
 struct TFontJob {
@@ -80,35 +80,35 @@ std::vector<TFontJob> Jobs() {
     clock.mGlowColour = TRgba{0xf2, 0x8a, 0x2a, 110};
     clock.mSpacing = 1;
 
-    jobs.push_back(
-        {"bookman_dialog", g::kFontPageBookmanDialog, g::kTexFontBookmanDialog, dialog, TFontJob::kTextSet});
-    jobs.push_back(
-        {"breeze_dialog", g::kFontPageBreezeDialog, g::kTexFontBreezeDialog, letter, TFontJob::kTextSet});
-    jobs.push_back({"candra_main_menu", g::kFontPageCandraMainMenu, g::kTexFontCandraMainMenu, menu,
+    jobs.push_back({"bookman_dialog", global::kFontPageBookmanDialog, global::kTexFontBookmanDialog, dialog,
                     TFontJob::kTextSet});
-    jobs.push_back({"title", g::kFontPageTitle, g::kTexFontTitle, title, TFontJob::kTextSet});
-    jobs.push_back(
-        {"title_b1", g::kFontPageTitleB1, g::kTexFontTitleB1, OutlineLayer(title, 2), TFontJob::kTextSet});
-    jobs.push_back(
-        {"title_b2", g::kFontPageTitleB2, g::kTexFontTitleB2, ShadowLayer(title, 5), TFontJob::kTextSet});
-    jobs.push_back(
-        {"arial_button", g::kFontPageArialButton, g::kTexFontArialButton, button, TFontJob::kTextSet});
-    jobs.push_back({"arial_button_b1", g::kFontPageArialButtonB1, g::kTexFontArialButtonB1,
+    jobs.push_back({"breeze_dialog", global::kFontPageBreezeDialog, global::kTexFontBreezeDialog, letter,
+                    TFontJob::kTextSet});
+    jobs.push_back({"candra_main_menu", global::kFontPageCandraMainMenu, global::kTexFontCandraMainMenu, menu,
+                    TFontJob::kTextSet});
+    jobs.push_back({"title", global::kFontPageTitle, global::kTexFontTitle, title, TFontJob::kTextSet});
+    jobs.push_back({"title_b1", global::kFontPageTitleB1, global::kTexFontTitleB1, OutlineLayer(title, 2),
+                    TFontJob::kTextSet});
+    jobs.push_back({"title_b2", global::kFontPageTitleB2, global::kTexFontTitleB2, ShadowLayer(title, 5),
+                    TFontJob::kTextSet});
+    jobs.push_back({"arial_button", global::kFontPageArialButton, global::kTexFontArialButton, button,
+                    TFontJob::kTextSet});
+    jobs.push_back({"arial_button_b1", global::kFontPageArialButtonB1, global::kTexFontArialButtonB1,
                     OutlineLayer(button, 2), TFontJob::kTextSet});
-    jobs.push_back({"arial_button_b2", g::kFontPageArialButtonB2, g::kTexFontArialButtonB2,
+    jobs.push_back({"arial_button_b2", global::kFontPageArialButtonB2, global::kTexFontArialButtonB2,
                     ShadowLayer(button, 3), TFontJob::kTextSet});
-    jobs.push_back(
-        {"ingame_button", g::kFontPageIngameButton, g::kTexFontIngameButton, ingame, TFontJob::kTextSet});
-    jobs.push_back({"notebook_article", g::kFontPageNotebookArticle, g::kTexFontNotebookArticle, article,
+    jobs.push_back({"ingame_button", global::kFontPageIngameButton, global::kTexFontIngameButton, ingame,
                     TFontJob::kTextSet});
+    jobs.push_back({"notebook_article", global::kFontPageNotebookArticle, global::kTexFontNotebookArticle,
+                    article, TFontJob::kTextSet});
+    jobs.push_back({"object_name", global::kFontPageObjectName, global::kTexFontObjectName, objectName,
+                    TFontJob::kTextSet});
+    jobs.push_back({"object_count", global::kFontPageObjectCount, global::kTexFontObjectCount, objectCount,
+                    TFontJob::kTextSet});
+    jobs.push_back({"object_count_num", global::kFontPageObjectCountNum, global::kTexFontObjectCountNum,
+                    countNum, TFontJob::kDigits});
     jobs.push_back(
-        {"object_name", g::kFontPageObjectName, g::kTexFontObjectName, objectName, TFontJob::kTextSet});
-    jobs.push_back(
-        {"object_count", g::kFontPageObjectCount, g::kTexFontObjectCount, objectCount, TFontJob::kTextSet});
-    jobs.push_back({"object_count_num", g::kFontPageObjectCountNum, g::kTexFontObjectCountNum, countNum,
-                    TFontJob::kDigits});
-    jobs.push_back(
-        {"clock_digits", g::kFontPageClockDigits, g::kTexFontClockDigits, clock, TFontJob::kClock});
+        {"clock_digits", global::kFontPageClockDigits, global::kTexFontClockDigits, clock, TFontJob::kClock});
     return jobs;
 }
 

@@ -388,10 +388,12 @@ void WriteMinigameLevels(TGenerator& gen) {
                       {0x1F514, 3},
                       {0x1F408, 1}}});
 
-    namespace dl = zel::regions::minigame_digital_lock;
+    namespace minigame_digital_lock = zel::regions::minigame_digital_lock;
     for (int s = 0; s < 4; ++s) {
-        gen.mTextures.Region(gen.mDigitalLock, dl::kUpButton0 + s, 0, WheelButton(true, s));
-        gen.mTextures.Region(gen.mDigitalLock, dl::kDownButton0 + s, 0, WheelButton(false, s));
+        gen.mTextures.Region(gen.mDigitalLock, minigame_digital_lock::kUpButton0 + s, 0,
+                             WheelButton(true, s));
+        gen.mTextures.Region(gen.mDigitalLock, minigame_digital_lock::kDownButton0 + s, 0,
+                             WheelButton(false, s));
     }
     LockLevel(gen, "stage06_safe", "safe", {{276, 250, "2719"}}, 611, "PROF. A. HALVORSEN");
     // The shelf on the archive key's tag, and the year the harbour lantern was first lit.

@@ -15,7 +15,7 @@ namespace soundwriter {
 namespace {
 
 using tessel::ThrowError;
-namespace si = zel::sound_info;
+namespace sound_info = zel::sound_info;
 
 void Patch32(TBytes& bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -138,20 +138,23 @@ TSoundDescription ParseSoundDescription(const std::string& text) {
 
 void WriteSoundInfo(const TSoundDescription& description, TBytes& data, TBytes& fix) {
     TImage image;
-    const size_t header = image.Reserve(sizeof(si::THeader));
-    const size_t events = image.Reserve(sizeof(si::TEvent) * description.mEvents.size());
-    const size_t sounds = image.Reserve(sizeof(si::TSound) * description.mSounds.size());
-    image.Int(header + offsetof(si::THeader, mNumEvents), static_cast<int32_t>(description.mEvents.size()));
-    image.Pointer(header + offsetof(si::THeader, mEvents),
+    const size_t header = image.Reserve(sizeof(sound_info::THeader));
+    const size_t events = image.Reserve(sizeof(sound_info::TEvent) * description.mEvents.size());
+    const size_t sounds = image.Reserve(sizeof(sound_info::TSound) * description.mSounds.size());
+    image.Int(header + offsetof(sound_info::THeader, mNumEvents),
+              static_cast<int32_t>(description.mEvents.size()));
+    image.Pointer(header + offsetof(sound_info::THeader, mEvents),
                   description.mEvents.empty() ? 0xFFFFFFFFu : static_cast<uint32_t>(events));
-    image.Int(header + offsetof(si::THeader, mNumSounds), static_cast<int32_t>(description.mSounds.size()));
-    image.Pointer(header + offsetof(si::THeader, mSounds),
+    image.Int(header + offsetof(sound_info::THeader, mNumSounds),
+              static_cast<int32_t>(description.mSounds.size()));
+    image.Pointer(header + offsetof(sound_info::THeader, mSounds),
                   description.mSounds.empty() ? 0xFFFFFFFFu : static_cast<uint32_t>(sounds));
     for (size_t i = 0; i < description.mEvents.size(); ++i) {
         const TEventDescription& event = description.mEvents[i];
-        const size_t record = events + i * sizeof(si::TEvent);
-        image.Int(record + offsetof(si::TEvent, mMode), event.mMode);
-        image.Int(record + offsetof(si::TEvent, mNumSounds), static_cast<int32_t>(event.mSounds.size()));
+        const size_t record = events + i * sizeof(sound_info::TEvent);
+        image.Int(record + offsetof(sound_info::TEvent, mMode), event.mMode);
+        image.Int(record + offsetof(sound_info::TEvent, mNumSounds),
+                  static_cast<int32_t>(event.mSounds.size()));
         const uint32_t indices = image.Here();
         for (int index : event.mSounds) {
             if (index < 0 || index >= static_cast<int>(description.mSounds.size()))
@@ -159,14 +162,14 @@ void WriteSoundInfo(const TSoundDescription& description, TBytes& data, TBytes& 
                            description.mSounds.size());
             image.Int(image.Reserve(4), index);
         }
-        image.Pointer(record + offsetof(si::TEvent, mSoundIndices),
+        image.Pointer(record + offsetof(sound_info::TEvent, mSoundIndices),
                       event.mSounds.empty() ? 0xFFFFFFFFu : indices);
     }
     for (size_t i = 0; i < description.mEvents.size(); ++i)
-        image.Pointer(events + i * sizeof(si::TEvent) + offsetof(si::TEvent, mName),
+        image.Pointer(events + i * sizeof(sound_info::TEvent) + offsetof(sound_info::TEvent, mName),
                       image.String(description.mEvents[i].mName));
     for (size_t i = 0; i < description.mSounds.size(); ++i)
-        image.Pointer(sounds + i * sizeof(si::TSound) + offsetof(si::TSound, mName),
+        image.Pointer(sounds + i * sizeof(sound_info::TSound) + offsetof(sound_info::TSound, mName),
                       image.String(description.mSounds[i]));
     image.Align4();
     data = std::move(image.mData);

@@ -19,7 +19,7 @@ namespace zel {
 
 namespace {
 
-namespace an = regions::minigame_anagram;
+namespace minigame_anagram = regions::minigame_anagram;
 
 constexpr int kBackgroundDepth = 1000;
 constexpr int kNumberDepth = 900;
@@ -90,20 +90,18 @@ void TAnagramTask::Restart() {
 
 bool TAnagramTask::Update(TFrameInput& input) {
     const bool cheats = mServices.mCheatMode && mServices.mCheatMode();
-    if (!cheats || !KeyPressed(input, tessel::keys::kF12))
+    if (!cheats || !input.KeyPressed(tessel::keys::kF12))
         return TTask::Update(input);
     for (TAnagramWord& word : mWords)
         word.PutInOrder();
     LOG_INFO("anagram '%s' put in order by the cheat key", mName.c_str());
     // The key is used up here: the task's own cheat handling must not end the reveal unseen.
-    input.mKeyEventCount = 0;
-    input.mMouseEventCount = 0;
-    input.mCharEventCount = 0;
+    input.ConsumeAll();
     return TTask::Update(input);
 }
 
 bool TAnagramTask::UpdateOwn(TFrameInput& input) {
-    const bool click = minigame::LeftPressed(input);
+    const bool click = input.LeftPressed();
     const int x = input.mCursorX, y = input.mCursorY;
     if (mSolved) {
         mEnd.Advance(input.mDt);
@@ -168,13 +166,14 @@ void TAnagramTask::DrawWord(d3d::TGeometryKeeper& keeper, const TAnagramWord& wo
         d3d::TDrawParams tile;
         tile.mHAlign = tile.mVAlign = 1;
         tile.mScale = tileScale;
-        keeper.DrawSprite(mPackage->Region(an::kTile0 + variant), x, y, depth, tile);
+        keeper.DrawSprite(mPackage->Region(minigame_anagram::kTile0 + variant), x, y, depth, tile);
         d3d::TDrawParams shadow;
         shadow.mHAlign = shadow.mVAlign = 1;
         shadow.mScale = shadowScale;
         shadow.SetAlpha(word.mAlpha);
-        keeper.DrawSprite(mPackage->Region(an::kShadow0 + variant), x + static_cast<float>(shadowOffset),
-                          y + static_cast<float>(shadowOffset), kShadowDepth, shadow);
+        keeper.DrawSprite(mPackage->Region(minigame_anagram::kShadow0 + variant),
+                          x + static_cast<float>(shadowOffset), y + static_cast<float>(shadowOffset),
+                          kShadowDepth, shadow);
         d3d::TDrawParams glyph = tile;
         glyph.mColour = kInkColour;
         keeper.DrawSprite(font.GlyphFor(word.mCurrent[i]).mSprite, x, y, depth - 5, glyph);

@@ -95,7 +95,7 @@ void TCardsBoard::AdvanceTurn(TCard& card, float dt) {
 }
 
 bool TCardsBoard::Update(const TFrameInput& input) {
-    if (minigame::LeftPressed(input))
+    if (input.LeftPressed())
         Click(input.mCursorX, input.mCursorY);
     mEnd.Advance(input.mDt);
     if (mPause.mValue == 0.0f && mSecond >= 0) {

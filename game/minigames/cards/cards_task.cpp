@@ -13,6 +13,13 @@ namespace {
 
 constexpr uint32_t kMatColour = 0xFF1A120Au;
 
+// The board's depths, from the back: the mat, the table, the card bodies, their faces, the frame's border.
+constexpr int kMatDepth = 1001;
+constexpr int kTableDepth = 1000;
+constexpr int kCardBodyDepth = 997;
+constexpr int kCardSideDepth = 994;
+constexpr int kFrameDepth = 990;
+
 } // namespace
 
 TCardsTask::TCardsTask(const TiXmlElement& root, const char* name, TMinigameServices services)
@@ -62,10 +69,10 @@ void TCardsTask::Draw(const TFrameInput& input, bool active) {
     mFrame.mDrawOrnaments = false;
     const int frameX = mBackX - 13, frameY = mBackY - 15;
     const int frameW = mBackground.Width() + 26, frameH = mBackground.Height() + 30;
-    mFrame.Draw(UiContext(input), frameX, frameY, frameW, frameH, 990, input.mDt);
+    mFrame.Draw(UiContext(input), frameX, frameY, frameW, frameH, kFrameDepth, input.mDt);
     // A dark mat between the border and the table.
-    DrawBox(keeper, kMatColour, frameX, frameY, frameW, frameH, 1001);
-    keeper.DrawSpriteSimple(0xFFFFFFFFu, mBackground.mSprite, mBackX, mBackY, 1000);
+    DrawBox(keeper, kMatColour, frameX, frameY, frameW, frameH, kMatDepth);
+    keeper.DrawSpriteSimple(0xFFFFFFFFu, mBackground.mSprite, mBackX, mBackY, kTableDepth);
     const int w = mBoard->CardWidth();
     for (TCardsBoard::TCard& card : mBoard->Cards()) {
         if (card.mRemoved)
@@ -75,9 +82,10 @@ void TCardsTask::Draw(const TFrameInput& input, bool active) {
         const int y = mBoard->CellTop(card);
         d3d::TDrawParams params;
         params.mScaleX = 1.0f - t;
-        keeper.DrawSprite(mCardBody.mSprite, static_cast<float>(x), static_cast<float>(y), 997, params);
+        keeper.DrawSprite(mCardBody.mSprite, static_cast<float>(x), static_cast<float>(y), kCardBodyDepth,
+                          params);
         const TMinigamePicture& side = mFaces[static_cast<size_t>(card.mFaceUp ? card.mFace : 0)];
-        keeper.DrawSprite(side.mSprite, static_cast<float>(x), static_cast<float>(y), 994, params);
+        keeper.DrawSprite(side.mSprite, static_cast<float>(x), static_cast<float>(y), kCardSideDepth, params);
         mBoard->AdvanceTurn(card, input.mDt);
     }
 }

@@ -32,15 +32,6 @@ TMinigameServices GameMinigameServices() {
 
 namespace minigame {
 
-bool LeftPressed(const TFrameInput& input) {
-    for (int i = 0; i < input.mMouseEventCount; ++i) {
-        const TMouseEvent& e = input.mMouseEvents[i];
-        if (e.mType == ME_BUTTON && e.mButton == BTN_LEFT && e.mDown)
-            return true;
-    }
-    return false;
-}
-
 int RandomBelow(int n) {
     return n <= 1 ? 0 : std::rand() % n;
 }

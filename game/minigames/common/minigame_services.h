@@ -27,9 +27,6 @@ TMinigameServices GameMinigameServices();
 
 namespace minigame {
 
-// Whether the left mouse button went down in this frame.
-bool LeftPressed(const TFrameInput& input);
-
 // A C library random number in 0..n-1 (n >= 1).
 int RandomBelow(int n);
 

@@ -13,15 +13,15 @@ namespace zel {
 
 namespace {
 
-namespace dl = regions::minigame_digital_lock;
+namespace minigame_digital_lock = regions::minigame_digital_lock;
 
 TLockPictures LockPictures(const TResourcePackage& package) {
     TLockPictures p;
-    p.mStrip = package.Region(dl::kDigitStrip);
-    p.mWindow = package.Region(dl::kDigitWindow);
+    p.mStrip = package.Region(minigame_digital_lock::kDigitStrip);
+    p.mWindow = package.Region(minigame_digital_lock::kDigitWindow);
     for (int i = 0; i < 4; ++i) {
-        p.mDown.mImages[i] = package.Region(dl::kDownButton0 + i);
-        p.mUp.mImages[i] = package.Region(dl::kUpButton0 + i);
+        p.mDown.mImages[i] = package.Region(minigame_digital_lock::kDownButton0 + i);
+        p.mUp.mImages[i] = package.Region(minigame_digital_lock::kUpButton0 + i);
     }
     return p;
 }
@@ -56,16 +56,14 @@ void TDigitalLockTask::Restart() {
 
 bool TDigitalLockTask::Update(TFrameInput& input) {
     const bool cheats = mServices.mCheatMode && mServices.mCheatMode();
-    if (cheats && KeyPressed(input, tessel::keys::kF12)) {
+    if (cheats && input.KeyPressed(tessel::keys::kF12)) {
         if (!mLocks.empty())
             for (auto& wheel : mLocks.front()->Wheels())
                 wheel->mCurrent = wheel->mTarget;
         LOG_INFO("digital lock '%s' opened by the cheat key", mName.c_str());
         // Used up: nothing after the lock gets this frame's input. The task ends through the common
         // path, so that the stage hears of it and takes the lock's panel away.
-        input.mKeyEventCount = 0;
-        input.mMouseEventCount = 0;
-        input.mCharEventCount = 0;
+        input.ConsumeAll();
         mOpenedByCheat = true;
     }
     return TTask::Update(input);
@@ -84,7 +82,7 @@ bool TDigitalLockTask::UpdateOwn(TFrameInput& input) {
 void TDigitalLockTask::Draw(const TFrameInput& input, bool active) {
     if (!active)
         return;
-    DrawContext(input).DrawSpriteSimple(0xFFFFFFFFu, mBackground.mSprite, 0, 0, 1003);
+    DrawContext(input).DrawSpriteSimple(0xFFFFFFFFu, mBackground.mSprite, 0, 0, kLockBackgroundDepth);
     const TUiContext context = UiContext(input);
     for (auto& lock : mLocks)
         lock->Draw(context);

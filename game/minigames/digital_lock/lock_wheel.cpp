@@ -43,9 +43,8 @@ void TLockWheel::Reset() {
     mPrevious = mCurrent;
 }
 
-bool TLockWheel::InWindow(int x, int y) const {
-    return x >= WindowLeft() && x < WindowLeft() + mPictures.mWindow.mWidth && y >= WindowTop() &&
-           y < WindowTop() + mPictures.mWindow.mHeight;
+TRect TLockWheel::Window() const {
+    return TRect{WindowLeft(), WindowTop(), mPictures.mWindow.mWidth, mPictures.mWindow.mHeight};
 }
 
 bool TLockWheel::Update(const TFrameInput& input) {
@@ -54,11 +53,8 @@ bool TLockWheel::Update(const TFrameInput& input) {
     int count = static_cast<int>(events.size());
     mWidgets.ProcessMouse(events.data(), count);
 
-    int notches = 0;
-    for (int i = 0; i < input.mMouseEventCount; ++i)
-        if (input.mMouseEvents[i].mType == ME_WHEEL)
-            notches += input.mMouseEvents[i].mNotches;
-    if (notches != 0 && InWindow(input.mCursorX, input.mCursorY))
+    const int notches = input.WheelNotches();
+    if (notches != 0 && Window().Contains(input.Cursor()))
         mPending += notches;
 
     if (mPending > 0 && !mLocked && mTurn.mSpeed == 0.0f) {
@@ -114,14 +110,17 @@ void TLockWheel::Draw(const TUiContext& context) {
     const int x = mX + 14;
     const int y = WindowTop();
     if (s + 3 * b <= h) {
-        context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, strip.SubRegion(0, s, strip.mWidth, 3 * b), x, y, 1002);
+        context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, strip.SubRegion(0, s, strip.mWidth, 3 * b), x, y,
+                                         kLockStripDepth);
     } else {
         // The window straddles the strip's end: its last rows, then its first ones below them.
-        context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, strip.SubRegion(0, s, strip.mWidth, h - s), x, y, 1001);
+        context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, strip.SubRegion(0, s, strip.mWidth, h - s), x, y,
+                                         kLockStripEndDepth);
         context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, strip.SubRegion(0, 0, strip.mWidth, 3 * b - (h - s)), x,
-                                         y + h - s, 1002);
+                                         y + h - s, kLockStripDepth);
     }
-    context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, mPictures.mWindow, mX + 12, WindowTop() - 1, 1000);
+    context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, mPictures.mWindow, mX + 12, WindowTop() - 1,
+                                     kLockWindowDepth);
 }
 
 TCodeLock::TCodeLock(const TLockPictures& pictures, int x, int y, const std::string& code) {

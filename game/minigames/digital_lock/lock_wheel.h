@@ -12,6 +12,14 @@
 
 namespace zel {
 
+// The lock's depths, from the back: its background, the digit strips, the window frames over them.
+constexpr int kLockBackgroundDepth = 1003;
+constexpr int kLockStripDepth = 1002;
+// Where the window straddles the strip's end, the strip's last rows (the first rows follow at the strip's
+// own depth).
+constexpr int kLockStripEndDepth = 1001;
+constexpr int kLockWindowDepth = 1000;
+
 // The pictures of the wheels (from the lock's package).
 struct TLockPictures {
     d3d::TSprite mStrip;  // ten cells from the top: 1, 2, ..., 9, 0
@@ -47,7 +55,7 @@ public:
     // The first strip row the digit window shows.
     int StripOffset() const;
     // The digit window, in screen pixels.
-    bool InWindow(int x, int y) const;
+    TRect Window() const;
 
     int X() const { return mX; }
     int Y() const { return mY; }

@@ -42,25 +42,6 @@ int DisturbedCount(float difficulty, int pieces) {
     return static_cast<int>(static_cast<double>(difficulty) * hundredth * static_cast<double>(pieces));
 }
 
-bool ButtonEvent(const TFrameInput& input, TMouseButton button, bool down) {
-    for (int i = 0; i < input.mMouseEventCount; ++i) {
-        const TMouseEvent& e = input.mMouseEvents[i];
-        if (e.mType == ME_BUTTON && e.mButton == button && e.mDown == down)
-            return true;
-    }
-    return false;
-}
-
-bool AnyPress(const TFrameInput& input) {
-    for (int i = 0; i < input.mKeyEventCount; ++i)
-        if (input.mKeyEvents[i].mPressed)
-            return true;
-    for (int i = 0; i < input.mMouseEventCount; ++i)
-        if (input.mMouseEvents[i].mType == ME_BUTTON && input.mMouseEvents[i].mDown)
-            return true;
-    return false;
-}
-
 } // namespace mosaic
 
 TMosaicBoard::~TMosaicBoard() = default;
@@ -91,7 +72,7 @@ bool TMosaicBoard::Update(const TFrameInput& input) {
     }
     mGlow.mSpeed = 1.0f;
     mGlow.Advance(input.mDt);
-    return !(mGlow.IsAtEnd() && mosaic::AnyPress(input));
+    return !(mGlow.IsAtEnd() && input.AnyPressed());
 }
 
 void TMosaicBoard::Draw(const TFrameInput& input, bool active) {

@@ -56,11 +56,6 @@ namespace mosaic {
 // pieces gives 7).
 int DisturbedCount(float difficulty, int pieces);
 
-// Whether a button of the mouse went down (or up) in this frame.
-bool ButtonEvent(const TFrameInput& input, TMouseButton button, bool down);
-// Whether any key or mouse button went down in this frame.
-bool AnyPress(const TFrameInput& input);
-
 } // namespace mosaic
 
 class TMosaicBoard {

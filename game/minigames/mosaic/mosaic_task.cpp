@@ -41,14 +41,14 @@ void TMosaicTask::Restart() {
 
 bool TMosaicTask::UpdateOwn(TFrameInput& input) {
     const int x = input.mCursorX, y = input.mCursorY;
-    if (mosaic::ButtonEvent(input, BTN_LEFT, true))
+    if (input.ButtonChanged(BTN_LEFT, true))
         mBoard->MouseDown(x, y, true);
-    if (mosaic::ButtonEvent(input, BTN_LEFT, false))
+    if (input.ButtonChanged(BTN_LEFT, false))
         mBoard->MouseUp(x, y, true);
     if (!mOptions.mMovable) {
-        if (mosaic::ButtonEvent(input, BTN_RIGHT, true))
+        if (input.ButtonChanged(BTN_RIGHT, true))
             mBoard->MouseDown(x, y, false);
-        if (mosaic::ButtonEvent(input, BTN_RIGHT, false))
+        if (input.ButtonChanged(BTN_RIGHT, false))
             mBoard->MouseUp(x, y, false);
     }
     return mBoard->Update(input);

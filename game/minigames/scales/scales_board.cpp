@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/frontend/ui_resources.h"
-#include "game/minigames/common/minigame_mouse.h"
 
 namespace zel {
 
@@ -168,9 +167,9 @@ bool TScalesBoard::Update(const TFrameInput& input) {
         mWinTimer += input.mDt;
     }
     mMoveRamp.Advance(input.mDt);
-    if (minigame::ButtonEvent(input, BTN_LEFT, true))
+    if (input.ButtonChanged(BTN_LEFT, true))
         Click(input.mCursorX, input.mCursorY);
-    if (minigame::ButtonEvent(input, BTN_RIGHT, true))
+    if (input.ButtonChanged(BTN_RIGHT, true))
         RightClick();
     return mWinTimer <= kWinTime;
 }

@@ -10,7 +10,6 @@
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
 #include "game/frontend/ui_resources.h"
-#include "game/minigames/common/minigame_mouse.h"
 #include "game/packages/regions/minigames.h"
 #include "game/resources/font.h"
 
@@ -18,7 +17,7 @@ namespace zel {
 
 namespace {
 
-namespace pl = regions::plummets_images;
+namespace plummets_images = regions::plummets_images;
 
 constexpr float kPi = 3.14159265f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -48,14 +47,14 @@ TScalesTask::TScalesTask(const TiXmlElement& root, const char* name, TMinigameSe
     mPackage = std::make_unique<TResourcePackage>(PKG_PLUMMETS_IMAGES, mServices.Textures());
     TScalesLevel level = scales::ReadBarsAndTypes(root);
     for (TPlummetType& type : level.mTypes) {
-        const d3d::TSprite& picture = mPackage->Region(pl::kPlummet0 + type.mImage);
+        const d3d::TSprite& picture = mPackage->Region(plummets_images::kPlummet0 + type.mImage);
         type.mWidth = picture.mWidth;
         type.mHeight = picture.mHeight;
     }
     mBoard = std::make_unique<TScalesBoard>(level);
     std::array<d3d::TSprite, 8> pieces;
     for (size_t i = 0; i < pieces.size(); ++i)
-        pieces[i] = mPackage->Region(pl::kBoardFrame0 + static_cast<int>(i));
+        pieces[i] = mPackage->Region(plummets_images::kBoardFrame0 + static_cast<int>(i));
     mFrame = std::make_unique<TStretchFrame>(pieces);
     LOG_DEBUG("scales '%s': %d bars, %d plummet types, balance %d", mName.c_str(),
               static_cast<int>(mBoard->Bars().size()), static_cast<int>(mBoard->Types().size()),
@@ -97,8 +96,8 @@ void TScalesTask::FlightPoint(const TScalesBoard& board, float part, float& x, f
 }
 
 void TScalesTask::DrawBars(d3d::TGeometryKeeper& keeper) {
-    const d3d::TSprite& rodPicture = mPackage->Region(pl::kRod);
-    const d3d::TSprite& hook = mPackage->Region(pl::kHook);
+    const d3d::TSprite& rodPicture = mPackage->Region(plummets_images::kRod);
+    const d3d::TSprite& hook = mPackage->Region(plummets_images::kHook);
     const int rodWidth = rodPicture.mWidth;
     d3d::TDrawParams centredTop;
     centredTop.mHAlign = 1;
@@ -118,7 +117,7 @@ void TScalesTask::DrawBars(d3d::TGeometryKeeper& keeper) {
         }
         if (left < 0)
             continue;
-        d3d::TSprite beam = mPackage->Region(pl::kBar);
+        d3d::TSprite beam = mPackage->Region(plummets_images::kBar);
         beam.mWidth = right - left + 2 * rodWidth + 44;
         keeper.DrawSprite(beam, static_cast<float>(left - rodWidth - 22), static_cast<float>(top), 10,
                           d3d::TDrawParams());
@@ -139,13 +138,14 @@ void TScalesTask::DrawPlummets(d3d::TGeometryKeeper& keeper) {
                 FlightPoint(*mBoard, mBoard->MoveRamp().Fraction(), x, y);
                 depth = 6;
             }
-            keeper.DrawSprite(mPackage->Region(pl::kPlummet0 + image), x, y, depth, d3d::TDrawParams());
+            keeper.DrawSprite(mPackage->Region(plummets_images::kPlummet0 + image), x, y, depth,
+                              d3d::TDrawParams());
             if (peg == mBoard->Selected() && k + 1 == stack.size()) {
                 d3d::TDrawParams glow;
                 glow.mColour = kHighlight;
                 glow.mSrcBlend = d3d::BLEND_SRCALPHA;
                 glow.mDestBlend = d3d::BLEND_ONE;
-                d3d::TSprite lit = mPackage->Region(pl::kPlummetLit0 + image);
+                d3d::TSprite lit = mPackage->Region(plummets_images::kPlummetLit0 + image);
                 lit.mWidth = p.mWidth + 60;
                 lit.mHeight = p.mHeight + 60;
                 keeper.DrawSprite(lit, x - 30.0f, y - 30.0f, 7, glow);
@@ -163,16 +163,16 @@ void TScalesTask::DrawBeam(d3d::TGeometryKeeper& keeper, float dt) {
     beam.mHAlign = beam.mVAlign = 1;
     beam.mAngle = angle;
     const float px = static_cast<float>(kPivotX), py = static_cast<float>(kPivotY);
-    keeper.DrawSprite(mPackage->Region(pl::kBeam), px, py, 22, beam);
+    keeper.DrawSprite(mPackage->Region(plummets_images::kBeam), px, py, 22, beam);
     d3d::TDrawParams centred;
     centred.mHAlign = centred.mVAlign = 1;
-    keeper.DrawSprite(mPackage->Region(pl::kPivot), px, py, 21, centred);
+    keeper.DrawSprite(mPackage->Region(plummets_images::kPivot), px, py, 21, centred);
     // The pans hang straight down from the beam's ends.
     d3d::TDrawParams hanging;
     hanging.mHAlign = 1;
     for (float end : {-kBeamReach, kBeamReach})
-        keeper.DrawSprite(mPackage->Region(pl::kPan), px + end * std::cos(angle), py + end * std::sin(angle),
-                          23, hanging);
+        keeper.DrawSprite(mPackage->Region(plummets_images::kPan), px + end * std::cos(angle),
+                          py + end * std::sin(angle), 23, hanging);
 }
 
 void TScalesTask::DrawLegend(d3d::TGeometryKeeper& keeper) {
@@ -189,7 +189,7 @@ void TScalesTask::DrawLegend(d3d::TGeometryKeeper& keeper) {
     for (size_t i = 0; i < types.size(); ++i) {
         const TPlummetType& type = types[i];
         const int cx = left + 20 + static_cast<int>(i) * kLegendCell + kLegendCell / 2;
-        const d3d::TSprite& picture = mPackage->Region(pl::kPlummet0 + type.mImage);
+        const d3d::TSprite& picture = mPackage->Region(plummets_images::kPlummet0 + type.mImage);
         d3d::TDrawParams fit;
         fit.mHAlign = 1;
         fit.mVAlign = 2;
@@ -210,7 +210,7 @@ void TScalesTask::Draw(const TFrameInput& input, bool active) {
     if (!active)
         return;
     d3d::TGeometryKeeper& keeper = DrawContext(input);
-    keeper.DrawSpriteSimple(kWhite, mPackage->Region(pl::kBackground), 0, 0, 1000);
+    keeper.DrawSpriteSimple(kWhite, mPackage->Region(plummets_images::kBackground), 0, 0, 1000);
     DrawBars(keeper);
     DrawPlummets(keeper);
     DrawBeam(keeper, input.mDt);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/frontend/ui_resources.h"
-#include "game/minigames/common/minigame_mouse.h"
 #include "game/minigames/common/minigame_services.h"
 
 namespace zel {
@@ -277,9 +276,9 @@ bool TStonesBoard::Advance(const TFrameInput& input) {
 }
 
 bool TStonesBoard::Update(const TFrameInput& input) {
-    if (minigame::ButtonEvent(input, BTN_LEFT, true))
+    if (input.ButtonChanged(BTN_LEFT, true))
         StartDrag(input.mCursorX, input.mCursorY);
-    if (mDragged >= 0 && minigame::ButtonEvent(input, BTN_LEFT, false))
+    if (mDragged >= 0 && input.ButtonChanged(BTN_LEFT, false))
         Drop();
     return Advance(input);
 }

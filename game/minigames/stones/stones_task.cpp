@@ -11,7 +11,7 @@ namespace zel {
 
 namespace {
 
-namespace st = regions::minigame_stones;
+namespace minigame_stones = regions::minigame_stones;
 
 constexpr float kPi = 3.14159265f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -36,11 +36,11 @@ d3d::TDrawParams Additive() {
 TStonesTask::TStonesTask(const TiXmlElement& root, const char* name, TMinigameServices services)
     : TTask(root, name), mServices(std::move(services)), mLevel(std::make_unique<TiXmlElement>(root)) {
     mPackage = std::make_unique<TResourcePackage>(PKG_MINIGAME_STONES, mServices.Textures());
-    const d3d::TSprite& fixed = mPackage->Region(st::kFixedStone);
+    const d3d::TSprite& fixed = mPackage->Region(minigame_stones::kFixedStone);
     mSizes.mFixedWidth = fixed.mWidth;
     mSizes.mFixedHeight = fixed.mHeight;
-    for (int k = 0; k < st::kMovableStoneCount; ++k) {
-        const d3d::TSprite& movable = mPackage->Region(st::kMovableStone0 + k);
+    for (int k = 0; k < minigame_stones::kMovableStoneCount; ++k) {
+        const d3d::TSprite& movable = mPackage->Region(minigame_stones::kMovableStone0 + k);
         mSizes.mMovableWidth[static_cast<size_t>(k)] = movable.mWidth;
         mSizes.mMovableHeight[static_cast<size_t>(k)] = movable.mHeight;
     }
@@ -61,7 +61,7 @@ bool TStonesTask::UpdateOwn(TFrameInput& input) {
 }
 
 void TStonesTask::DrawLight(d3d::TGeometryKeeper& keeper, float dt) {
-    keeper.DrawSpriteSimple(kWhite, mPackage->Region(st::kFloor), 0, 0, 1010);
+    keeper.DrawSpriteSimple(kWhite, mPackage->Region(minigame_stones::kFloor), 0, 0, 1010);
     if (mLight.IsAtEnd())
         mLight.mSpeed = -1.0f;
     else if (mLight.IsAtZero())
@@ -70,9 +70,9 @@ void TStonesTask::DrawLight(d3d::TGeometryKeeper& keeper, float dt) {
     d3d::TDrawParams light;
     light.mColour = 0x00FFFFFFu | static_cast<uint32_t>(static_cast<int>(q * q * 128.0f + 127.0f)) << 24;
     light.mScale = 2.0f;
-    keeper.DrawSprite(mPackage->Region(st::kLight1), 0.0f, 0.0f, 1008, light);
+    keeper.DrawSprite(mPackage->Region(minigame_stones::kLight1), 0.0f, 0.0f, 1008, light);
     light.mScale = 1.0f;
-    keeper.DrawSprite(mPackage->Region(st::kLight2), 0.0f, 0.0f, 1007, light);
+    keeper.DrawSprite(mPackage->Region(minigame_stones::kLight2), 0.0f, 0.0f, 1007, light);
     mLight.Advance(dt);
 
     d3d::TDrawParams firefly = Additive();
@@ -81,7 +81,7 @@ void TStonesTask::DrawLight(d3d::TGeometryKeeper& keeper, float dt) {
         const float a = std::sin(f.mTime * 0.7692308f) + f.mTime + f.mPhase;
         firefly.mAngle = -a * kPi;
         const float r = static_cast<float>(f.mRadius);
-        keeper.DrawSprite(mPackage->Region(st::kFirefly), stones::kZoneX + r * std::sin(a),
+        keeper.DrawSprite(mPackage->Region(minigame_stones::kFirefly), stones::kZoneX + r * std::sin(a),
                           stones::kZoneY + r * std::cos(a), 1006, firefly);
     }
 }
@@ -94,7 +94,7 @@ void TStonesTask::DrawLinks(d3d::TGeometryKeeper& keeper) {
         const TStonesBoard::TStone& a = stones[static_cast<size_t>(link.mFirst)];
         const TStonesBoard::TStone& b = stones[static_cast<size_t>(link.mSecond)];
         const float dx = static_cast<float>(b.mX - a.mX), dy = static_cast<float>(b.mY - a.mY);
-        d3d::TSprite sprite = mPackage->Region(st::kLinkLine);
+        d3d::TSprite sprite = mPackage->Region(minigame_stones::kLinkLine);
         sprite.mWidth = static_cast<int>(std::sqrt(dx * dx + dy * dy));
         sprite.mHeight = 3;
         line.mAngle = std::atan2(dy, dx);
@@ -115,19 +115,19 @@ void TStonesTask::DrawStones(d3d::TGeometryKeeper& keeper) {
         if (stone.mType == STONE_MOVABLE) {
             depth = 997 - 3 * movable;
             glowDepth = depth - 1;
-            region = st::kMovableStone0 + stone.mPicture;
+            region = minigame_stones::kMovableStone0 + stone.mPicture;
             ++movable;
         } else {
             // Just in front of the links (1005) that end in its middle.
             depth = 1003;
-            region = st::kFixedStone;
+            region = minigame_stones::kFixedStone;
         }
         const float x = static_cast<float>(stone.mX), y = static_cast<float>(stone.mY);
         if (stone.mHighlight) {
             d3d::TDrawParams glow = Centred();
             glow.mColour = badDrag ? kRed : kWhite;
             glow.SetAlpha(mBoard->Hover().Fraction());
-            keeper.DrawSprite(mPackage->Region(st::kStoneGlow), x, y, glowDepth, glow);
+            keeper.DrawSprite(mPackage->Region(minigame_stones::kStoneGlow), x, y, glowDepth, glow);
         }
         const d3d::TSprite& picture = mPackage->Region(region);
         keeper.DrawSprite(picture, x, y, depth, Centred());
@@ -143,9 +143,9 @@ void TStonesTask::DrawStones(d3d::TGeometryKeeper& keeper) {
     const auto& crystals = mBoard->Crystals();
     for (size_t c = 0; c < crystals.size(); ++c) {
         const TStonesBoard::TStone& stone = mBoard->Stones()[static_cast<size_t>(crystals[c])];
-        keeper.DrawSprite(mPackage->Region(mBoard->Claimed(c) ? st::kCrystalLit : st::kCrystal),
-                          static_cast<float>(stone.mX), static_cast<float>(stone.mY), crystalDepth,
-                          Centred());
+        keeper.DrawSprite(
+            mPackage->Region(mBoard->Claimed(c) ? minigame_stones::kCrystalLit : minigame_stones::kCrystal),
+            static_cast<float>(stone.mX), static_cast<float>(stone.mY), crystalDepth, Centred());
     }
 }
 
@@ -160,12 +160,12 @@ void TStonesTask::DrawMarkers(d3d::TGeometryKeeper& keeper) {
             continue;
         const float x = static_cast<float>(m.mX + 1), y = static_cast<float>(m.mY + 2);
         marker.mScale = m.mRamp.Fraction();
-        keeper.DrawSprite(mPackage->Region(st::kCrossingMarker), x, y, 0, marker);
+        keeper.DrawSprite(mPackage->Region(minigame_stones::kCrossingMarker), x, y, 0, marker);
         for (const TStonesBoard::TSpark& s : m.mSparks) {
             spark.mScale = s.mRamp.Fraction() * 0.5f;
             const float a = 2.0f * kPi * s.mAngle, r = static_cast<float>(s.mRadius);
-            keeper.DrawSprite(mPackage->Region(st::kSpark), x + r * std::sin(a), y + r * std::cos(a), -5,
-                              spark);
+            keeper.DrawSprite(mPackage->Region(minigame_stones::kSpark), x + r * std::sin(a),
+                              y + r * std::cos(a), -5, spark);
         }
     }
 }

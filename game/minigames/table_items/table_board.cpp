@@ -109,7 +109,7 @@ void TTableBoard::Advance(float dt) {
 }
 
 bool TTableBoard::Update(const TFrameInput& input) {
-    if (minigame::LeftPressed(input))
+    if (input.LeftPressed())
         Click(input.mCursorX, input.mCursorY);
     Advance(input.mDt);
     return AnyVisible();

@@ -13,7 +13,7 @@ namespace table_items {
 
 namespace {
 
-namespace tb = regions::minigame_tables;
+namespace minigame_tables = regions::minigame_tables;
 
 using minigame::CoordinateAttribute;
 
@@ -24,8 +24,8 @@ int ItemRegion(const std::string& file) {
     if (file.compare(0, prefix, kItemPrefix) != 0)
         ThrowError("expectected image with name stating with '%s', but got '%s'", kItemPrefix, file.c_str());
     const std::string name = file.substr(prefix);
-    for (int i = 0; i < tb::kRegionCount; ++i)
-        if (name == tb::kItemNames[i])
+    for (int i = 0; i < minigame_tables::kRegionCount; ++i)
+        if (name == minigame_tables::kItemNames[i])
             return i;
     ThrowError("item name '%s' not found", file.c_str());
 }

@@ -14,9 +14,15 @@ namespace zel {
 
 namespace {
 
-namespace fx = regions::minigame_table_items;
+namespace minigame_table_items = regions::minigame_table_items;
 
 constexpr float kPi = 3.14159265f;
+
+// The table's depths, from the back: the table, the rays behind a chosen item, the items, their glow.
+constexpr int kTableDepth = 5000;
+constexpr int kRaysDepth = 1005;
+constexpr int kItemDepth = 1000;
+constexpr int kGlowDepth = 995;
 
 } // namespace
 
@@ -61,9 +67,9 @@ void TTableItemsTask::Draw(const TFrameInput& input, bool active) {
     if (!active)
         return;
     d3d::TGeometryKeeper& keeper = DrawContext(input);
-    keeper.DrawSpriteSimple(0xFFFFFFFFu, mBackground.mSprite, 0, 0, 5000);
-    const d3d::TSprite& glow = mEffects->Region(fx::kSelectGlow);
-    const d3d::TSprite& rays = mEffects->Region(fx::kSelectRays);
+    keeper.DrawSpriteSimple(0xFFFFFFFFu, mBackground.mSprite, 0, 0, kTableDepth);
+    const d3d::TSprite& glow = mEffects->Region(minigame_table_items::kSelectGlow);
+    const d3d::TSprite& rays = mEffects->Region(minigame_table_items::kSelectRays);
     for (const TTableItem& item : mBoard->Items()) {
         if (!item.mVisible)
             continue;
@@ -71,7 +77,7 @@ void TTableItemsTask::Draw(const TFrameInput& input, bool active) {
         d3d::TDrawParams picture;
         picture.mHAlign = picture.mVAlign = 1;
         picture.SetAlpha(1.0f - item.mFade.Fraction());
-        keeper.DrawSprite(item.mPicture, x, y, 1000, picture);
+        keeper.DrawSprite(item.mPicture, x, y, kItemDepth, picture);
         if (!item.mSelected)
             continue;
         const float s = item.mSelect.Fraction();
@@ -80,11 +86,11 @@ void TTableItemsTask::Draw(const TFrameInput& input, bool active) {
         light.mSrcBlend = d3d::BLEND_SRCALPHA;
         light.mDestBlend = d3d::BLEND_ONE;
         light.SetAlpha(s * (item.mPulse.Fraction() + 1.0f) / 2.0f);
-        keeper.DrawSprite(glow, x, y, 995, light);
+        keeper.DrawSprite(glow, x, y, kGlowDepth, light);
         light.SetAlpha(s);
         light.mAngle = item.mSpin.Fraction() * 2.0f * kPi;
         light.mScale = 1.2f;
-        keeper.DrawSprite(rays, x, y, 1005, light);
+        keeper.DrawSprite(rays, x, y, kRaysDepth, light);
     }
 }
 
