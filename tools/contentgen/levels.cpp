@@ -431,9 +431,11 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
                  "candle,bulb,pliers,saw,spanner,tape_measure,paintbrush,key");
     levels.List({"stage17_pantry", "dinnerhall_pantry",
                  [](uint32_t seed) {
-                     // Early morning, before the stove is lit.
-                     return Relit(Mirrored(places::Kitchen(seed)), TColour{0.66, 0.64, 0.66, 1},
-                                  {TLamp{544, 170, 520, Rgb(0xe8eeff, 0.45)}}, 0.5);
+                     // Late at night: the stove banked low, a cold light from the window.
+                     return Relit(Mirrored(places::Kitchen(seed)), TColour{0.5, 0.52, 0.62, 1},
+                                  {TLamp{544, 170, 480, Rgb(0xc8d8ff, 0.45)},
+                                   TLamp{289, 470, 300, Rgb(0xff8a40, 0.5)}},
+                                  0.6);
                  },
                  1723, kKitchenThings, 125},
                 "by_icon",

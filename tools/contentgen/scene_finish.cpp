@@ -87,7 +87,7 @@ void PaintedFinish(TPicture& back, const TLighting& light, double horizon, uint3
             uint8_t* p = back.At(x, y);
             const size_t i = (static_cast<size_t>(y) * back.mWidth + x) * 3;
             const double softness = 0.35 + 0.45 * far;
-            const double stroke = 1.0 + 0.10 * (Strokes(x, y, seed) - 0.5) * 2;
+            const double stroke = 1.0 + 0.07 * (Strokes(x, y, seed) - 0.5) * 2;
             const double weave = 1.0 + 0.012 * std::sin(x * 1.7) * std::sin(y * 1.7);
             // Nearer floor is darker: the light falls off towards the viewer.
             const double fall = 1.0 - 0.18 * near * near;
