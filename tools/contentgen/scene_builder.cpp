@@ -573,6 +573,8 @@ void TSceneBuilder::AddItemAt(const std::string& key, const TObjectKind& kind, i
         t.mZ = cy + t.mPicture.mHeight / 2.0 + mRnd.Uniform(0, 4);
         t.mListed = true;
         t.mName = mFolder + "/" + key + ".mjp";
+        if (kind.mCentimetres > 0.0)
+            SettleOnASurface(t);
         KeepOwnShadow(t);
         if (!InPlay(t))
             continue;
@@ -690,6 +692,20 @@ void TSceneBuilder::AddDifference(const std::string& key, const TObjectKind& kin
         mThings.pop_back();
     }
     tessel::ThrowError("scene '%s': no room for the difference '%s'", mFolder.c_str(), key.c_str());
+}
+
+void TSceneBuilder::SettleOnASurface(TThing& t) const {
+    int bottom = -1;
+    for (int y = 0; y < t.mPicture.mHeight; ++y)
+        for (int x = 0; x < t.mPicture.mWidth; ++x)
+            if (t.mPicture.At(x, y)[3] > kHitAlpha)
+                bottom = y;
+    const double cx = t.mX + t.mPicture.mWidth / 2.0, base = t.mY + bottom;
+    for (const TSurface& s : mPlace.mSurfaces)
+        if (cx >= s.mX0 && cx <= s.mX1 && s.mY > base && s.mY - base <= 32) {
+            t.mY += static_cast<int>(s.mY - base) + 1;
+            return;
+        }
 }
 
 void TSceneBuilder::Support(const TThing& t) {

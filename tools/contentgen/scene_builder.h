@@ -181,6 +181,8 @@ private:
     bool OnAMove(const TThing& thing) const;
     // Whether no thing but 'except' overlaps the thing at 'index'.
     bool Alone(size_t index, size_t except) const;
+    // A thing of a sign a little above a shelf or a table comes down to stand on it.
+    void SettleOnASurface(TThing& thing) const;
     // A thing of the sign that stands on nothing gets a small shelf on the wall under it.
     void Support(const TThing& thing);
     // The picture of a thing drawn as Position last drew it, another way, with its own shadow, at the
