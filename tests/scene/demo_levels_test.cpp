@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/scene/demo_scene.h"
 #include "tests/scene/demo_scenes.h"
@@ -89,8 +91,15 @@ TEST_F(DemoLevels, EveryPlayTypeHasTwoFullScenes) {
         EXPECT_GE(t.second, 2) << "play type " << t.first;
 }
 
+// The demo scenes and the story's scenes of the same places.
+std::vector<std::string> AllScenes() {
+    std::vector<std::string> levels(std::begin(scene_test::kDemoScenes), std::end(scene_test::kDemoScenes));
+    levels.insert(levels.end(), std::begin(scene_test::kStoryScenes), std::end(scene_test::kStoryScenes));
+    return levels;
+}
+
 TEST_F(DemoLevels, SearchableItemsAreInSightOffTheHudAndClickable) {
-    for (const char* name : scene_test::kDemoScenes) {
+    for (const std::string& name : AllScenes()) {
         SCOPED_TRACE(name);
         scene_test::TDemoScene scene(name);
         TLevelState* level = &scene.Level();
@@ -131,10 +140,7 @@ std::set<std::string> KeyWords(const std::string& picture) {
 // "wrong" one: no decoy's key shares a word with a listed thing's key, in the demo scenes and in the
 // story's levels that list other things of them.
 TEST_F(DemoLevels, NoDecoySharesAWordWithAListedThing) {
-    std::vector<std::string> levels(std::begin(scene_test::kDemoScenes), std::end(scene_test::kDemoScenes));
-    for (const char* story : {"stage12_quay", "stage13_keeper", "stage16_crates", "stage22_pier"})
-        levels.push_back(story);
-    for (const std::string& name : levels) {
+    for (const std::string& name : AllScenes()) {
         SCOPED_TRACE(name);
         scene_test::TDemoScene scene(name);
         TLevelState* level = &scene.Level();
@@ -164,8 +170,51 @@ TEST_F(DemoLevels, NoDecoySharesAWordWithAListedThing) {
     }
 }
 
-TEST_F(DemoLevels, EveryScenePlaysToItsEndByClickingItsItems) {
+// A differences scene asks to compare for several kinds of change: a thing there in one picture only
+// (no "_under" picture), one changed in place (the listed picture over its "_under" in the same box: a
+// colour, a part, the way it faces, a clock's number) and one moved aside (the listed picture reaches
+// well beyond its "_under", whose place it paints over with the room).
+TEST_F(DemoLevels, DifferencesAreOfSeveralKinds) {
+    int scenes = 0;
     for (const char* name : scene_test::kDemoScenes) {
+        scene_test::TDemoScene scene(name);
+        TLevelState* level = &scene.Level();
+        if (level->Options().mPlayType != PT_BY_DIFF)
+            continue;
+        SCOPED_TRACE(name);
+        ++scenes;
+        const TItemsDrawing& d = level->Drawing();
+        std::map<std::string, int> byName;
+        for (int i = 0; i < d.Count(); ++i)
+            byName[d.Item(i).Name()] = i;
+        auto width = [&](int i) {
+            TPointF c[4];
+            d.ScreenCorners(i, c);
+            float x0 = c[0].x, x1 = c[0].x;
+            for (const TPointF& p : c)
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            return x1 - x0;
+        };
+        int whole = 0, inPlace = 0, moved = 0;
+        for (int item : std::set<int>(level->List().begin(), level->List().end())) {
+            const std::string n = d.Item(item).Name();
+            const auto under = byName.find(n.substr(0, n.size() - 4) + "_under.mjp");
+            if (under == byName.end())
+                ++whole;
+            else if (width(item) >= width(under->second) + 20)
+                ++moved;
+            else
+                ++inPlace;
+        }
+        EXPECT_GE(whole, 1);
+        EXPECT_GE(moved, 1);
+        EXPECT_GE(inPlace, 4);
+    }
+    EXPECT_EQ(scenes, 2);
+}
+
+TEST_F(DemoLevels, EveryScenePlaysToItsEndByClickingItsItems) {
+    for (const std::string& name : AllScenes()) {
         SCOPED_TRACE(name);
         scene_test::TDemoScene scene(name);
         TLevelState* level = &scene.Level();

@@ -8,4 +8,10 @@ constexpr const char* kDemoScenes[] = {
     "stage06_toyshop", "stage06_conservatory",   "stage07_lighthouse", "stage07_market",
 };
 
+// The story's levels that return to a place as another view, hour or arrangement of it.
+constexpr const char* kStoryScenes[] = {
+    "stage12_quay",   "stage13_keeper", "stage15_stalls", "stage16_crates",
+    "stage17_pantry", "stage19_roof",   "stage22_pier",
+};
+
 } // namespace scene_test

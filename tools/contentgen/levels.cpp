@@ -6,6 +6,7 @@
 
 #include "tessel/common/error.h"
 #include "tools/contentgen/scene_builder.h"
+#include "tools/contentgen/scene_finish.h"
 #include "tools/contentgen/scene_places.h"
 
 namespace contentgen {
@@ -124,12 +125,23 @@ public:
         const std::vector<const TObjectKind*> kinds = ObjectKinds(items);
         TSceneBuilder scene = Builder(s, rules);
         scene.Reserve(kinds);
+        using TChange = TSceneBuilder::TChange;
+        const TChange changes[] = {TChange::kColour, TChange::kMoved, TChange::kPart, TChange::kTurned,
+                                   TChange::kWhole};
+        // A clock differs by a number on its face; the rest take the changes in turn.
+        auto change = [&](size_t k) {
+            return kinds[k]->Class() == "clock" ? TChange::kNumber : changes[k % 5];
+        };
+        auto moves = [&](size_t k) { return change(k) == TChange::kMoved || change(k) == TChange::kTurned; };
+        // A moved or turned thing needs its two places to itself: it goes first, the clutter keeps off it.
+        for (size_t k = 0; k < kinds.size(); ++k)
+            if (moves(k))
+                scene.AddDifference(kinds[k]->mKey, *kinds[k], change(k));
         scene.AddDecoys(s.mDecoyCount, s.mDecoys);
         std::string objects;
-        const TSceneBuilder::TChange changes[] = {
-            TSceneBuilder::TChange::kColour, TSceneBuilder::TChange::kPart, TSceneBuilder::TChange::kWhole};
         for (size_t k = 0; k < kinds.size(); ++k) {
-            scene.AddDifference(kinds[k]->mKey, *kinds[k], changes[k % 3]);
+            if (!moves(k))
+                scene.AddDifference(kinds[k]->mKey, *kinds[k], change(k));
             objects += "    <obj name='" + std::string(kinds[k]->mKey) + "'/>\n";
         }
         scene.AddCheese();
@@ -146,7 +158,12 @@ public:
     };
     // Signs traced point by point; by_sign_name lists the items' names, by_sign_type the sign's.
     void Signs(const TSceneSpec& s, const std::string& type, const std::vector<TSign>& signs) {
-        TSceneBuilder scene = Builder(s, TSceneRules());
+        TSceneRules rules;
+        // A sign's points are fixed: no decoy takes the place of its things.
+        for (const TSign& sign : signs)
+            for (const auto& [x, y] : sign.mPoints)
+                rules.mClear.push_back({x - 30, y - 30, x + 30, y + 30});
+        TSceneBuilder scene = Builder(s, rules);
         for (const TSign& sign : signs)
             scene.Reserve(ObjectKinds(sign.mKeys));
         scene.AddDecoys(s.mDecoyCount, s.mDecoys);
@@ -243,13 +260,7 @@ const char* const kObservatoryThings =
 
 // A place seen from the other side: its pictures mirrored, and where things go with them.
 TPlace Mirrored(TPlace p) {
-    auto flip = [](TPicture& picture) {
-        for (int y = 0; y < picture.mHeight; ++y)
-            for (int x = 0; x < picture.mWidth / 2; ++x)
-                std::swap_ranges(picture.At(x, y), picture.At(x, y) + 4,
-                                 picture.At(picture.mWidth - 1 - x, y));
-    };
-    flip(p.mBack);
+    Flip(p.mBack);
     for (TSurface& s : p.mSurfaces)
         s.mX0 = 1024.0 - std::exchange(s.mX1, 1024.0 - s.mX0);
     for (TArea& a : p.mAreas)
@@ -257,9 +268,17 @@ TPlace Mirrored(TPlace p) {
     for (TLamp& l : p.mLight.mLamps)
         l.mX = 1024.0 - l.mX;
     for (TFrontPiece& f : p.mFront) {
-        flip(f.mPicture);
+        Flip(f.mPicture);
         f.mX = 1024 - f.mX - f.mPicture.mWidth;
     }
+    return p;
+}
+
+// The same place at another hour: another ambient light, other lamps lit.
+TPlace Relit(TPlace p, TColour ambient, std::vector<TLamp> lamps, double vignette) {
+    p.mLight.mAmbient = ambient;
+    p.mLight.mLamps = std::move(lamps);
+    p.mLight.mVignette = vignette;
     return p;
 }
 
@@ -283,12 +302,10 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
                  "rose,tape_measure");
     levels.Scene({"stage22_pier", "officestorehouse_pier",
                   [](uint32_t seed) {
-                      TPlace p = places::Harbour(seed);
-                      p.mLight.mAmbient = TColour{0.42, 0.5, 0.72, 1};
-                      p.mLight.mLamps = {TLamp{500, 220, 360, Rgb(palette::kLamp, 0.35)},
-                                         TLamp{700, 90, 520, Rgb(0xb0c0ff, 0.45)}};
-                      p.mLight.mVignette = 0.7;
-                      return p;
+                      return Relit(places::Harbour(seed), TColour{0.42, 0.5, 0.72, 1},
+                                   {TLamp{500, 220, 360, Rgb(palette::kLamp, 0.35)},
+                                    TLamp{700, 90, 520, Rgb(0xb0c0ff, 0.45)}},
+                                   0.7);
                   },
                   2213, kHarbourThings, 120},
                  "key,binoculars,pliers,kettle,camera,rose,hammer,shell,fish,lobster,gull,rat,mug,seahorse,"
@@ -313,7 +330,7 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
                     {"trophy", 1}});
 
     levels.Differences({"stage03_gallery", "museum_gallery", places::Gallery, 614, kGalleryThings, 110},
-                       "jug,violin,teddy,teapot,trophy,pear,camera,candle,iris");
+                       "jug,violin,teddy,mantel_clock,teapot,trophy,pear,camera,candle,iris");
 
     const std::vector<TLevels::TSign> marketSigns = {
         {"The Lantern Triangle", {{150, 200}, {330, 450}, {90, 470}}, "candle,jug,teapot"},
@@ -368,7 +385,7 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
 
     levels.Differences(
         {"stage06_conservatory", "magicianhouse_conservatory", places::Conservatory, 918, kGardenThings, 80},
-        "teapot,daffodil,frog,iris,blackbird,lemon,cep,marigold,iguana,scissors");
+        "teapot,daffodil,frog,iris,blackbird,mantel_clock,lemon,cep,marigold,iguana");
 
     const std::vector<TLevels::TSign> seaSigns = {
         {"The Keeper's Hook",
@@ -393,6 +410,57 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
     levels.Signs(
         {"stage04_signs", "curseestate_observatory", places::Observatory, 1020, kObservatoryThings, 90},
         "by_sign_name", starSigns);
+
+    // Places of the story's later stages seen again: from the other side, at another hour, with other
+    // things about. The keeper's room and the crates are searched by hand-written lists of these things.
+    levels.Scene({"stage13_keeper", "richardroom_keeper",
+                  [](uint32_t seed) {
+                      // Late at night: the lamp turned low, the moon's grey light through the sea window.
+                      return Relit(Mirrored(places::Lighthouse(seed)), TColour{0.62, 0.64, 0.7, 1},
+                                   {TLamp{574, 190, 520, Rgb(0xd8e4ff, 0.45)}}, 0.45);
+                  },
+                  1321, kLighthouseThings, 115},
+                 "binoculars,kettle,candle,bulb,camera,teapot,key,trophy");
+    levels.Scene({"stage16_crates", "officestorehouse_crates",
+                  [](uint32_t seed) {
+                      // Night: one lantern on the crates, the rest in the dark.
+                      return Relit(Mirrored(places::Warehouse(seed)), TColour{0.4, 0.42, 0.55, 1},
+                                   {TLamp{610, 420, 460, Rgb(palette::kLamp, 0.9)}}, 0.7);
+                  },
+                  1622, kWarehouseThings, 120},
+                 "candle,bulb,pliers,saw,spanner,tape_measure,paintbrush,key");
+    levels.List({"stage17_pantry", "dinnerhall_pantry",
+                 [](uint32_t seed) {
+                     // Late at night: the stove banked low, a cold light from the window.
+                     return Relit(Mirrored(places::Kitchen(seed)), TColour{0.5, 0.52, 0.62, 1},
+                                  {TLamp{544, 170, 480, Rgb(0xc8d8ff, 0.45)},
+                                   TLamp{289, 470, 300, Rgb(0xff8a40, 0.5)}},
+                                  0.6);
+                 },
+                 1723, kKitchenThings, 125},
+                "by_icon",
+                "disappear_type=\"to_basket\" file=\"stage17_pantry\" objects_show_limit=\"5\" "
+                "objects_shuffle=\"\"",
+                "teapot,kettle,jug,pepper_mill,chilli,carrot,cherries,garlic,mushroom,fish,pear,banana,"
+                "pineapple,broccoli,corn,aubergine");
+    levels.Signs({"stage15_stalls", "theatre_stalls",
+                  [](uint32_t seed) {
+                      // Dusk: the lanterns just lit, the sky still light.
+                      TPlace p = places::Market(seed);
+                      p.mLight.mAmbient = TColour{0.7, 0.6, 0.62, 1};
+                      p.mLight.mVignette = 0.4;
+                      return p;
+                  },
+                  1524, kMarketThings, 105},
+                 "by_sign_type", marketSigns);
+    levels.Signs({"stage19_roof", "curseestate_roof",
+                  [](uint32_t seed) {
+                      // Before dawn: the moon low, the roofs grey-blue.
+                      return Relit(places::Rooftops(seed), TColour{0.6, 0.64, 0.8, 1},
+                                   {TLamp{900, 120, 560, Rgb(0xffc8a0, 0.35)}}, 0.45);
+                  },
+                  1925, kRoofThings, 95},
+                 "by_sign_type", skySigns);
 }
 
 } // namespace contentgen

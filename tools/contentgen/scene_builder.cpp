@@ -6,6 +6,8 @@
 #include <map>
 
 #include "tessel/common/error.h"
+#include "tools/contentgen/scene_finish.h"
+#include "tools/contentgen/scene_painting.h"
 #include "tools/contentgen/textures.h"
 
 namespace contentgen {
@@ -221,7 +223,7 @@ TPicture CutToOutline(const TPicture& full, const char* what) {
 
 } // namespace
 
-TPicture ObjectPicture(const TObjectKind& kind, int size, double angle, bool mirrored) {
+TPicture ObjectPicture(const TObjectKind& kind, int size, double angle, bool mirrored, int variant) {
     const int side = static_cast<int>(std::ceil(size * 1.45)) + 4;
     TCanvas c(side, side);
     cairo_t* cr = c.Cr();
@@ -238,8 +240,10 @@ TPicture ObjectPicture(const TObjectKind& kind, int size, double angle, bool mir
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
         cairo_paint(cr);
         cairo_surface_destroy(s);
-    } else {
+    } else if (kind.mCode != 0) {
         DrawEmoji(cr, kind.mCode, -size / 2.0, -size / 2.0, size);
+    } else if (!paint::PaintedThing(cr, kind.mKey, size, variant)) {
+        tessel::ThrowError("the object '%s' has no picture", kind.mKey);
     }
     return CutToOutline(c.Picture(), kind.mKey);
 }
@@ -306,7 +310,7 @@ double TSceneBuilder::AngleFor(int place, const TObjectKind& kind) {
 int TSceneBuilder::SizeAt(const TObjectKind& kind, double baseY, bool forItem) {
     const int lo = forItem ? mRules.mMinItemSize : mRules.mMinDecoySize;
     const int hi = forItem ? mRules.mMaxItemSize : mRules.mMaxDecoySize;
-    if (!kind.IsPhoto() || kind.mCentimetres <= 0.0)
+    if (kind.mCentimetres <= 0.0)
         return mRnd.Int(std::max(lo, 34), std::min(hi, 60));
     // Nearer the viewer is lower on the screen.
     const double depth = 0.75 + 0.45 * std::clamp((baseY - 220.0) / 540.0, 0.0, 1.0);
@@ -334,9 +338,14 @@ bool TSceneBuilder::Position(TThing& t, const TObjectKind& kind, int place, bool
         baseY = mRnd.Uniform(a.mY0, a.mY1);
         t.mZ = baseY - (a.mWall ? 5000.0 : 0.0);
         // On a floor or a table top a thing stands too; on a wall or in the sky it hangs.
-        t.mStanding = !a.mWall && kind.IsPhoto() && kind.mCentimetres > 0.0;
+        t.mStanding = !a.mWall && kind.mCentimetres > 0.0;
     }
-    t.mPicture = ObjectPicture(kind, SizeAt(kind, baseY, forItem), angle, mRnd.Int(0, 3) == 0);
+    mDrawn.mSize = SizeAt(kind, baseY, forItem);
+    mDrawn.mAngle = angle;
+    // A painted thing may carry writing, which a mirror would turn round.
+    mDrawn.mMirrored = mRnd.Int(0, 3) == 0 && kind.IsPhoto();
+    t.mPicture = ObjectPicture(kind, mDrawn.mSize, angle, mDrawn.mMirrored);
+    t.mWriting = !kind.IsPhoto();
     const int w = t.mPicture.mWidth, h = t.mPicture.mHeight;
     if (x1 - x0 < w)
         return false;
@@ -344,10 +353,15 @@ bool TSceneBuilder::Position(TThing& t, const TObjectKind& kind, int place, bool
     t.mY = static_cast<int>(baseY) - h;
     if (forItem)
         KeepOwnShadow(t);
-    if (!forItem && mRules.mKeepOutDecoys)
-        for (const auto& r : mRules.mKeepOut)
+    if (!forItem) {
+        for (const auto& r : mRules.mClear)
             if (t.mX < r[2] && r[0] < t.mX + w && t.mY < r[3] && r[1] < t.mY + h)
                 return false;
+        if (mRules.mKeepOutDecoys)
+            for (const auto& r : mRules.mKeepOut)
+                if (t.mX < r[2] && r[0] < t.mX + w && t.mY < r[3] && r[1] < t.mY + h)
+                    return false;
+    }
     return !forItem || InPlay(t);
 }
 
@@ -439,7 +453,7 @@ void TSceneBuilder::AddDecoys(int count, const std::string& kinds) {
             if (!Position(t, kind, place, false, AngleFor(place, kind)))
                 continue;
             // Spread out: later attempts accept a little more company.
-            if (Crowding(t) > mRules.mMaxDecoyOverlap + attempt * 0.01)
+            if (Crowding(t) > mRules.mMaxDecoyOverlap + attempt * 0.01 || OnAMove(t))
                 continue;
             Tint(t.mPicture, mRnd.Uniform(0.88, 1.0), mRnd.Uniform(0.88, 1.0), mRnd.Uniform(0.88, 1.0));
             t.mName = mFolder + "/d" + std::to_string(mDecoys++) + "_" + kind.mKey + ".mjp";
@@ -501,6 +515,10 @@ bool TSceneBuilder::Fits(size_t index) const {
         return false;
     for (size_t k = 0; k < mThings.size(); ++k) {
         const TThing& o = mThings[k];
+        // Nothing goes where a moved or turned thing paints the room over its old place.
+        if (k != index && o.mCovers >= 0 && o.mCovers != static_cast<int>(index) && !t.mFront &&
+            Overlap(t, mThings[static_cast<size_t>(o.mCovers)]))
+            return false;
         if (k == index || !o.mListed || o.mZ >= t.mZ)
             continue;
         if (o.mX >= t.mX + t.mPicture.mWidth || t.mX >= o.mX + o.mPicture.mWidth ||
@@ -513,8 +531,8 @@ bool TSceneBuilder::Fits(size_t index) const {
 }
 
 void TSceneBuilder::ReserveItem(const std::string& key, const TObjectKind& kind) {
-    if (!kind.IsPhoto())
-        tessel::ThrowError("scene '%s': the item '%s' is no photograph", mFolder.c_str(), key.c_str());
+    if (kind.mCode != 0)
+        tessel::ThrowError("scene '%s': the item '%s' is an emoji", mFolder.c_str(), key.c_str());
     Reserve({&kind});
 }
 
@@ -547,22 +565,66 @@ void TSceneBuilder::AddItemAt(const std::string& key, const TObjectKind& kind, i
         TThing t;
         // A sign's point holds a thing of the sign's size at most.
         const int side = size > 0 ? size : std::min(SizeAt(kind, cy + 20.0, true), 80);
-        t.mPicture = ObjectPicture(kind, side, mRnd.Uniform(-0.3, 0.3), mRnd.Int(0, 3) == 0);
+        // Things that stand somewhere stand upright; things of the sky may turn any way.
+        const double tilt = kind.mCentimetres > 0.0 ? 0.06 : 0.3;
+        t.mPicture = ObjectPicture(kind, side, mRnd.Uniform(-tilt, tilt), mRnd.Int(0, 3) == 0);
         t.mX = static_cast<int>(cx + mRnd.Uniform(-reach, reach) - t.mPicture.mWidth / 2.0);
         t.mY = static_cast<int>(cy + mRnd.Uniform(-reach, reach) - t.mPicture.mHeight / 2.0);
         t.mZ = cy + t.mPicture.mHeight / 2.0 + mRnd.Uniform(0, 4);
         t.mListed = true;
         t.mName = mFolder + "/" + key + ".mjp";
+        if (kind.mCentimetres > 0.0)
+            SettleOnASurface(t);
         KeepOwnShadow(t);
         if (!InPlay(t))
             continue;
         mThings.push_back(std::move(t));
-        if (Fits(mThings.size() - 1))
+        if (Fits(mThings.size() - 1)) {
+            if (kind.mCentimetres > 0.0)
+                Support(mThings.back());
             return;
+        }
         mThings.pop_back();
     }
     tessel::ThrowError("scene '%s': no room for the item '%s' near (%g, %g)", mFolder.c_str(), key.c_str(),
                        cx, cy);
+}
+
+TPicture TSceneBuilder::Redrawn(const TThing& like, const TObjectKind& kind, bool mirrored,
+                                int variant) const {
+    TThing v;
+    v.mPicture = ObjectPicture(kind, mDrawn.mSize, mDrawn.mAngle, mirrored, variant);
+    v.mStanding = like.mStanding;
+    KeepOwnShadow(v);
+    return v.mPicture;
+}
+
+bool TSceneBuilder::Overlap(const TThing& a, const TThing& b) {
+    const int x0 = std::max(a.mX, b.mX), x1 = std::min(a.mX + a.mPicture.mWidth, b.mX + b.mPicture.mWidth);
+    const int y0 = std::max(a.mY, b.mY), y1 = std::min(a.mY + a.mPicture.mHeight, b.mY + b.mPicture.mHeight);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (a.mPicture.At(x - a.mX, y - a.mY)[3] > 0 && b.mPicture.At(x - b.mX, y - b.mY)[3] > 0)
+                return true;
+    return false;
+}
+
+bool TSceneBuilder::OnAMove(const TThing& t) const {
+    for (const TThing& o : mThings)
+        if (o.mCovers >= 0 && (Overlap(t, o) || Overlap(t, mThings[static_cast<size_t>(o.mCovers)])))
+            return true;
+    return false;
+}
+
+bool TSceneBuilder::Alone(size_t index, size_t except) const {
+    // Nothing behind it (the listed picture would hide it in one copy) and nothing in front (the
+    // listed picture is to be seen whole).
+    for (size_t k = 0; k < mThings.size(); ++k) {
+        const TThing& o = mThings[k];
+        if (k != index && k != except && !o.mFront && Overlap(mThings[index], o))
+            return false;
+    }
+    return true;
 }
 
 void TSceneBuilder::AddDifference(const std::string& key, const TObjectKind& kind, TChange change) {
@@ -589,7 +651,7 @@ void TSceneBuilder::AddDifference(const std::string& key, const TObjectKind& kin
                 const uint8_t r = p[0], g = p[1], b = p[2];
                 p[0] = forward ? b : g, p[1] = forward ? r : b, p[2] = forward ? g : r;
             }
-        } else {
+        } else if (change == TChange::kPart) {
             // Its top part, down to a cut through the upper half of what shows, is the difference.
             int top = -1, bottom = -1;
             for (int y = 0; y < t.mPicture.mHeight; ++y)
@@ -602,15 +664,81 @@ void TSceneBuilder::AddDifference(const std::string& key, const TObjectKind& kin
             for (int y = 0; y < t.mPicture.mHeight; ++y)
                 for (int x = 0; x < t.mPicture.mWidth; ++x)
                     (y < cut ? under : t).mPicture.At(x, y)[3] = 0;
+        } else if (change == TChange::kMoved) {
+            // A hand's breadth along what it stands on.
+            const int shift = std::max(22, t.mPicture.mWidth * 2 / 3);
+            t.mX += mRnd.Int(0, 1) == 0 ? -shift : shift;
+            t.mCovers = static_cast<int>(mThings.size());
+        } else {
+            // Drawn again facing the other way, or with another number; it keeps its bottom middle.
+            const bool turned = change == TChange::kTurned;
+            TPicture again = Redrawn(t, kind, turned ? !mDrawn.mMirrored : mDrawn.mMirrored, turned ? 0 : 1);
+            t.mX += (t.mPicture.mWidth - again.mWidth) / 2;
+            t.mY += t.mPicture.mHeight - again.mHeight;
+            t.mPicture = std::move(again);
+            if (turned)
+                t.mCovers = static_cast<int>(mThings.size());
         }
         mThings.push_back(std::move(under));
         mThings.push_back(std::move(t));
-        if (Fits(mThings.size() - 1))
+        const size_t u = mThings.size() - 2, l = mThings.size() - 1;
+        // What the listed picture paints over must be the room alone (nothing else behind it to hide).
+        const bool clear =
+            mThings[l].mCovers < 0 || (Alone(u, l) && InPlay(mThings[l]) && mThings[l].mX >= 0 &&
+                                       mThings[l].mX + mThings[l].mPicture.mWidth <= mRules.mPlayRight);
+        if (clear && Fits(l))
             return;
         mThings.pop_back();
         mThings.pop_back();
     }
     tessel::ThrowError("scene '%s': no room for the difference '%s'", mFolder.c_str(), key.c_str());
+}
+
+void TSceneBuilder::SettleOnASurface(TThing& t) const {
+    int bottom = -1;
+    for (int y = 0; y < t.mPicture.mHeight; ++y)
+        for (int x = 0; x < t.mPicture.mWidth; ++x)
+            if (t.mPicture.At(x, y)[3] > kHitAlpha)
+                bottom = y;
+    const double cx = t.mX + t.mPicture.mWidth / 2.0, base = t.mY + bottom;
+    for (const TSurface& s : mPlace.mSurfaces)
+        if (cx >= s.mX0 && cx <= s.mX1 && s.mY > base && s.mY - base <= 32) {
+            t.mY += static_cast<int>(s.mY - base) + 1;
+            return;
+        }
+}
+
+void TSceneBuilder::Support(const TThing& t) {
+    int left = t.mPicture.mWidth, right = -1, bottom = -1;
+    for (int y = 0; y < t.mPicture.mHeight; ++y)
+        for (int x = 0; x < t.mPicture.mWidth; ++x)
+            if (t.mPicture.At(x, y)[3] > kHitAlpha)
+                left = std::min(left, x), right = std::max(right, x), bottom = y;
+    const double cx = t.mX + (left + right) / 2.0, base = t.mY + bottom;
+    // Below the far wall's foot it stands on the floor.
+    if (base >= mPlace.mHorizon)
+        return;
+    for (const TSurface& s : mPlace.mSurfaces)
+        if (cx >= s.mX0 && cx <= s.mX1 && std::fabs(base - s.mY) <= 8)
+            return;
+    for (const TArea& a : mPlace.mAreas)
+        if (!a.mWall && cx >= a.mX0 && cx <= a.mX1 && base >= a.mY0 - 6 && base <= a.mY1 + 6)
+            return;
+    // A little wall shelf on two brackets, its board just under the thing.
+    TCanvas c(mPlace.mBack.mWidth, mPlace.mBack.mHeight);
+    c.Paint(mPlace.mBack, 0, 0);
+    cairo_t* cr = c.Cr();
+    const double x0 = t.mX + left - 10, x1 = t.mX + right + 10, y = base + 1;
+    for (double bx : {x0 + 8, x1 - 14}) {
+        cairo_move_to(cr, bx, y + 12);
+        cairo_line_to(cr, bx + 6, y + 12);
+        cairo_line_to(cr, bx + 6, y + 30);
+        cairo_close_path(cr);
+        SetColour(cr, Rgb(0x2a1a10));
+        cairo_fill(cr);
+    }
+    paint::Shelf(cr, x0, x1, y, 0x4a2f1c);
+    mPlace.mBack = c.Picture();
 }
 
 void TSceneBuilder::AddCheese() {
@@ -679,9 +807,13 @@ void TSceneBuilder::Write(const std::string& file) {
     TCanvas canvas(1024, 768);
     canvas.Paint(mPlace.mBack, 0, 0);
     AddShadows(canvas);
-    Grain(canvas, static_cast<uint32_t>(mThings.size()) * 77u + 5u, 0.03);
     TPicture back = canvas.Picture();
     mPlace.mLight.Apply(back, 0, 0);
+    uint32_t seed = 2166136261u;
+    for (char c : mFolder)
+        seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
+    PaintedFinish(back, mPlace.mLight, mPlace.mHorizon, seed);
+    ColourGrade(back);
 
     std::vector<size_t> order(mThings.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -713,14 +845,64 @@ void TSceneBuilder::Write(const std::string& file) {
             tessel::ThrowError("scene '%s': no place to click '%s'", file.c_str(), c.mName.c_str());
         clicks.push_back(c);
     }
+    // Every thing as the scene shows it: a photograph a little greyer, all in the room's light and grade.
+    std::vector<TPicture> shown(mThings.size());
+    for (size_t i = 0; i < mThings.size(); ++i) {
+        const TThing& t = mThings[i];
+        shown[i] = t.mPicture;
+        if (!t.mFront)
+            Desaturate(shown[i], 0.18);
+        mPlace.mLight.Apply(shown[i], t.mX, t.mY);
+        ColourGrade(shown[i]);
+    }
+    // A moved or turned thing's picture covers where the thing stood in the other copy with the room.
+    for (size_t i = 0; i < mThings.size(); ++i) {
+        TThing& t = mThings[i];
+        if (t.mCovers < 0)
+            continue;
+        const TThing& u = mThings[static_cast<size_t>(t.mCovers)];
+        const int x0 = std::min(t.mX, u.mX), y0 = std::min(t.mY, u.mY);
+        const int x1 = std::max(t.mX + t.mPicture.mWidth, u.mX + u.mPicture.mWidth);
+        const int y1 = std::max(t.mY + t.mPicture.mHeight, u.mY + u.mPicture.mHeight);
+        TPicture patch(x1 - x0, y1 - y0);
+        for (int y = 0; y < u.mPicture.mHeight; ++y)
+            for (int x = 0; x < u.mPicture.mWidth; ++x) {
+                const int sx = u.mX + x, sy = u.mY + y;
+                if (u.mPicture.At(x, y)[3] == 0 || sx < 0 || sy < 0 || sx >= 1024 || sy >= 768)
+                    continue;
+                std::copy_n(back.At(sx, sy), 3, patch.At(sx - x0, sy - y0));
+                patch.At(sx - x0, sy - y0)[3] = 255;
+            }
+        TCanvas c(patch.mWidth, patch.mHeight);
+        c.Paint(patch, 0, 0);
+        c.Paint(shown[i], t.mX - x0, t.mY - y0);
+        shown[i] = c.Picture();
+        t.mX = x0, t.mY = y0;
+    }
+    if (mRules.mSceneRight <= 512) {
+        // A differences scene furnishes its left half only; as a stage's backdrop the whole picture shows,
+        // so the right half is the left one in a mirror, with the things that never change baked in.
+        // Things with writing keep it the right way round.
+        MirrorLeftHalf(back);
+        TCanvas whole(1024, 768);
+        whole.Paint(back, 0, 0);
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            const TThing& t = mThings[*it];
+            if (t.mFront || t.mListed || t.mName == mFolder + "/cheese.mjp")
+                continue;
+            TPicture picture = shown[*it];
+            if (!t.mWriting)
+                Flip(picture);
+            whole.Paint(picture, 1024 - t.mX - picture.mWidth, t.mY);
+        }
+        const TPicture furnished = whole.Picture();
+        for (int y = 0; y < 768; ++y)
+            std::copy_n(furnished.At(512, y), 512 * 4, back.At(512, y));
+    }
     std::vector<tools::TItemsDataItem> records;
     for (size_t i : order) {
         const TThing& t = mThings[i];
-        TPicture picture = t.mPicture;
-        if (!t.mFront)
-            Desaturate(picture, 0.18);
-        mPlace.mLight.Apply(picture, t.mX, t.mY);
-        tools::TItemsDataItem r = record(t.mName, std::move(picture));
+        tools::TItemsDataItem r = record(t.mName, std::move(shown[i]));
         r.PlaceAt(static_cast<float>(t.mX), static_cast<float>(t.mY));
         r.mClickAbsorbing = t.mAbsorbing;
         r.mGroupName = t.mGroup;

@@ -66,11 +66,12 @@ struct TPlace {
     std::vector<TArea> mAreas;
     TLighting mLight;
     std::vector<TFrontPiece> mFront;
+    double mHorizon = 550.0; // where the floor meets the far wall (the painted finish's depth)
 };
 
 // A thing of 'size' pixels (a photograph's longest side, an emoji's square) turned by 'angle'
-// (radians), mirrored when asked, cut to its visible outline.
-TPicture ObjectPicture(const TObjectKind& kind, int size, double angle, bool mirrored);
+// (radians), mirrored when asked, cut to its visible outline; a painted thing may come in variants.
+TPicture ObjectPicture(const TObjectKind& kind, int size, double angle, bool mirrored, int variant = 0);
 
 // The rules of one scene.
 struct TSceneRules {
@@ -88,7 +89,9 @@ struct TSceneRules {
     // Rectangles (x0, y0, x1, y1) searchable items keep out of: where the HUD lies over the picture.
     std::vector<std::array<double, 4>> mKeepOut;
     bool mKeepOutDecoys = false; // decoys keep out of them too (nothing to compare under the HUD)
-    int mSceneRight = 1024;      // every thing keeps left of this (a differences scene shows its left half)
+    // Rectangles decoys keep out of: where the things of a sign go.
+    std::vector<std::array<double, 4>> mClear;
+    int mSceneRight = 1024; // every thing keeps left of this (a differences scene shows its left half)
 };
 
 class TSceneBuilder {
@@ -114,10 +117,12 @@ public:
     // its size where it is when 'size' is 0.
     void AddItemAt(const std::string& key, const TObjectKind& kind, int size, double cx, double cy);
     // How a difference of a differences scene shows: the thing is in one picture only, it has another
-    // colour in one, or a part of it is missing in one.
-    enum class TChange { kWhole, kColour, kPart };
-    // A difference: the listed thing is drawn in one picture only; for a change of colour or a missing
-    // part, the thing it changes ("<key>_under") lies under it in both.
+    // colour in one, a part of it is missing in one, it stands a little aside or faces the other way in
+    // one, or (a painted clock) one of its numbers is another.
+    enum class TChange { kWhole, kColour, kPart, kMoved, kTurned, kNumber };
+    // A difference: the listed thing is drawn in one picture only; for the other changes, the thing it
+    // changes ("<key>_under") lies under it in both (where a moved or turned thing left it, the listed
+    // picture covers it with the room behind).
     void AddDifference(const std::string& key, const TObjectKind& kind, TChange change);
     // A bonus-hint cheese.
     void AddCheese();
@@ -138,6 +143,14 @@ private:
         bool mOwnShadow = false; // its shadow is in its picture (it goes when the thing is found)
         std::string mGroup;
         int mGroupSize = 0;
+        int mCovers = -1;      // the thing (an index) whose place this one paints over with the room behind
+        bool mWriting = false; // painted with writing on it (a mirror would turn it round)
+    };
+    // How Position last drew its thing (a difference draws it again another way).
+    struct TDrawn {
+        int mSize = 0;
+        double mAngle = 0.0;
+        bool mMirrored = false;
     };
     // Where a thing goes: a surface (index) or an area (index - surface count).
     int PickPlace();
@@ -162,6 +175,19 @@ private:
     void ReserveItem(const std::string& key, const TObjectKind& kind);
     // Whether a searchable thing at its place stays on the playable part of the screen.
     bool InPlay(const TThing& thing) const;
+    // Whether two things have opaque pixels in one place.
+    static bool Overlap(const TThing& a, const TThing& b);
+    // Whether a thing would stand on a moved or turned thing or where it stood in the other copy.
+    bool OnAMove(const TThing& thing) const;
+    // Whether no thing but 'except' overlaps the thing at 'index'.
+    bool Alone(size_t index, size_t except) const;
+    // A thing of a sign a little above a shelf or a table comes down to stand on it.
+    void SettleOnASurface(TThing& thing) const;
+    // A thing of the sign that stands on nothing gets a small shelf on the wall under it.
+    void Support(const TThing& thing);
+    // The picture of a thing drawn as Position last drew it, another way, with its own shadow, at the
+    // same place as 'like'.
+    TPicture Redrawn(const TThing& like, const TObjectKind& kind, bool mirrored, int variant) const;
     void AddShadows(TCanvas& back) const;
 
     TGenerator& mGen;
@@ -177,6 +203,7 @@ private:
     // Shuffled decoy kinds of each list and how far each has been drawn from.
     std::map<std::string, std::pair<std::vector<const TObjectKind*>, size_t>> mDecoyPools;
     int mDecoys = 0;
+    TDrawn mDrawn;
     std::map<std::string, int> mDecoyKinds; // how many decoys of each kind
 };
 

@@ -184,7 +184,6 @@ const TObjectKind kKinds[] = {
     {"lollipop", "Lollipop", 0x1F36D},
     {"chocolate", "Chocolate", 0x1F36B},
     {"pretzel", "Pretzel", 0x1F968},
-    {"cheese", "Cheese", 0x1F9C0},
     // Garden and animals.
     {"tulip", "Tulip", 0x1F337},
     {"sunflower", "Sunflower", 0x1F33B},
@@ -244,6 +243,12 @@ const TObjectKind kKinds[] = {
     {"window", "Window", 0x1FA9F},
     {"door", "Door", 0x1F6AA},
     {"basket", "Basket", 0x1F9FA},
+};
+
+// Painted in code (scene_props.cpp): key, name, no emoji, no stamp, centimetres.
+const TObjectKind kPainted[] = {
+    {"cheese", "Cheese", 0, nullptr, 9.0, nullptr},
+    {"mantel_clock", "Mantel clock", 0, nullptr, 30.0, "clock"},
 };
 
 // Photographs: key, name, stamp, centimetres (the longest side), class.
@@ -429,6 +434,8 @@ const TObjectKind& ObjectKind(const std::string& key) {
         for (const TObjectKind& k : kKinds)
             add(k);
         for (const TObjectKind& k : kPhotos)
+            add(k);
+        for (const TObjectKind& k : kPainted)
             add(k);
         return m;
     }();

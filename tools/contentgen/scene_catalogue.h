@@ -12,7 +12,7 @@ namespace contentgen {
 struct TObjectKind {
     const char* mKey;
     const char* mName;
-    uint32_t mCode = 0;           // an emoji's code point; 0 for a photograph
+    uint32_t mCode = 0;           // an emoji's code point; 0 for a photograph or a painted thing
     const char* mStamp = nullptr; // a photograph below the stamps folder
     double mCentimetres = 0.0;    // a photograph's longest side in life; 0 for things of the sky
     const char* mClass = nullptr; // what it is ("apple" of every apple): a listed thing's class is no decoy's

@@ -12,7 +12,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-TColour Shade(uint32_t rgb, double f, double a = 1.0) {
+} // namespace
+
+TColour Shade(uint32_t rgb, double f, double a) {
     TColour c = Rgb(rgb, a);
     c.r = std::min(1.0, c.r * f), c.g = std::min(1.0, c.g * f), c.b = std::min(1.0, c.b * f);
     return c;
@@ -23,7 +25,15 @@ void Fill(cairo_t* cr, const TColour& c) {
     cairo_fill(cr);
 }
 
-} // namespace
+void FillAcross(cairo_t* cr, double x0, double y0, double x1, double y1,
+                std::initializer_list<std::pair<double, TColour>> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const auto& [at, c] : stops)
+        cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
 
 void Planks(cairo_t* cr, TRandom& rnd, double x, double y, double w, double h, uint32_t colour, double plank,
             bool horizontal) {
@@ -188,14 +198,7 @@ void BookSpines(cairo_t* cr, TRandom& rnd, double x0, double x1, double y, doubl
         if (leaning)
             cairo_rotate(cr, 0.18);
         cairo_rectangle(cr, 0, -h, w, h);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-        const TColour a = Shade(c, 0.7), b = Shade(c, 1.2);
-        cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.4, b.r, b.g, b.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, a.r, a.g, a.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillAcross(cr, 0, 0, w, 0, {{0, Shade(c, 0.7)}, {0.4, Shade(c, 1.2)}, {1, Shade(c, 0.7)}});
         for (double band : {0.15, 0.8}) {
             cairo_rectangle(cr, 1, -h * (1 - band), w - 2, 2);
             Fill(cr, Rgb(palette::kBrass, 0.8));
@@ -321,14 +324,8 @@ void Barrel(cairo_t* cr, double cx, double baseY, double w, double h, uint32_t c
     cairo_line_to(cr, cx + w * 0.42, baseY);
     cairo_curve_to(cr, cx + w * 0.55, top + h * 0.7, cx + w * 0.55, top + h * 0.3, cx + w * 0.42, top);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(cx - w / 2, 0, cx + w / 2, 0);
-    const TColour a = Shade(colour, 0.5), b = Shade(colour, 1.15);
-    cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.4, b.r, b.g, b.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, a.r, a.g, a.b);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillAcross(cr, cx - w / 2, 0, cx + w / 2, 0,
+               {{0, Shade(colour, 0.5)}, {0.4, Shade(colour, 1.15)}, {1, Shade(colour, 0.5)}});
     for (double t : {0.12, 0.35, 0.65, 0.88}) {
         const double yy = top + h * t;
         const double bulge = 0.42 + 0.13 * std::sin(t * kPi);
@@ -458,13 +455,7 @@ void Beam(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
     cairo_line_to(cr, x1 - nx, y1 - ny);
     cairo_line_to(cr, x0 - nx, y0 - ny);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0 - nx, y0 - ny, x0 + nx, y0 + ny);
-    const TColour l = Shade(colour, 1.2), d = Shade(colour, 0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillAcross(cr, x0 - nx, y0 - ny, x0 + nx, y0 + ny, {{0, Shade(colour, 1.2)}, {1, Shade(colour, 0.55)}});
 }
 
 void Cobweb(cairo_t* cr, double x, double y, double r, bool right) {
@@ -538,14 +529,8 @@ TPicture CornerPost(int w, int h, uint32_t colour) {
     TCanvas c(w, h);
     cairo_t* cr = c.Cr();
     cairo_rectangle(cr, 0, 0, w, h);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-    const TColour a = Shade(colour, 0.5), b = Shade(colour, 1.2);
-    cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.35, b.r, b.g, b.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, a.r, a.g, a.b);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillAcross(cr, 0, 0, w, 0,
+               {{0, Shade(colour, 0.5)}, {0.35, Shade(colour, 1.2)}, {1, Shade(colour, 0.5)}});
     TRandom rnd(static_cast<uint32_t>(w * 31 + h));
     for (int k = 0; k < 8; ++k) {
         const double x = rnd.Uniform(3, w - 3);
@@ -565,14 +550,8 @@ TPicture Railing(int w, int h, uint32_t colour) {
     VerticalGradient(cr, 0, 0, w, 16, Shade(colour, 1.2), Shade(colour, 0.6));
     for (double x = 10; x < w - 10; x += 46) {
         cairo_rectangle(cr, x, 16, 12, h - 16);
-        cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + 12, 0);
-        const TColour a = Shade(colour, 0.5), b = Shade(colour, 1.1);
-        cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.5, b.r, b.g, b.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, a.r, a.g, a.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
+        FillAcross(cr, x, 0, x + 12, 0,
+                   {{0, Shade(colour, 0.5)}, {0.5, Shade(colour, 1.1)}, {1, Shade(colour, 0.5)}});
     }
     return c.Picture();
 }
@@ -591,23 +570,26 @@ TPicture Foliage(int w, int h, uint32_t seed, bool leftSide) {
             leftSide ? rnd.Uniform(0, w * (1.0 - 0.6 * t)) : w - rnd.Uniform(0, w * (1.0 - 0.6 * t));
         const double y = h - t * h * rnd.Uniform(0.6, 1.0);
         const double len = rnd.Uniform(26, 60), a = rnd.Uniform(-kPi, 0);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, a);
-        cairo_move_to(cr, 0, 0);
-        cairo_curve_to(cr, len * 0.3, -len * 0.22, len * 0.7, -len * 0.2, len, 0);
-        cairo_curve_to(cr, len * 0.7, len * 0.2, len * 0.3, len * 0.22, 0, 0);
-        const double g = rnd.Uniform(0.55, 1.0);
-        cairo_set_source_rgba(cr, 0.12 * g, 0.38 * g, 0.18 * g, 1.0);
-        cairo_fill(cr);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, len * 0.9, 0);
-        cairo_set_line_width(cr, 1);
-        cairo_set_source_rgba(cr, 0.5, 0.7, 0.4, 0.5);
-        cairo_stroke(cr);
-        cairo_restore(cr);
+        Leaf(cr, x, y, a, len, rnd.Uniform(0.55, 1.0));
     }
     return c.Picture();
+}
+
+void Leaf(cairo_t* cr, double x, double y, double angle, double len, double green) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, len * 0.3, -len * 0.22, len * 0.7, -len * 0.2, len, 0);
+    cairo_curve_to(cr, len * 0.7, len * 0.2, len * 0.3, len * 0.22, 0, 0);
+    cairo_set_source_rgba(cr, 0.12 * green, 0.38 * green, 0.18 * green, 1.0);
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, len * 0.9, 0);
+    cairo_set_line_width(cr, 1);
+    cairo_set_source_rgba(cr, 0.5, 0.7, 0.4, 0.5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 } // namespace paint

@@ -2,6 +2,9 @@
 // Furniture and rooms of the hidden-object scenes, painted with Cairo in the demo game's palette:
 // walls, floors, shelves, tables, windows, crates and drapes. Painters that make something to put
 // things on return its surface.
+#include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/contentgen/canvas.h"
@@ -9,6 +12,14 @@
 
 namespace contentgen {
 namespace paint {
+
+// A colour darkened or lightened by a factor.
+TColour Shade(uint32_t rgb, double f, double a = 1.0);
+// Fills the current path with a colour.
+void Fill(cairo_t* cr, const TColour& c);
+// Fills the current path with a gradient from (x0, y0) to (x1, y1) through colours at offsets 0 to 1.
+void FillAcross(cairo_t* cr, double x0, double y0, double x1, double y1,
+                std::initializer_list<std::pair<double, TColour>> stops);
 
 // Wood with grain: a rectangle of vertical (or horizontal) planks.
 void Planks(cairo_t* cr, TRandom& rnd, double x, double y, double w, double h, uint32_t colour, double plank,
@@ -52,6 +63,22 @@ TPicture CornerPost(int w, int h, uint32_t colour);
 TPicture Railing(int w, int h, uint32_t colour);
 TPicture BigObject(const char* key, int size, double angle = 0.0);
 TPicture Foliage(int w, int h, uint32_t seed, bool leftSide);
+// A leaf from (x, y) pointing at 'angle', 'len' long, of a green from dark (0) to full (1).
+void Leaf(cairo_t* cr, double x, double y, double angle, double len, double green);
+
+// Painted pieces of furniture and gear for the front layer, each standing on its bottom edge.
+TPicture Chair(int h, uint32_t wood, uint32_t seat);
+TPicture Basket(int w, uint32_t colour);
+TPicture PottedPlant(int h, uint32_t seed);
+TPicture Lifebuoy(int size);
+TPicture RopeCoil(int w, uint32_t colour);
+TPicture OilDrum(int w, int h, uint32_t colour);
+TPicture Telescope(int h);
+// A parcel tied with string (or a present tied with a ribbon).
+TPicture Parcel(int w, int h, uint32_t paper, uint32_t string);
+// A small painted thing drawn centred at the origin, 'size' pixels long, in one of its variants (a
+// clock's numbers); false for an unknown key.
+bool PaintedThing(cairo_t* cr, const std::string& key, double size, int variant);
 
 } // namespace paint
 } // namespace contentgen

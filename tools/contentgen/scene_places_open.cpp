@@ -130,12 +130,13 @@ TPlace Harbour(uint32_t seed) {
     cairo_stroke(cr);
     paint::Sack(cr, 260, 700, 90, 90, 0x9a8a60);
     p.mBack = c.Picture();
+    p.mHorizon = 470;
     p.mAreas.push_back(TArea{20, 660, 840, 752, true, false, std::string(), 0.6});
     p.mLight.mAmbient = TColour{0.6, 0.64, 0.78, 1};
     p.mLight.mLamps = {Lamp(500, 220, 520, palette::kLamp, 0.8), Lamp(700, 90, 300, 0xb0c0ff, 0.25)};
     p.mLight.mVignette = 0.55;
-    p.mFront.push_back(Standing(paint::BigObject("rope", 170, 0.1), 0, true, 10));
-    p.mFront.push_back(Standing(paint::BigObject("oil_drum", 150), 640, true, 6));
+    p.mFront.push_back(Standing(paint::RopeCoil(170, 0xa08050), 0, true, 10));
+    p.mFront.push_back(Standing(paint::OilDrum(100, 150, 0x2a4a6a), 640, true, 6));
     return p;
 }
 
@@ -189,11 +190,12 @@ TPlace Market(uint32_t seed) {
         p.mAreas.push_back(paint::Table(cr, x, 470, w, 60, 90, 0x5a3a20, s == 0 ? 0x3a5a8a : 0x6a3a5a));
     }
     p.mBack = c.Picture();
+    p.mHorizon = 430;
     p.mAreas.push_back(TArea{20, 640, 840, 752, true, false});
     p.mLight.mAmbient = TColour{0.55, 0.52, 0.62, 1};
     p.mLight.mLamps = {Lamp(230, 340, 420, palette::kLamp, 0.6), Lamp(650, 340, 420, palette::kLamp, 0.6)};
     p.mFront.push_back(Front(LanternString(1024, 110, seed), 0, 0, false));
-    p.mFront.push_back(Standing(paint::BigObject("basket", 130), 420, true, 4));
+    p.mFront.push_back(Standing(paint::Basket(130, 0x9a7440), 420, true, 4));
     return p;
 }
 
@@ -237,12 +239,13 @@ TPlace Rooftops(uint32_t seed) {
         p.mSurfaces.push_back(paint::Shelf(cr, x - 48, x + 48, top, 0x5a5a60));
     }
     p.mBack = c.Picture();
+    p.mHorizon = 560;
     p.mAreas.push_back(TArea{20, 120, 840, 440, true, false, kSkyKinds, 0.006});
     // Dormer windows on the near roofs, their sills to put things on.
     p.mLight.mAmbient = TColour{0.66, 0.68, 0.82, 1};
     p.mLight.mLamps = {Lamp(120, 80, 500, 0xc0d0ff, 0.35)};
     p.mLight.mVignette = 0.5;
-    p.mFront.push_back(Standing(paint::BigObject("telescope", 170, -0.1), 0, true, 6));
+    p.mFront.push_back(Standing(paint::Telescope(170), 0, true, 6));
     return p;
 }
 
@@ -275,12 +278,13 @@ TPlace Warehouse(uint32_t seed) {
     paint::HangingLamp(cr, 330, 70, 150, 28);
     paint::HangingLamp(cr, 700, 70, 140, 28);
     p.mBack = c.Picture();
+    p.mHorizon = 560;
     p.mAreas.push_back(TArea{20, 630, 840, 752, true, false});
     p.mLight.mAmbient = TColour{0.5, 0.46, 0.44, 1};
     p.mLight.mLamps = {Lamp(330, 180, 460, palette::kLamp, 0.7), Lamp(700, 170, 460, palette::kLamp, 0.7)};
     p.mLight.mVignette = 0.6;
     p.mFront.push_back(Front(paint::CornerPost(50, 768, 0x5a3a20), 0, 0, true));
-    p.mFront.push_back(Standing(paint::BigObject("parcel", 150, 0.06), 560, true, 6));
+    p.mFront.push_back(Standing(paint::Parcel(150, 120, 0xa88a5a, 0xd8c8a0), 560, true, 6));
     return p;
 }
 
@@ -326,6 +330,7 @@ TPlace Conservatory(uint32_t seed) {
         }
     }
     p.mBack = c.Picture();
+    p.mHorizon = 560;
     p.mAreas.push_back(TArea{20, 650, 500, 752, true, false, std::string(), 0.5});
     p.mLight.mAmbient = TColour{0.55, 0.6, 0.58, 1};
     p.mLight.mLamps = {Lamp(256, 110, 420, palette::kLamp, 0.6), Lamp(768, 110, 420, palette::kLamp, 0.6)};
@@ -374,13 +379,14 @@ TPlace Observatory(uint32_t seed) {
     p.mSurfaces.push_back(paint::Shelf(cr, 600, 840, 470, 0x4a2f1c));
     paint::Bookcase(cr, rnd, 10, 130, 110, 370, 4, 0x3e2616, p.mSurfaces, 0.5);
     p.mBack = c.Picture();
+    p.mHorizon = 520;
     p.mAreas.push_back(TArea{170, 40, 840, 440, true, false, kSkyKinds, 0.006});
     p.mAreas.push_back(TArea{20, 690, 840, 752, true, false});
     p.mLight.mAmbient = TColour{0.68, 0.68, 0.8, 1};
     p.mLight.mLamps = {Lamp(340, 560, 380, palette::kLamp, 0.6)};
     p.mLight.mVignette = 0.5;
-    p.mFront.push_back(Standing(paint::BigObject("telescope", 220, 0.05), 600, true, 10));
-    p.mFront.push_back(Standing(paint::BigObject("chair", 160), 0, true, 10));
+    p.mFront.push_back(Standing(paint::Telescope(220), 600, true, 10));
+    p.mFront.push_back(Standing(paint::Chair(160, 0x4a2f1c, 0x3a4a6a), 0, true, 10));
     return p;
 }
 

@@ -51,13 +51,14 @@ TPlace Study(uint32_t seed) {
     paint::Cobweb(cr, 0, 0, 70, false);
     c.Paint(ObjectPicture(ObjectKind("globe"), 90, 0, false), 360, 205);
     p.mBack = c.Picture();
+    p.mHorizon = 530;
     p.mAreas.push_back(TArea{40, 610, 840, 752, true, false});
     p.mLight.mAmbient = TColour{0.56, 0.52, 0.50, 1};
     p.mLight.mLamps = {Lamp(200, 410, 420, palette::kLamp, 0.75), Lamp(545, 240, 320, palette::kLampHot, 0.5),
                        Lamp(210, 170, 260, 0x9ab0e0, 0.35)};
     p.mFront.push_back(Front(paint::Drape(150, 600, 0x5a1e2a, true, seed + 3), 0, 0, true));
-    p.mFront.push_back(Standing(paint::BigObject("chair", 200), 640, true, 8));
-    p.mFront.push_back(Standing(paint::BigObject("potted_plant", 150), 20, true, 6));
+    p.mFront.push_back(Standing(paint::Chair(200, 0x5a3418, 0x6a2430), 640, true, 8));
+    p.mFront.push_back(Standing(paint::PottedPlant(150, seed + 7), 20, true, 6));
     return p;
 }
 
@@ -118,13 +119,14 @@ TPlace Attic(uint32_t seed) {
     paint::Cobweb(cr, 1024, 0, 110, true);
     paint::Cobweb(cr, 300, 40, 60, false);
     p.mBack = c.Picture();
+    p.mHorizon = 560;
     p.mAreas.push_back(TArea{30, 600, 840, 752, true, false});
     p.mLight.mAmbient = TColour{0.46, 0.42, 0.44, 1};
     p.mLight.mLamps = {Lamp(400, 150, 520, palette::kLamp, 0.8), Lamp(512, 180, 300, 0x9ab0e0, 0.35)};
     p.mLight.mVignette = 0.6;
     p.mFront.push_back(Front(paint::CornerPost(46, 768, 0x5a3c24), 0, 0, true));
-    p.mFront.push_back(Standing(paint::BigObject("chair", 190, 0.05), 700, true, 10));
-    p.mFront.push_back(Standing(paint::BigObject("basket", 120, -0.1), 60, true, 6));
+    p.mFront.push_back(Standing(paint::Chair(190, 0x4a3020, 0x5a4a3a), 700, true, 10));
+    p.mFront.push_back(Standing(paint::Basket(120, 0x9a7440), 60, true, 6));
     return p;
 }
 
@@ -156,13 +158,14 @@ TPlace Gallery(uint32_t seed) {
     paint::Bookcase(cr, rnd, 16, 200, 170, 380, 4, 0x4a2414, p.mSurfaces, 0.0);
     p.mAreas.push_back(paint::Table(cr, 250, 610, 230, 40, 60, 0x3a2418, 0x5a2030));
     p.mBack = c.Picture();
+    p.mHorizon = 560;
     p.mAreas.push_back(TArea{20, 680, 500, 752, true, false, std::string(), 0.5});
     p.mLight.mAmbient = TColour{0.55, 0.5, 0.52, 1};
     p.mLight.mLamps = {Lamp(120, 60, 330, palette::kLampHot, 0.6), Lamp(360, 60, 330, palette::kLampHot, 0.6),
                        Lamp(632, 60, 330, palette::kLampHot, 0.6), Lamp(872, 60, 330, palette::kLampHot, 0.6),
                        Lamp(256, 520, 400, palette::kLamp, 0.3)};
     p.mLight.mVignette = 0.4;
-    p.mFront.push_back(Standing(paint::BigObject("potted_plant", 170), 0, true, 6));
+    p.mFront.push_back(Standing(paint::PottedPlant(170, seed + 7), 0, true, 6));
     return p;
 }
 
@@ -213,12 +216,13 @@ TPlace Kitchen(uint32_t seed) {
     p.mSurfaces.push_back(paint::Window(cr, seed + 2, 380, 80, 180, 180, 0x5a3a20));
     p.mAreas.push_back(paint::Table(cr, 330, 450, 330, 80, 110, 0x6a4424, 0xd8d0b8));
     p.mBack = c.Picture();
+    p.mHorizon = 540;
     p.mAreas.push_back(TArea{30, 640, 840, 752, true, false});
     p.mLight.mAmbient = TColour{0.6, 0.55, 0.5, 1};
     p.mLight.mLamps = {Lamp(480, 250, 500, palette::kLamp, 0.6), Lamp(735, 470, 300, 0xff8a40, 0.5)};
     p.mFront.push_back(Front(paint::Drape(130, 420, 0x8a6a30, false, seed + 5), 894, 0, true));
-    p.mFront.push_back(Standing(paint::BigObject("chair", 180), 250, true, 10));
-    p.mFront.push_back(Standing(paint::BigObject("basket", 130, 0.1), 690, true, 4));
+    p.mFront.push_back(Standing(paint::Chair(180, 0x6a4424, 0x8a6a40), 250, true, 10));
+    p.mFront.push_back(Standing(paint::Basket(130, 0xa07a44), 690, true, 4));
     return p;
 }
 
@@ -259,13 +263,14 @@ TPlace ToyShop(uint32_t seed) {
         cairo_fill(cr);
     }
     p.mBack = c.Picture();
+    p.mHorizon = 560;
     p.mAreas.push_back(TArea{20, 650, 840, 752, true, false});
     p.mLight.mAmbient = TColour{0.6, 0.56, 0.58, 1};
     p.mLight.mLamps = {Lamp(200, 120, 420, palette::kLampHot, 0.5),
                        Lamp(700, 120, 420, palette::kLampHot, 0.5), Lamp(420, 520, 400, palette::kLamp, 0.4)};
     p.mLight.mVignette = 0.45;
     p.mFront.push_back(Standing(paint::BigObject("basketball", 150, -0.1), 0, true, 6));
-    p.mFront.push_back(Standing(paint::BigObject("gift", 120, 0.12), 720, true, 4));
+    p.mFront.push_back(Standing(paint::Parcel(120, 100, 0x3a6aa8, 0xd8b040), 720, true, 4));
     return p;
 }
 
@@ -318,11 +323,12 @@ TPlace Lighthouse(uint32_t seed) {
     p.mAreas.push_back(paint::Table(cr, 60, 440, 380, 70, 100, 0x5a3a20, 0));
     paint::HangingLamp(cr, 470, 0, 380, 26);
     p.mBack = c.Picture();
+    p.mHorizon = 540;
     p.mAreas.push_back(TArea{30, 630, 840, 752, true, false});
     p.mLight.mAmbient = TColour{0.5, 0.52, 0.58, 1};
     p.mLight.mLamps = {Lamp(470, 400, 480, palette::kLamp, 0.7), Lamp(450, 190, 300, 0xa8c0f0, 0.3)};
     p.mLight.mVignette = 0.55;
-    p.mFront.push_back(Standing(paint::BigObject("lifebuoy", 150, 0.2), 0, true, 30));
+    p.mFront.push_back(Standing(paint::Lifebuoy(150), 0, true, 30));
     p.mFront.push_back(Front(paint::CornerPost(40, 768, 0x2a3a4a), 880, 0, true));
     return p;
 }

@@ -27,13 +27,12 @@ const char* const kExtraScripts[] = {"stage22_2",         "office", "minigames",
 
 // Levels of the story that are other levels of the demo under a new name.
 const std::pair<const char*, const char*> kCopiedLevels[] = {
-    {"stage14_wagon", "stage05_parlour"},     {"stage15_stalls", "stage07_market"},
-    {"stage17_pantry", "stage05_kitchen"},    {"stage19_roof", "stage04_constellations"},
-    {"stage20_winch", "stage11_counter"},     {"stage21_papers", "stage07_desk"},
-    {"stage22_lens", "stage08_chart"},        {"minigames_cards", "stage05_parlour"},
-    {"minigames_lock", "stage06_safe"},       {"minigames_table", "stage07_desk"},
-    {"minigames_mosaic", "stage08_painting"}, {"minigames_anagram", "stage09_tide"},
-    {"minigames_stones", "stage10_well"},     {"minigames_scales", "stage11_counter"},
+    {"stage14_wagon", "stage05_parlour"},    {"stage20_winch", "stage11_counter"},
+    {"stage21_papers", "stage07_desk"},      {"stage22_lens", "stage08_chart"},
+    {"minigames_cards", "stage05_parlour"},  {"minigames_lock", "stage06_safe"},
+    {"minigames_table", "stage07_desk"},     {"minigames_mosaic", "stage08_painting"},
+    {"minigames_anagram", "stage09_tide"},   {"minigames_stones", "stage10_well"},
+    {"minigames_scales", "stage11_counter"},
 };
 
 // A demo scene shown behind a stage's dialog and minigame panels ("task_view"), with nothing to find:
