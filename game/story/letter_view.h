@@ -53,6 +53,7 @@ private:
     TFont& mFont;
     const TMailMessage* mLetter = nullptr;
     std::wstring mText;
+    int mTextY = 0; // the wrapped text's top: centred on the paper unless the code card sits below it
     float mTime = 0.0f;
     bool mPuzzleRequested = false;
     bool mPuzzleRunning = false;

@@ -240,32 +240,85 @@ void VignetteScene(cairo_t* cr, int place) {
         cairo_line_to(cr, -34, -12);
         cairo_stroke(cr);
         break;
-    case mp::kOfficeStoreHouse:    // the old warehouse by the water: a long shed, a crane and crates
-    case mp::kOfficeStoreHouseNow: // the same warehouse today, its windows lit
-        cairo_move_to(cr, -40, 26);
-        cairo_line_to(cr, -40, -4);
-        cairo_line_to(cr, -6, -18);
-        cairo_line_to(cr, 28, -4);
-        cairo_line_to(cr, 28, 26);
+    case mp::kOfficeStoreHouse: // the old quay: its stone edge, a moored boat, a bollard and a lamp post
+        rect(-60, 14, 120, 32);
+        SetColour(cr, Rgb(0x12304a));
+        cairo_fill(cr);
+        for (int k = 0; k < 4; ++k) { // the lamp's reflection on the water
+            rect(-30 + k * 2, 18 + k * 5, 10 - k * 2, 1.5);
+            SetColour(cr, Rgb(palette::kLamp, 0.8 - 0.15 * k));
+            cairo_fill(cr);
+        }
+        cairo_move_to(cr, -60, 14);
+        cairo_line_to(cr, 6, 14);
+        cairo_line_to(cr, 6, 4);
+        cairo_line_to(cr, -60, 4);
         fillInk();
-        rect(36, -22, 3, 48);
-        rect(30, -22, 22, 3);
+        for (int k = 0; k < 5; ++k) { // the quay's stones
+            rect(-58 + k * 13, 8, 1, 6);
+            SetColour(cr, Rgb(0x2a3050));
+            cairo_fill(cr);
+        }
+        rect(-48, -10, 30, 14); // a shed at the back of the quay
+        cairo_move_to(cr, -50, -10);
+        cairo_line_to(cr, -33, -18);
+        cairo_line_to(cr, -16, -10);
         fillInk();
-        cairo_set_line_width(cr, 1);
-        SetColour(cr, ink);
-        cairo_move_to(cr, 50, -19);
-        cairo_line_to(cr, 50, 4);
+        rect(-2, -2, 5, 6); // a bollard and its rope to the boat
+        fillInk();
+        cairo_move_to(cr, 1, 0);
+        cairo_curve_to(cr, 12, 10, 18, 10, 22, 12);
+        cairo_set_line_width(cr, 0.8);
+        SetColour(cr, Rgb(0xc9b68a));
         cairo_stroke(cr);
-        rect(44, 4, 10, 8);
-        rect(42, 16, 14, 10);
+        cairo_move_to(cr, 14, 12); // the boat, its mast and furled sail
+        cairo_line_to(cr, 50, 12);
+        cairo_line_to(cr, 44, 20);
+        cairo_line_to(cr, 20, 20);
+        cairo_close_path(cr);
         fillInk();
-        if (place == mp::kOfficeStoreHouseNow) {
-            for (int k = 0; k < 3; ++k)
-                window(-32 + k * 18, 0, 8, 7);
-            window(-12, 12, 12, 14);
-        } else {
-            rect(-14, 10, 16, 16);
-            SetColour(cr, Rgb(0x2a2a3a));
+        rect(31, -22, 2, 34);
+        fillInk();
+        cairo_move_to(cr, 33, -20);
+        cairo_line_to(cr, 45, 8);
+        cairo_line_to(cr, 33, 8);
+        cairo_close_path(cr);
+        SetColour(cr, Rgb(0x2a2a40));
+        cairo_fill(cr);
+        rect(-26, -24, 2, 28); // the lamp post, lit
+        fillInk();
+        Glow(cr, -25, -26, 10, Rgb(palette::kLamp, 0.7));
+        window(-28, -29, 7, 6);
+        break;
+    case mp::kOfficeStoreHouseNow: // Lantern Rock: a rock in the sea with its lantern tower lit again
+        rect(-60, 14, 120, 32);
+        SetColour(cr, Rgb(0x12304a));
+        cairo_fill(cr);
+        cairo_move_to(cr, -40, 26);
+        cairo_curve_to(cr, -30, 2, -6, 0, 4, 6);
+        cairo_curve_to(cr, 18, 2, 34, 10, 42, 26);
+        cairo_close_path(cr);
+        fillInk();
+        cairo_move_to(cr, -8, 4);
+        cairo_line_to(cr, -5, -22);
+        cairo_line_to(cr, 5, -22);
+        cairo_line_to(cr, 8, 4);
+        cairo_close_path(cr);
+        SetColour(cr, Rgb(0xcfc6b0));
+        cairo_fill(cr);
+        rect(-6, -14, 12, 3);
+        rect(-7, -26, 14, 4);
+        SetColour(cr, Rgb(0x6b2436));
+        cairo_fill(cr);
+        Glow(cr, 0, -30, 22, Rgb(palette::kLamp, 0.6));
+        window(-4, -33, 8, 7);
+        cairo_move_to(cr, -7, -33);
+        cairo_line_to(cr, 0, -39);
+        cairo_line_to(cr, 7, -33);
+        fillInk();
+        for (int k = 0; k < 3; ++k) {
+            rect(-50 + k * 30, 30 + (k % 2) * 6, 14, 1.2);
+            SetColour(cr, Rgb(0x5a7da8, 0.6));
             cairo_fill(cr);
         }
         break;
@@ -618,15 +671,8 @@ TPicture OfficeButton(bool mail) {
         cairo_save(cr);
         cairo_translate(cr, 60, 48);
         cairo_rotate(cr, -0.12);
-        cairo_rectangle(cr, -26, -20, 52, 38);
-        FillAndOutline(cr, Rgb(palette::kIvory), Rgb(0x8a7a5a), 1.2);
-        cairo_move_to(cr, -26, -20);
-        cairo_line_to(cr, 0, 2);
-        cairo_line_to(cr, 26, -20);
-        cairo_stroke(cr);
-        cairo_arc(cr, 0, 2, 5, 0, 2 * M_PI);
-        SetColour(cr, Rgb(palette::kWine));
-        cairo_fill(cr);
+        cairo_translate(cr, 0, -1);
+        DrawEnvelope(cr, 52, 38, 5, Rgb(palette::kIvory));
         cairo_restore(cr);
         // The plate again in front of the envelope's lower half.
         BrassPlate(cr, {24, 66, 96, 90, 6, 0.0, 0.0, Rgb(palette::kLampHot), Rgb(palette::kBrassDark)});
