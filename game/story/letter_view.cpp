@@ -22,13 +22,11 @@ namespace ro = regions::room_office;
 constexpr int kPaperDepth = 5501;
 constexpr int kCodeDepth = 5500;
 constexpr int kTextDepth = 5499;
-// The paper spans x 222 to 802 and y 40 to 590: the 500 pixels of text leave equal margins.
+// The paper spans x 222 to 802: the 500 pixels of text leave equal margins.
 constexpr int kTextX = 262;
 constexpr int kTextY = 96;
 constexpr int kCodeTextY = 120;
-constexpr int kPaperCentreY = 315;
 constexpr int kCodeX = 400;
-constexpr int kCodeY = 400;
 constexpr uint32_t kInkColour = 0xFF303030u;
 constexpr int kBoxDepth = -20000;
 constexpr const char* kStagesFolder = "levels/stages/";
@@ -48,8 +46,9 @@ void TLetterView::SetUp(const TMailMessage* letter) {
     mText = letter->mText->mText;
     WrapText(mText, mFont, kWrapWidth);
     const int lines = static_cast<int>(std::count(mText.begin(), mText.end(), L'\\')) + 1;
-    const int height = lines * (mFont.mLineHeight + static_cast<int>(mFont.mLineGap));
-    mTextY = letter->mHasCode ? kCodeTextY : std::max(kTextY, kPaperCentreY - height / 2);
+    mTextHeight = lines * (mFont.mLineHeight + static_cast<int>(mFont.mLineGap));
+    const int centred = (kPaperTop + kPaperBottom - mTextHeight) / 2;
+    mTextY = letter->mHasCode ? kCodeTextY : std::max(kTextY, centred);
     mTime = 0.0f;
     mPuzzleRequested = mPuzzleRunning = false;
     mDialogPlaying = mDialogDone = mDialogPlayed = mBoxShown = false;
@@ -163,7 +162,7 @@ void TLetterView::Draw(const TFrameInput& input) {
     d3d::TGeometryKeeper& keeper = DrawContext(input);
     keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kLetterPaper), 0, 0, kPaperDepth);
     if (mLetter && mLetter->mHasCode)
-        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kOfficeCode), kCodeX, kCodeY, kCodeDepth);
+        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(ro::kOfficeCode), kCodeX, kCodeTop, kCodeDepth);
     DrawText(mText.c_str(), mFont, keeper, TTextAlign{0, 0}, kTextX, mTextY, kTextDepth, kInkColour, 1.0f,
              TSlant{});
 }

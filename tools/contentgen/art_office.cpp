@@ -59,7 +59,22 @@ TPicture NoticeBoard() {
     cairo_rectangle(cr, 5, 5, 82, 56);
     SetColour(cr, Rgb(0x202a3a));
     cairo_fill(cr);
-    DrawEmoji(cr, 0x1F3AD, 22, 8, 48);
+    // The theatre's front: pediment, columns and its lit doors.
+    cairo_move_to(cr, 16, 24);
+    cairo_line_to(cr, 46, 12);
+    cairo_line_to(cr, 76, 24);
+    cairo_close_path(cr);
+    cairo_rectangle(cr, 18, 24, 56, 37);
+    SetColour(cr, Rgb(0x8a8494));
+    cairo_fill(cr);
+    for (int k = 0; k < 5; ++k) {
+        cairo_rectangle(cr, 22 + k * 11, 28, 4, 30);
+        SetColour(cr, Rgb(0xc8c2d0));
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 40, 44, 12, 17);
+    SetColour(cr, Rgb(palette::kLampHot));
+    cairo_fill(cr);
     cairo_restore(cr);
     // A newspaper clipping and a note in small print: readable only through the lens.
     cairo_save(cr);
