@@ -26,6 +26,15 @@ const char* const kCreditsPath = "data/localization/credits.xml";
 constexpr float kPi = 3.14159265358979f;
 constexpr uint32_t kGridColour = 0x7FAAAAFFu;
 constexpr int kLineStep = 35;
+// The backdrop: behind the layers (depths 980 to 1000) the sky and the town, in front of them the
+// dark pool under the text.
+constexpr int kSkyDepth = 1010;
+constexpr int kTownDepth = 1005;
+constexpr int kTownY = 308;
+constexpr int kPoolDepth = 970;
+constexpr uint32_t kPoolColour = 0xFF000000u;
+constexpr float kPoolY = 330.0f;
+constexpr float kPoolScaleX = 5.0f, kPoolScaleY = 4.6f;
 
 // A fog band without its top and bottom pixel rows, which would show as lines when it is scaled.
 d3d::TSprite Trimmed(const d3d::TSprite& band) {
@@ -209,6 +218,26 @@ void TCreditsScreen::DrawGrid(d3d::TGeometryKeeper& keeper) {
     keeper.AddGeometry(kGridTriangles, mIndices.data(), mVertices.data(), kGridVertices, 1);
 }
 
+// The half-transparent text reads only over a dark ground: the night sky and the harbour town of the
+// main menu lie behind the clouds, and a soft dark pool under the text square darkens the clouds
+// drifting through it, in front of every layer and behind the text.
+void TCreditsScreen::DrawBackdrop(d3d::TGeometryKeeper& keeper) const {
+    IUiResources& ui = Ui();
+    keeper.DrawSpriteSimple(0xFFFFFFFFu, ui.Region(global::kMenuSky), 0, 0, kSkyDepth);
+    keeper.DrawSpriteSimple(0xFFFFFFFFu, ui.Region(global::kMenuBackdropLower), 0, kTownY, kTownDepth);
+    // The glow picture fades out from its middle: layered at two sizes it gives a pool that is
+    // nearly black under the lines and soft at its rim.
+    for (const float scale : {1.0f, 1.0f, 0.75f}) {
+        d3d::TDrawParams pool;
+        pool.mColour = kPoolColour;
+        pool.mHAlign = pool.mVAlign = 1;
+        pool.mScaleX = kPoolScaleX * scale;
+        pool.mScaleY = kPoolScaleY * scale;
+        keeper.DrawSprite(ui.Region(global::kMenuMoonGlow), static_cast<float>(kScreenCenterX), kPoolY, kPoolDepth,
+                          pool);
+    }
+}
+
 void TCreditsScreen::UpdateLayer(const TFrameInput& input, TLayer& layer) {
     if (layer.mRamp.IsAtEnd())
         layer.mRamp.mValue = 0.0f;
@@ -267,6 +296,8 @@ bool TCreditsScreen::Update(const TFrameInput& input) {
         RenderText(input);
         DrawGrid(DrawContext(input));
     }
+    if (input.mMainLoop)
+        DrawBackdrop(DrawContext(input));
     for (TLayer& layer : mLayers)
         UpdateLayer(input, layer);
     for (TLayer& s : mSilhouettes)

@@ -62,6 +62,7 @@ private:
     void RenderText(const TFrameInput& input);
     void MoveGrid();
     void DrawGrid(d3d::TGeometryKeeper& keeper);
+    void DrawBackdrop(d3d::TGeometryKeeper& keeper) const;
     void UpdateLayer(const TFrameInput& input, TLayer& layer);
     void UpdateSilhouette(const TFrameInput& input, TLayer& silhouette);
 

@@ -23,10 +23,11 @@ namespace room_office = regions::room_office;
 constexpr int kPaperDepth = 5501;
 constexpr int kCodeDepth = 5500;
 constexpr int kTextDepth = 5499;
-constexpr int kTextX = 300;
-constexpr int kTextY = 120;
+// The paper spans x 222 to 802: the 500 pixels of text leave equal margins.
+constexpr int kTextX = 262;
+constexpr int kTextY = 96;
+constexpr int kCodeTextY = 120;
 constexpr int kCodeX = 400;
-constexpr int kCodeY = 400;
 constexpr uint32_t kInkColour = 0xFF303030u;
 constexpr int kBoxDepth = -20000;
 constexpr const char* kStagesFolder = "levels/stages/";
@@ -45,6 +46,10 @@ void TLetterView::SetUp(const TMailMessage* letter) {
     mLetter = letter;
     mText = letter->mText->mText;
     WrapText(mText, mFont, kWrapWidth);
+    const int lines = static_cast<int>(std::count(mText.begin(), mText.end(), L'\\')) + 1;
+    mTextHeight = lines * (mFont.mLineHeight + static_cast<int>(mFont.mLineGap));
+    const int centred = (kPaperTop + kPaperBottom - mTextHeight) / 2;
+    mTextY = letter->mHasCode ? kCodeTextY : std::max(kTextY, centred);
     mTime = 0.0f;
     mPuzzleRequested = mPuzzleRunning = false;
     mDialogPlaying = mDialogDone = mDialogPlayed = mBoxShown = false;
@@ -158,9 +163,8 @@ void TLetterView::Draw(const TFrameInput& input) {
     d3d::TGeometryKeeper& keeper = DrawContext(input);
     keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kLetterPaper), 0, 0, kPaperDepth);
     if (mLetter && mLetter->mHasCode)
-        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kOfficeCode), kCodeX, kCodeY,
-                                kCodeDepth);
-    DrawText(mText.c_str(), mFont, keeper, TTextAlign{0, 0}, kTextX, kTextY, kTextDepth, kInkColour, 1.0f,
+        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kOfficeCode), kCodeX, kCodeTop, kCodeDepth);
+    DrawText(mText.c_str(), mFont, keeper, TTextAlign{0, 0}, kTextX, mTextY, kTextDepth, kInkColour, 1.0f,
              TSlant{});
 }
 

@@ -22,6 +22,10 @@ public:
     static constexpr float kWrapWidth = 500.0f;
     static constexpr float kInputGuard = 1.0f; // keys and clicks of the first second are not read
     static constexpr int kHintGift = 5;
+    // The sheet of the paper picture, and the top of the code card that comes with the parcel's letter.
+    static constexpr int kPaperTop = 40;
+    static constexpr int kPaperBottom = 590;
+    static constexpr int kCodeTop = 400;
 
     // room: the office's picture package (the paper and the code card).
     explicit TLetterView(const TResourcePackage& room);
@@ -35,6 +39,9 @@ public:
 
     const TMailMessage* Letter() const { return mLetter; }
     const std::wstring& Text() const { return mText; }
+    // Where the laid-out text starts and ends on the screen.
+    int TextTop() const { return mTextY; }
+    int TextBottom() const { return mTextY + mTextHeight; }
     bool IsPuzzleRunning() const { return mPuzzleRunning; }
     bool IsPuzzleRequested() const { return mPuzzleRequested; }
     bool IsDialogPlaying() const { return mDialogPlaying; }
@@ -53,6 +60,8 @@ private:
     TFont& mFont;
     const TMailMessage* mLetter = nullptr;
     std::wstring mText;
+    int mTextY = 0; // the wrapped text's top: centred on the paper unless the code card sits below it
+    int mTextHeight = 0;
     float mTime = 0.0f;
     bool mPuzzleRequested = false;
     bool mPuzzleRunning = false;

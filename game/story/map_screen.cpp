@@ -30,6 +30,8 @@ constexpr int kOfficeButtonY = 578;
 // The spotlight closes in on the lower left corner, where the office button stands.
 constexpr int kSpotTargetRight = 220;
 constexpr int kSpotTargetTop = 586;
+constexpr float kSpotLightSpread = 1.3f; // the lamp light in the hole, against the hole's size
+constexpr float kSpotLightAlpha = 0.85f;
 constexpr int kMarkerDepth = 5960;
 
 TPlayer& Player() {
@@ -299,6 +301,16 @@ void TMapScreen::DrawSpotlight(const TFrameInput& input) const {
         context.DrawSprite(Ui().Region(global::kMapSpotCorner0 + q), corners[q][0], corners[q][1],
                            kSpotlightDepth, params);
     }
+    // The night map is dark already: lamp light poured into the hole makes the spot stand out.
+    const d3d::TSprite& light = Ui().Region(global::kMapOfficeButtonGlow);
+    d3d::TDrawParams lit;
+    lit.mHAlign = lit.mVAlign = 1;
+    lit.mDestBlend = d3d::BLEND_ONE;
+    lit.mScaleX = kSpotLightSpread * static_cast<float>(w) / static_cast<float>(light.mWidth);
+    lit.mScaleY = kSpotLightSpread * static_cast<float>(h) / static_cast<float>(light.mHeight);
+    lit.SetAlpha(a * kSpotLightAlpha);
+    context.DrawSprite(light, static_cast<float>(x0 + x1) / 2.0f, static_cast<float>(y0 + y1) / 2.0f,
+                       kSpotlightDepth - 1, lit);
 }
 
 void TMapScreen::UpdateTutorial(TFrameInput& input) {

@@ -41,8 +41,11 @@ constexpr int kCaptionX = 415, kCaptionY = 243;
 constexpr uint32_t kCaptionColour = 0xFFFFFF44u;
 constexpr uint32_t kHeaderColour = 0xFFFFFF00u;
 constexpr uint32_t kTextColour = 0xFFE6EEF8u;
-constexpr uint32_t kListColour = 0xFFD0E4FFu;
-constexpr uint32_t kListHoverColour = 0xFFFFFFFFu;
+// The article font is printed ink: the colours only fade it. Headlines already read are faded, the
+// one under the cursor is underlined.
+constexpr uint32_t kListColour = 0xFFFFFFFFu;
+constexpr uint32_t kListReadColour = 0x80FFFFFFu;
+constexpr uint32_t kUnderlineColour = 0xFF6B2436u;
 constexpr int kHeaderY = 20, kTextY = 50;
 // The back area above the page.
 constexpr int kBackLeft = 257, kBackTop = 84, kBackRight = 447, kBackBottom = 182;
@@ -75,8 +78,10 @@ public:
             mNotebook.RequestView(mIndex);
     }
     void Draw(const TUiContext& context) override {
-        mTextColour = mState == BS_HIGHLIGHTED ? kListHoverColour : kListColour;
+        mTextColour = mNotebook.IsRead(mIndex) ? kListReadColour : kListColour;
         TButton::Draw(context);
+        if (mState == BS_HIGHLIGHTED)
+            DrawBox(context.mKeeper, kUnderlineColour, mX, mY + mHeight - 2, mWidth, 2, Depth() - 1);
     }
 
 private:
@@ -199,6 +204,7 @@ void TNotebook::ShowView(int article) {
     if (mOpenArticle < 0)
         return;
     const TInternetArticle& a = *mArticles[static_cast<size_t>(mOpenArticle)];
+    mRead.insert(&a);
     mHeader = a.mHeader->mText;
     mText = a.mText->mText;
     WrapText(mText, mFont, kWrapWidth);

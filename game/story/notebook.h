@@ -2,6 +2,7 @@
 // The notebook on the desk: a list of the internet articles the player has reached, an article view
 // with its scroll bar, a flash between the two, and a small video player.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     // One step of the scroll bar's buttons and the mouse wheel (positive: down).
     void ScrollBy(int steps);
     float ScrollStep() const;
+    TButton& HeaderButton(int k) { return *mHeaders[static_cast<size_t>(k)]; }
+    // Whether the k-th listed article was opened since the office was built.
+    bool IsRead(int k) const { return mRead.count(mArticles[static_cast<size_t>(k)]) > 0; }
 
 private:
     static void OnScrollUp(void* notebook);
@@ -88,6 +92,7 @@ private:
     const TTimeRamp& mLamp;
     TFont& mFont;
     std::vector<const TInternetArticle*> mArticles;
+    std::set<const TInternetArticle*> mRead;
     TWidgetContainer mListWidgets{5400};
     std::vector<std::unique_ptr<TButton>> mHeaders;
     TWidgetContainer mScrollWidgets{5400};

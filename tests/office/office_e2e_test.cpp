@@ -67,9 +67,11 @@ TEST_F(OfficeE2E, OfficeOpensALetterAnArticleAndTheCloseViewAndIsLeftByTheDoor) 
     EXPECT_FALSE(Has("frame limit of")) << "the door did not end the office";
     TImage letter;
     ASSERT_TRUE(ReadPng(Path("letter.png"), letter));
-    // The paper is light (its red channel), the night round it dark.
-    EXPECT_GT(letter.Pixel(700, 600) >> 16, 0xC0u);
+    // The paper is light (its red channel), the night round it and below it, where the narration box
+    // shows, dark.
+    EXPECT_GT(letter.Pixel(700, 500) >> 16, 0xC0u);
     EXPECT_LT(letter.Pixel(100, 600) >> 16, 0x40u);
+    EXPECT_LT(letter.Pixel(700, 650) >> 16, 0x40u);
     TImage room;
     ASSERT_TRUE(ReadPng(Path("room.png"), room));
     EXPECT_NE(room.Pixel(500, 300), letter.Pixel(500, 300));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cstdlib>
+
 #include "game/core/player.h"
 #include "game/packages/regions/room_office.h"
 #include "game/story/after_game_message.h"
@@ -336,6 +338,31 @@ TEST(LetterView, PuzzleLetterStartsItsPuzzleAtBlackAndEscapeClosesIt) {
     EXPECT_FALSE(view.Update(f.Frame()));
 }
 
+// The sheet is sized to the story's letters: each one's text stands inside it with a margin of at least
+// 50 pixels, centred when it is short, and the parcel's letter ends above its code card.
+TEST(LetterView, EveryLetterFitsItsSheetCentredAndClearOfTheCodeCard) {
+    TOfficeFixture f;
+    auto office = CreateScreenOffice();
+    const TOfficeStory story(f.mResources->Stages());
+    TLetterView view(office->Room());
+    int letters = 0;
+    for (const TStageStory& stage : story.Stages())
+        for (const TMailMessage& letter : stage.mLetters) {
+            view.SetUp(&letter);
+            ++letters;
+            const int top = view.TextTop(), bottom = view.TextBottom();
+            EXPECT_GE(top - TLetterView::kPaperTop, 50) << letter.mName;
+            if (letter.mHasCode) {
+                EXPECT_LE(bottom, TLetterView::kCodeTop - 20) << letter.mName;
+                continue;
+            }
+            EXPECT_GE(TLetterView::kPaperBottom - bottom, 50) << letter.mName;
+            EXPECT_LE(std::abs((top - TLetterView::kPaperTop) - (TLetterView::kPaperBottom - bottom)), 1)
+                << letter.mName << " is not centred: " << top << " to " << bottom;
+        }
+    EXPECT_GE(letters, 6);
+}
+
 TEST(Notebook, ListsReachedArticlesAndScrollsALongOne) {
     TOfficeFixture f;
     OpenStages(f.Player(), 3);
@@ -343,12 +370,19 @@ TEST(Notebook, ListsReachedArticlesAndScrollsALongOne) {
     TNotebook& notebook = *office->Notebook();
     ASSERT_EQ(notebook.Articles().size(), 3u);
     EXPECT_EQ(notebook.Articles()[2]->mName, "gallery");
+    EXPECT_FALSE(notebook.IsRead(2));
     notebook.RequestView(2);
     for (int i = 0; i < 30 && notebook.IsFlashing(); ++i) {
         f.Next();
         ASSERT_TRUE(notebook.Update(f.Frame()));
     }
     EXPECT_EQ(notebook.OpenArticle(), 2);
+    // The opened headline is shown as read from now on, also when the list is built again.
+    EXPECT_TRUE(notebook.IsRead(2));
+    EXPECT_FALSE(notebook.IsRead(0));
+    notebook.ListArticles(false);
+    EXPECT_TRUE(notebook.IsRead(2));
+    EXPECT_FALSE(notebook.IsRead(1));
     ASSERT_TRUE(notebook.HasScrollBar())
         << notebook.LineCount() << " lines, " << notebook.VisibleLines() << " fit";
     const float step = notebook.ScrollStep();

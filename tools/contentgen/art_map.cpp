@@ -240,32 +240,85 @@ void VignetteScene(cairo_t* cr, int place) {
         cairo_line_to(cr, -34, -12);
         cairo_stroke(cr);
         break;
-    case map_places::kOfficeStoreHouse:    // the old warehouse by the water: a long shed, a crane and crates
-    case map_places::kOfficeStoreHouseNow: // the same warehouse today, its windows lit
-        cairo_move_to(cr, -40, 26);
-        cairo_line_to(cr, -40, -4);
-        cairo_line_to(cr, -6, -18);
-        cairo_line_to(cr, 28, -4);
-        cairo_line_to(cr, 28, 26);
+    case map_places::kOfficeStoreHouse: // the old quay: its stone edge, a moored boat, a bollard and a lamp post
+        rect(-60, 14, 120, 32);
+        SetColour(cr, Rgb(0x12304a));
+        cairo_fill(cr);
+        for (int k = 0; k < 4; ++k) { // the lamp's reflection on the water
+            rect(-30 + k * 2, 18 + k * 5, 10 - k * 2, 1.5);
+            SetColour(cr, Rgb(palette::kLamp, 0.8 - 0.15 * k));
+            cairo_fill(cr);
+        }
+        cairo_move_to(cr, -60, 14);
+        cairo_line_to(cr, 6, 14);
+        cairo_line_to(cr, 6, 4);
+        cairo_line_to(cr, -60, 4);
         fillInk();
-        rect(36, -22, 3, 48);
-        rect(30, -22, 22, 3);
+        for (int k = 0; k < 5; ++k) { // the quay's stones
+            rect(-58 + k * 13, 8, 1, 6);
+            SetColour(cr, Rgb(0x2a3050));
+            cairo_fill(cr);
+        }
+        rect(-48, -10, 30, 14); // a shed at the back of the quay
+        cairo_move_to(cr, -50, -10);
+        cairo_line_to(cr, -33, -18);
+        cairo_line_to(cr, -16, -10);
         fillInk();
-        cairo_set_line_width(cr, 1);
-        SetColour(cr, ink);
-        cairo_move_to(cr, 50, -19);
-        cairo_line_to(cr, 50, 4);
+        rect(-2, -2, 5, 6); // a bollard and its rope to the boat
+        fillInk();
+        cairo_move_to(cr, 1, 0);
+        cairo_curve_to(cr, 12, 10, 18, 10, 22, 12);
+        cairo_set_line_width(cr, 0.8);
+        SetColour(cr, Rgb(0xc9b68a));
         cairo_stroke(cr);
-        rect(44, 4, 10, 8);
-        rect(42, 16, 14, 10);
+        cairo_move_to(cr, 14, 12); // the boat, its mast and furled sail
+        cairo_line_to(cr, 50, 12);
+        cairo_line_to(cr, 44, 20);
+        cairo_line_to(cr, 20, 20);
+        cairo_close_path(cr);
         fillInk();
-        if (place == map_places::kOfficeStoreHouseNow) {
-            for (int k = 0; k < 3; ++k)
-                window(-32 + k * 18, 0, 8, 7);
-            window(-12, 12, 12, 14);
-        } else {
-            rect(-14, 10, 16, 16);
-            SetColour(cr, Rgb(0x2a2a3a));
+        rect(31, -22, 2, 34);
+        fillInk();
+        cairo_move_to(cr, 33, -20);
+        cairo_line_to(cr, 45, 8);
+        cairo_line_to(cr, 33, 8);
+        cairo_close_path(cr);
+        SetColour(cr, Rgb(0x2a2a40));
+        cairo_fill(cr);
+        rect(-26, -24, 2, 28); // the lamp post, lit
+        fillInk();
+        Glow(cr, -25, -26, 10, Rgb(palette::kLamp, 0.7));
+        window(-28, -29, 7, 6);
+        break;
+    case map_places::kOfficeStoreHouseNow: // Lantern Rock: a rock in the sea with its lantern tower lit again
+        rect(-60, 14, 120, 32);
+        SetColour(cr, Rgb(0x12304a));
+        cairo_fill(cr);
+        cairo_move_to(cr, -40, 26);
+        cairo_curve_to(cr, -30, 2, -6, 0, 4, 6);
+        cairo_curve_to(cr, 18, 2, 34, 10, 42, 26);
+        cairo_close_path(cr);
+        fillInk();
+        cairo_move_to(cr, -8, 4);
+        cairo_line_to(cr, -5, -22);
+        cairo_line_to(cr, 5, -22);
+        cairo_line_to(cr, 8, 4);
+        cairo_close_path(cr);
+        SetColour(cr, Rgb(0xcfc6b0));
+        cairo_fill(cr);
+        rect(-6, -14, 12, 3);
+        rect(-7, -26, 14, 4);
+        SetColour(cr, Rgb(0x6b2436));
+        cairo_fill(cr);
+        Glow(cr, 0, -30, 22, Rgb(palette::kLamp, 0.6));
+        window(-4, -33, 8, 7);
+        cairo_move_to(cr, -7, -33);
+        cairo_line_to(cr, 0, -39);
+        cairo_line_to(cr, 7, -33);
+        fillInk();
+        for (int k = 0; k < 3; ++k) {
+            rect(-50 + k * 30, 30 + (k % 2) * 6, 14, 1.2);
+            SetColour(cr, Rgb(0x5a7da8, 0.6));
             cairo_fill(cr);
         }
         break;
@@ -425,8 +478,8 @@ void VignetteScene(cairo_t* cr, int place) {
         cairo_fill(cr);
         window(-4, 4, 8, 16);
         break;
-    case map_places::kJournalistHouse: // the journalist's house: a narrow tall house, the top window lit, a
-                                       // printed sheet sign
+    case map_places::kJournalistHouse: // the journalist's house: a narrow tall house, the top window lit, a printed
+                               // sheet sign
         rect(-16, -26, 32, 52);
         fillInk();
         cairo_move_to(cr, -20, -26);
@@ -618,15 +671,8 @@ TPicture OfficeButton(bool mail) {
         cairo_save(cr);
         cairo_translate(cr, 60, 48);
         cairo_rotate(cr, -0.12);
-        cairo_rectangle(cr, -26, -20, 52, 38);
-        FillAndOutline(cr, Rgb(palette::kIvory), Rgb(0x8a7a5a), 1.2);
-        cairo_move_to(cr, -26, -20);
-        cairo_line_to(cr, 0, 2);
-        cairo_line_to(cr, 26, -20);
-        cairo_stroke(cr);
-        cairo_arc(cr, 0, 2, 5, 0, 2 * M_PI);
-        SetColour(cr, Rgb(palette::kWine));
-        cairo_fill(cr);
+        cairo_translate(cr, 0, -1);
+        DrawEnvelope(cr, 52, 38, 5, Rgb(palette::kIvory));
         cairo_restore(cr);
         // The plate again in front of the envelope's lower half.
         BrassPlate(cr, {24, 66, 96, 90, 6, 0.0, 0.0, Rgb(palette::kLampHot), Rgb(palette::kBrassDark)});
@@ -732,17 +778,14 @@ void DrawMap(TGenerator& gen) {
         t.Region(G, global::kMapDeadHouseFog, global::kTexDeadHouseFog, fog, true);
     }
     t.Atlas(G.mTextures[global::kTexDeadHouseLight], 128);
-    t.Region(G, global::kMapDeadHouseLight, global::kTexDeadHouseLight,
-             SoftGlow(128, 128, Rgb(0x9fe0c0, 0.8)), true);
+    t.Region(G, global::kMapDeadHouseLight, global::kTexDeadHouseLight, SoftGlow(128, 128, Rgb(0x9fe0c0, 0.8)), true);
 
     t.Atlas(G.mTextures[global::kTexMapAnimations], 1024);
-    t.Region(G, global::kMapAllLit, global::kTexMapAnimations,
-             WithEmoji(Panel(420, 120, 18), 0x1F3EE, 170, 20, 80));
+    t.Region(G, global::kMapAllLit, global::kTexMapAnimations, WithEmoji(Panel(420, 120, 18), 0x1F3EE, 170, 20, 80));
     t.Region(G, global::kMapOfficeButtonActive, global::kTexMapAnimations, OfficeButton(true));
     t.Region(G, global::kMapOfficeButtonInactive, global::kTexMapAnimations, OfficeButton(false));
     t.Region(G, global::kMapPlaceMarker, global::kTexMapAnimations, PlaceMarker());
-    t.Region(G, global::kMapOfficeButtonGlow, global::kTexMapAnimations,
-             SoftGlow(140, 140, Rgb(palette::kLamp, 0.8)));
+    t.Region(G, global::kMapOfficeButtonGlow, global::kTexMapAnimations, SoftGlow(140, 140, Rgb(palette::kLamp, 0.8)));
     t.Region(G, global::kMapSmoke, global::kTexMapAnimations, SoftGlow(48, 48, Rgb(0x8090a8, 0.5)));
     for (int q = 0; q < 4; ++q)
         t.Region(G, global::kMapSpotCorner0 + q, global::kTexMapAnimations, SpotCorner(q));
@@ -777,8 +820,7 @@ void DrawMap(TGenerator& gen) {
         const int place =
             i < static_cast<int>(places.size()) ? places[static_cast<size_t>(i)] : i % map_places::kCount;
         t.Region(G, global::kMapLocation0 + i, global::kTexChooseStageGray, LocationVignette(place, false));
-        t.Region(G, global::kMapLocationSelected0 + i, global::kTexChooseStage,
-                 LocationVignette(place, true));
+        t.Region(G, global::kMapLocationSelected0 + i, global::kTexChooseStage, LocationVignette(place, true));
     }
 }
 

@@ -61,15 +61,31 @@ TPicture DigitStrip() {
     return c.Picture();
 }
 
+// The window over a wheel shows three digits; only the middle one counts, so the cells above and
+// below are shaded and brass bars with pointers frame the middle one.
 TPicture DigitWindow() {
     TCanvas c(44, 146);
     cairo_t* cr = c.Cr();
+    VerticalGradient(cr, 4, 4, 36, 44, Rgb(0x000000, 0.75), Rgb(0x000000, 0.45));
+    VerticalGradient(cr, 4, 98, 36, 44, Rgb(0x000000, 0.45), Rgb(0x000000, 0.75));
     cairo_set_line_width(cr, 4);
     RoundedRect(cr, 2, 2, 40, 142, 6);
     SetColour(cr, Rgb(palette::kBrass));
     cairo_stroke(cr);
-    VerticalGradient(cr, 4, 4, 36, 40, Rgb(0x000000, 0.6), Rgb(0x000000, 0.0));
-    VerticalGradient(cr, 4, 102, 36, 40, Rgb(0x000000, 0.0), Rgb(0x000000, 0.6));
+    for (const double y : {47.0, 96.0}) {
+        cairo_rectangle(cr, 2, y, 40, 4);
+        SetGilt(cr, 2, y, 42, y + 4);
+        cairo_fill(cr);
+    }
+    for (const double x : {2.0, 42.0}) {
+        const double tip = x < 20 ? x + 7 : x - 7;
+        cairo_move_to(cr, x, 64);
+        cairo_line_to(cr, tip, 73);
+        cairo_line_to(cr, x, 82);
+        cairo_close_path(cr);
+        SetGilt(cr, x, 64, tip, 82);
+        cairo_fill(cr);
+    }
     return c.Picture();
 }
 

@@ -59,7 +59,22 @@ TPicture NoticeBoard() {
     cairo_rectangle(cr, 5, 5, 82, 56);
     SetColour(cr, Rgb(0x202a3a));
     cairo_fill(cr);
-    DrawEmoji(cr, 0x1F3AD, 22, 8, 48);
+    // The theatre's front: pediment, columns and its lit doors.
+    cairo_move_to(cr, 16, 24);
+    cairo_line_to(cr, 46, 12);
+    cairo_line_to(cr, 76, 24);
+    cairo_close_path(cr);
+    cairo_rectangle(cr, 18, 24, 56, 37);
+    SetColour(cr, Rgb(0x8a8494));
+    cairo_fill(cr);
+    for (int k = 0; k < 5; ++k) {
+        cairo_rectangle(cr, 22 + k * 11, 28, 4, 30);
+        SetColour(cr, Rgb(0xc8c2d0));
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 40, 44, 12, 17);
+    SetColour(cr, Rgb(palette::kLampHot));
+    cairo_fill(cr);
     cairo_restore(cr);
     // A newspaper clipping and a note in small print: readable only through the lens.
     cairo_save(cr);
@@ -140,6 +155,343 @@ void DrawPortraitPainting(cairo_t* cr) {
     }
 }
 
+// Lines of small print: word-long strokes of ink filling (x, y, w, h), one every 'step' pixels.
+void SmallPrint(cairo_t* cr, TRandom& rnd, double x, double y, double w, double h, double step = 8) {
+    for (double ly = y; ly + 3 <= y + h; ly += step) {
+        const bool last = rnd.Uniform(0, 1) < 0.12;
+        const double end = last ? x + w * rnd.Uniform(0.3, 0.8) : x + w;
+        for (double wx = x; wx < end;) {
+            const double word = std::min(rnd.Uniform(6, 22), end - wx);
+            cairo_rectangle(cr, wx, ly, word, 2.6);
+            wx += word + 3;
+        }
+    }
+    cairo_set_source_rgba(cr, 0.28, 0.24, 0.2, 0.55);
+    cairo_fill(cr);
+}
+
+void Rule(cairo_t* cr, double x0, double y0, double x1, double y1, double width) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_set_line_width(cr, width);
+    SetColour(cr, Rgb(0x2a221a));
+    cairo_stroke(cr);
+}
+
+// A four-cornered path.
+void Quad(cairo_t* cr, const double (&corners)[4][2]) {
+    Polygon(cr, corners, 4);
+}
+
+// Furniture and things of the room, all of one time (brass, oak, paper and an electric desk lamp) and
+// one scale: the door is two metres at about 200 pixels a metre, the desk in front of it a little larger.
+void Shelf(cairo_t* cr) {
+    VerticalGradient(cr, 500, 150, 300, 12, Rgb(0x5a3a22), Rgb(0x3a2414));
+    // Books standing and one lying.
+    static const uint32_t kSpines[] = {0x6b2436, 0x24365e, 0x3a5a3a, 0x7a5a28, 0x5a2a1a, 0x2a3a5a, 0x6b4a2a};
+    TRandom rnd(17);
+    double x = 512;
+    for (int i = 0; i < 9; ++i) {
+        const double w = rnd.Uniform(10, 16), h = rnd.Uniform(44, 60);
+        cairo_rectangle(cr, x, 150 - h, w, h);
+        SetColour(cr, Rgb(kSpines[i % 7]));
+        cairo_fill(cr);
+        cairo_rectangle(cr, x + 1, 150 - h + 6, w - 2, 2);
+        cairo_rectangle(cr, x + 1, 150 - 10, w - 2, 2);
+        SetColour(cr, Rgb(palette::kBrass, 0.8));
+        cairo_fill(cr);
+        x += w + 1;
+    }
+    // A mantel clock: an arched oak case and a white face.
+    cairo_move_to(cr, 628, 150);
+    cairo_line_to(cr, 628, 112);
+    cairo_curve_to(cr, 628, 84, 692, 84, 692, 112);
+    cairo_line_to(cr, 692, 150);
+    cairo_close_path(cr);
+    FillAndOutline(cr, Rgb(0x5a341c), Rgb(0x2a180c), 1.5);
+    cairo_arc(cr, 660, 116, 19, 0, 2 * M_PI);
+    FillAndOutline(cr, Rgb(0xf2ead6), Rgb(palette::kBrass), 3);
+    for (int h = 0; h < 12; ++h) {
+        const double a = h * M_PI / 6;
+        cairo_move_to(cr, 660 + 14 * std::cos(a), 116 + 14 * std::sin(a));
+        cairo_line_to(cr, 660 + 17 * std::cos(a), 116 + 17 * std::sin(a));
+    }
+    cairo_move_to(cr, 660, 116);
+    cairo_line_to(cr, 660, 103);
+    cairo_move_to(cr, 660, 116);
+    cairo_line_to(cr, 669, 120);
+    cairo_set_line_width(cr, 1.6);
+    SetColour(cr, Rgb(0x201810));
+    cairo_stroke(cr);
+    // A ship in a bottle.
+    cairo_save(cr);
+    cairo_translate(cr, 745, 136);
+    cairo_scale(cr, 1.0, 0.55);
+    cairo_arc(cr, 0, 0, 26, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetColour(cr, Rgb(0x8ab8b0, 0.35));
+    cairo_fill_preserve(cr);
+    SetColour(cr, Rgb(0xd8f0e8, 0.6));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 770, 132, 14, 8);
+    SetColour(cr, Rgb(0x7a5a3a));
+    cairo_fill(cr);
+    Quad(cr, {{730, 140}, {760, 140}, {755, 146}, {735, 146}});
+    SetColour(cr, Rgb(0x5a2a1a));
+    cairo_fill(cr);
+    cairo_move_to(cr, 745, 140);
+    cairo_line_to(cr, 745, 122);
+    cairo_line_to(cr, 756, 138);
+    cairo_close_path(cr);
+    SetColour(cr, Rgb(0xefe3c8));
+    cairo_fill(cr);
+}
+
+// The door out, with the navy-and-brass letterbox mounted on it over the mailbox's hot spot.
+void DoorAndMailbox(cairo_t* cr) {
+    cairo_rectangle(cr, 814, 142, 156, 420);
+    SetColour(cr, Rgb(0x24160c));
+    cairo_fill(cr);
+    VerticalGradient(cr, 822, 150, 140, 410, Rgb(0x5a3820), Rgb(0x3a2414));
+    for (const double py : {170.0, 300.0, 470.0}) {
+        const double ph = py == 300.0 ? 150 : 72;
+        for (const double px : {836.0, 896.0}) {
+            cairo_rectangle(cr, px, py, 52, ph);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            cairo_rectangle(cr, px + 2, py + 2, 52, ph);
+            cairo_set_source_rgba(cr, 1, 0.85, 0.6, 0.08);
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        }
+    }
+    // Knob and escutcheon.
+    RoundedRect(cr, 940, 372, 10, 30, 4);
+    SetColour(cr, Rgb(palette::kBrassDark));
+    cairo_fill(cr);
+    cairo_arc(cr, 945, 382, 6, 0, 2 * M_PI);
+    cairo_pattern_t* knob = cairo_pattern_create_radial(943, 380, 1, 945, 382, 6);
+    cairo_pattern_add_color_stop_rgb(knob, 0, 1.0, 0.92, 0.7);
+    cairo_pattern_add_color_stop_rgb(knob, 1, 0.6, 0.44, 0.18);
+    cairo_set_source(cr, knob);
+    cairo_fill(cr);
+    cairo_pattern_destroy(knob);
+    // The letterbox: a navy box with a brass rim, a slot under a hood and a name plate.
+    cairo_rectangle(cr, 830, 368, 84, 96);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
+    cairo_fill(cr);
+    RoundedRect(cr, 826, 362, 86, 96, 6);
+    SetGilt(cr, 826, 362, 912, 458);
+    cairo_fill(cr);
+    RoundedRect(cr, 831, 367, 76, 86, 4);
+    VerticalGradient(cr, 831, 367, 76, 86, Rgb(palette::kPanelLight), Rgb(palette::kPanel));
+    RoundedRect(cr, 838, 380, 62, 12, 3);
+    SetGilt(cr, 838, 380, 900, 392);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 842, 385, 54, 4);
+    SetColour(cr, Rgb(0x05070e));
+    cairo_fill(cr);
+    RoundedRect(cr, 844, 408, 50, 18, 2);
+    SetColour(cr, Rgb(palette::kIvory));
+    cairo_fill(cr);
+    DrawText(cr, fonts::kLibertineBold, 11, "LETTERS", 869, 421, Rgb(0x2a1a10), true);
+    // A letter sticking out of the slot.
+    Quad(cr, {{850, 386}, {853, 372}, {883, 374}, {882, 386}});
+    SetColour(cr, Rgb(0xf2e8d0));
+    cairo_fill(cr);
+    for (const double bx : {836.0, 902.0}) {
+        cairo_arc(cr, bx, 442, 2.2, 0, 2 * M_PI);
+        SetColour(cr, Rgb(palette::kBrass));
+        cairo_fill(cr);
+    }
+}
+
+// A wooden chair beside the desk, turned towards it: seat 90 pixels above the floor.
+void Chair(cairo_t* cr) {
+    const TColour oak = Rgb(0x5a361c), dark = Rgb(0x2e1c0e);
+    auto bar = [&](double x0, double y0, double x1, double y1, double w, const TColour& c) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_set_line_width(cr, w);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        SetColour(cr, c);
+        cairo_stroke(cr);
+    };
+    // Far legs, then the seat, the back and the near legs.
+    bar(446, 668, 446, 742, 7, dark);
+    bar(508, 664, 510, 738, 7, dark);
+    Quad(cr, {{420, 648}, {500, 640}, {528, 656}, {444, 668}});
+    FillAndOutline(cr, Rgb(0x6b2436), Rgb(0x3a1420), 2); // leather seat
+    cairo_rectangle(cr, 420, 656, 108, 12);
+    bar(424, 662, 446, 674, 8, oak);
+    bar(446, 674, 528, 662, 8, oak);
+    bar(426, 648, 420, 520, 9, oak);
+    bar(446, 660, 440, 530, 9, oak);
+    bar(420, 528, 442, 536, 8, oak);
+    bar(421, 570, 442, 578, 6, oak);
+    bar(421, 610, 442, 618, 6, oak);
+    bar(426, 670, 424, 750, 8, oak);
+    bar(446, 676, 448, 752, 8, oak);
+    bar(528, 664, 530, 748, 8, oak);
+}
+
+// The desk: its top seen from above from y 556 (back) to 604 (front), the front 146 pixels high.
+void Desk(cairo_t* cr) {
+    Quad(cr, {{540, 556}, {958, 556}, {984, 604}, {514, 604}});
+    cairo_pattern_t* top = cairo_pattern_create_linear(0, 556, 0, 604);
+    cairo_pattern_add_color_stop_rgb(top, 0, 0.3, 0.19, 0.1);
+    cairo_pattern_add_color_stop_rgb(top, 1, 0.42, 0.27, 0.15);
+    cairo_set_source(cr, top);
+    cairo_fill(cr);
+    cairo_pattern_destroy(top);
+    // A green leather writing pad.
+    Quad(cr, {{632, 566}, {860, 566}, {872, 598}, {622, 598}});
+    FillAndOutline(cr, Rgb(0x1e3a2a), Rgb(0x7a5a28), 1.5);
+    VerticalGradient(cr, 514, 604, 470, 10, Rgb(0x5a3a22), Rgb(0x3a2414));
+    VerticalGradient(cr, 522, 614, 454, 134, Rgb(0x3a2414), Rgb(0x22140a));
+    // Two drawer pedestals and the knee hole between them.
+    cairo_rectangle(cr, 660, 626, 180, 122);
+    SetColour(cr, Rgb(0x0e0804));
+    cairo_fill(cr);
+    for (const double px : {532.0, 850.0})
+        for (int d = 0; d < 3; ++d) {
+            const double py = 624 + d * 40;
+            cairo_rectangle(cr, px, py, 118, 34);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            RoundedRect(cr, px + 47, py + 14, 24, 6, 3);
+            SetColour(cr, Rgb(palette::kBrass));
+            cairo_fill(cr);
+        }
+}
+
+// The banker's lamp that the light switch turns on: brass stand, green glass shade.
+void DeskLamp(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, 0, -8); // towards the back of the desk, clear of the letters in front
+    cairo_save(cr);
+    cairo_translate(cr, 586, 584);
+    cairo_scale(cr, 1.0, 0.3);
+    cairo_arc(cr, 0, 0, 30, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetGilt(cr, 556, 575, 616, 593);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 583, 520, 6, 62);
+    SetGilt(cr, 583, 520, 589, 582);
+    cairo_fill(cr);
+    cairo_move_to(cr, 540, 526);
+    cairo_curve_to(cr, 546, 498, 626, 498, 632, 526);
+    cairo_close_path(cr);
+    cairo_pattern_t* glass = cairo_pattern_create_linear(0, 500, 0, 526);
+    cairo_pattern_add_color_stop_rgb(glass, 0, 0.24, 0.56, 0.36);
+    cairo_pattern_add_color_stop_rgb(glass, 1, 0.08, 0.28, 0.16);
+    cairo_set_source(cr, glass);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glass);
+    cairo_move_to(cr, 540, 526);
+    cairo_line_to(cr, 632, 526);
+    cairo_set_line_width(cr, 2.5);
+    SetColour(cr, Rgb(palette::kBrass));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// The evening paper on a reading stand: the notebook's hot spot, opening the newspaper archive.
+void NewspaperStand(cairo_t* cr) {
+    // The stand's slanted board and its foot.
+    Quad(cr, {{664, 592}, {838, 592}, {826, 580}, {676, 580}});
+    SetColour(cr, Rgb(0x3a2414));
+    cairo_fill(cr);
+    Quad(cr, {{666, 584}, {690, 448}, {812, 448}, {836, 584}});
+    FillAndOutline(cr, Rgb(0x5a3820), Rgb(0x2a180c), 2);
+    // The paper on it, its masthead, columns and a photograph.
+    Quad(cr, {{676, 578}, {698, 442}, {806, 446}, {826, 580}});
+    FillAndOutline(cr, Rgb(0xe8e0c8), Rgb(0x8a7a5a), 1);
+    const TColour ink = Rgb(0x221a12);
+    DrawText(cr, fonts::kLibertineBold, 17, "GAZETTE", 752, 464, ink, true);
+    cairo_rectangle(cr, 708, 469, 88, 1.5);
+    SetColour(cr, ink);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 708, 476, 38, 30);
+    SetColour(cr, Rgb(0x3a3a44));
+    cairo_fill(cr);
+    TRandom rnd(5);
+    SmallPrint(cr, rnd, 752, 478, 44, 30, 6);
+    SmallPrint(cr, rnd, 706, 512, 92, 58, 6);
+}
+
+// The magnifying glass lying on the desk over the lens object's hot spot.
+void Magnifier(cairo_t* cr) {
+    cairo_move_to(cr, 842, 584);
+    cairo_line_to(cr, 872, 576);
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColour(cr, Rgb(0x2a160a));
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 894, 574);
+    cairo_scale(cr, 1.0, 0.45);
+    cairo_arc(cr, 0, 0, 24, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 0.75, 0.88, 0.92, 0.45);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 4);
+    SetGilt(cr, 870, 563, 918, 585);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 888, 571);
+    cairo_scale(cr, 1.0, 0.45);
+    cairo_arc(cr, 0, 0, 10, M_PI * 1.1, M_PI * 1.6);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, Rgb(0xffffff, 0.7));
+    cairo_stroke(cr);
+}
+
+// The parcel standing on the floor once it has come: brown paper, twine and a label.
+void Parcel(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, 108, 650);
+    cairo_scale(cr, 1.0, 0.25);
+    cairo_arc(cr, 0, 0, 52, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
+    cairo_fill(cr);
+    // Front, side and top faces.
+    const double front[4][2] = {{66, 600}, {130, 606}, {130, 648}, {66, 640}};
+    const double side[4][2] = {{130, 606}, {152, 594}, {152, 634}, {130, 648}};
+    const double top[4][2] = {{66, 600}, {90, 588}, {152, 594}, {130, 606}};
+    Polygon(cr, front, 4);
+    FillAndOutline(cr, Rgb(0xa07a4a), Rgb(0x4a3420), 1.2);
+    Polygon(cr, side, 4);
+    FillAndOutline(cr, Rgb(0x7a5a34), Rgb(0x4a3420), 1.2);
+    Polygon(cr, top, 4);
+    FillAndOutline(cr, Rgb(0xbc9460), Rgb(0x4a3420), 1.2);
+    // Twine round it.
+    cairo_move_to(cr, 98, 603);
+    cairo_line_to(cr, 98, 644);
+    cairo_move_to(cr, 78, 594);
+    cairo_line_to(cr, 141, 600);
+    cairo_move_to(cr, 121, 591);
+    cairo_line_to(cr, 98, 603);
+    cairo_move_to(cr, 66, 620);
+    cairo_line_to(cr, 130, 627);
+    cairo_line_to(cr, 152, 614);
+    cairo_set_line_width(cr, 1.6);
+    SetColour(cr, Rgb(0xe8dcb8));
+    cairo_stroke(cr);
+    // Address label with a wax seal.
+    Quad(cr, {{104, 610}, {126, 612}, {126, 624}, {104, 622}});
+    SetColour(cr, Rgb(0xf2ead4));
+    cairo_fill(cr);
+    cairo_arc(cr, 98, 603, 4, 0, 2 * M_PI);
+    SetColour(cr, Rgb(palette::kWine));
+    cairo_fill(cr);
+}
+
 TPicture Room() {
     TCanvas c(1024, 768);
     cairo_t* cr = c.Cr();
@@ -188,31 +540,21 @@ TPicture Room() {
     cairo_fill(cr);
     cairo_pattern_destroy(rug);
     cairo_restore(cr);
-    VerticalGradient(cr, 500, 150, 300, 12, Rgb(0x5a3a22), Rgb(0x3a2414));
-    DrawEmoji(cr, 0x1F4DA, 512, 84, 70); // books
-    DrawEmoji(cr, 0x1F570, 600, 92, 60); // mantel clock
-    DrawEmoji(cr, 0x1F3FA, 690, 88, 64); // amphora
+    Shelf(cr);
     // The notice board the lens brings into focus (the close view's object lies exactly on it).
     c.Paint(NoticeBoard(), kBoardX, kBoardY);
     DrawPortraitPainting(cr);
-    DrawEmoji(cr, 0x1FA91, 440, 560, 110); // chair
-    // Desk.
-    VerticalGradient(cr, 520, 560, 440, 30, Rgb(0x5a3a22), Rgb(0x3a2414));
-    VerticalGradient(cr, 540, 590, 400, 150, Rgb(0x2e1d10), Rgb(0x1a1008));
-    // Door on the right, mailbox on the wall beside it.
-    VerticalGradient(cr, 880, 170, 80, 350, Rgb(0x4a2e1a), Rgb(0x2e1c10));
-    cairo_arc(cr, 895, 350, 5, 0, 2 * M_PI);
-    SetColour(cr, Rgb(palette::kBrass));
-    cairo_fill(cr);
-    DrawEmoji(cr, 0x1F4EB, 830, 366, 80);  // mailbox
-    DrawEmoji(cr, 0x1F4BB, 650, 440, 150); // notebook on the desk
-    DrawEmoji(cr, 0x1F50D, 850, 540, 50);  // lens
-    DrawEmoji(cr, 0x1F56F, 556, 486, 64);  // candle
+    DoorAndMailbox(cr);
+    Desk(cr);
+    Chair(cr);
+    DeskLamp(cr);
+    NewspaperStand(cr);
+    Magnifier(cr);
     // Light switch.
     RoundedRect(cr, 995, 268, 30, 34, 4);
     SetColour(cr, Rgb(0xcdbc9d));
     cairo_fill(cr);
-    Glow(cr, 560, 520, 260, Rgb(palette::kLamp, 0.18), 1.0);
+    Glow(cr, 586, 560, 200, Rgb(palette::kLamp, 0.12), 1.0);
     Grain(c, 93, 4);
     return c.Picture();
 }
@@ -231,69 +573,117 @@ template <typename F> TPicture Overlay(F draw) {
     return c.Picture();
 }
 
-TPicture Envelope(double w, double h, double angle) {
-    const int size = static_cast<int>(std::max(w, h) * 1.5);
-    TCanvas c(size, size);
-    cairo_t* cr = c.Cr();
-    cairo_translate(cr, size / 2.0, size / 2.0);
-    cairo_rotate(cr, angle);
-    cairo_rectangle(cr, -w / 2, -h / 2, w, h);
-    SetColour(cr, Rgb(0xefe3c8));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.5);
-    SetColour(cr, Rgb(0x8a7650));
-    cairo_stroke(cr);
-    cairo_move_to(cr, -w / 2, -h / 2);
-    cairo_line_to(cr, 0, 0);
-    cairo_line_to(cr, w / 2, -h / 2);
-    cairo_stroke(cr);
-    cairo_arc(cr, 0, 0, h * 0.12, 0, 2 * M_PI);
-    SetColour(cr, Rgb(palette::kWine));
-    cairo_fill(cr);
-    return c.Picture();
-}
-
+// The notebook shows the archive of the harbour's newspaper: a printed page whose main column (x 389
+// to 838, y 229 to 466) is left blank for the article or the list, the photograph's frame (259, 196)
+// for the moving picture, and a boxed notice for the back area (257, 84) to (447, 182).
 TPicture NotebookScreen() {
     TCanvas c(1024, 768);
     cairo_t* cr = c.Cr();
-    VerticalGradient(cr, 0, 0, 1024, 768, Rgb(0x1a1622), Rgb(0x0c0a10));
-    const double laptop[8][2] = {{213, 19},   {989, 20}, {984, 575}, {1023, 644},
-                                 {1023, 732}, {84, 731}, {60, 707},  {213, 573}};
-    Polygon(cr, laptop, 8);
-    SetColour(cr, Rgb(0x2c2e36));
+    // The page lies on the dark desk.
+    VerticalGradient(cr, 0, 0, 1024, 768, Rgb(0x2a1c12), Rgb(0x120c08));
+    constexpr double kLeft = 226, kTop = 20, kRight = 984, kBottom = 748;
+    cairo_rectangle(cr, kLeft + 6, kTop + 8, kRight - kLeft, kBottom - kTop);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
     cairo_fill(cr);
-    RoundedRect(cr, 240, 44, 720, 500, 8);
-    SetColour(cr, Rgb(0x0a1a2e));
+    cairo_rectangle(cr, kLeft, kTop, kRight - kLeft, kBottom - kTop);
+    cairo_pattern_t* paper = cairo_pattern_create_linear(0, kTop, 0, kBottom);
+    cairo_pattern_add_color_stop_rgb(paper, 0, 0.93, 0.9, 0.82);
+    cairo_pattern_add_color_stop_rgb(paper, 1, 0.87, 0.82, 0.7);
+    cairo_set_source(cr, paper);
     cairo_fill(cr);
-    VerticalGradient(cr, 372, 188, 466, 326, Rgb(0x11304e), Rgb(0x0a1a2e));
-    RoundedRect(cr, 257, 84, 190, 98, 6);
-    SetColour(cr, Rgb(0x1d3f66));
+    cairo_pattern_destroy(paper);
+    // Yellowed edges.
+    cairo_pattern_t* edge = cairo_pattern_create_radial(605, 384, 300, 605, 384, 560);
+    cairo_pattern_add_color_stop_rgba(edge, 0, 0.6, 0.45, 0.2, 0);
+    cairo_pattern_add_color_stop_rgba(edge, 1, 0.6, 0.45, 0.2, 0.25);
+    cairo_rectangle(cr, kLeft, kTop, kRight - kLeft, kBottom - kTop);
+    cairo_set_source(cr, edge);
     cairo_fill(cr);
-    DrawText(cr, fonts::kBiolinumBold, 26, "\xE2\x86\x90 Back", 300, 142, Rgb(palette::kIvory));
-    DrawText(cr, fonts::kLibertineBold, 30, "Harbour Gazette", 520, 150, Rgb(palette::kLampHot));
-    for (double y = 600; y < 720; y += 22)
-        for (double x = 150; x < 940; x += 40) {
-            RoundedRect(cr, x, y, 34, 18, 3);
-            SetColour(cr, Rgb(0x1d1e24));
-            cairo_fill(cr);
-        }
+    cairo_pattern_destroy(edge);
+
+    const TColour ink = Rgb(0x221a12);
+    // Masthead and the date line between two rules.
+    DrawText(cr, fonts::kLibertineDisplay, 50, "The Harbour Gazette", 605, 70, ink, true);
+    Rule(cr, 240, 84, 970, 84, 2.2);
+    Rule(cr, 458, 104, 970, 104, 0.8);
+    DrawText(cr, fonts::kLibertine, 12, "VELTRANE  \xC2\xB7  EVENING EDITION  \xC2\xB7  ONE PENNY", 714, 98,
+             ink, true);
+    // The back area: a boxed notice.
+    cairo_rectangle(cr, 262, 92, 180, 84);
+    cairo_set_line_width(cr, 1.2);
+    SetColour(cr, ink);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 266, 96, 172, 76);
+    cairo_set_line_width(cr, 0.6);
+    cairo_stroke(cr);
+    DrawText(cr, fonts::kLibertineBold, 26, "\xE2\x86\x90 Back", 352, 142, ink, true);
+    DrawText(cr, fonts::kGaramondItalic, 13, "to the index", 352, 162, Rgb(0x4a3e30), true);
+    // Beside it, the weather and the tides.
+    DrawText(cr, fonts::kLibertineBold, 15, "TIDES & WEATHER", 714, 126, ink, true);
+    TRandom rnd(211);
+    SmallPrint(cr, rnd, 470, 136, 480, 40, 8);
+    Rule(cr, 240, 186, 970, 186, 1.4);
+    // Column rules.
+    Rule(cr, 382, 194, 382, 734, 0.8);
+    Rule(cr, 846, 194, 846, 734, 0.8);
+    // Left column: the photograph's caption and a story in small print.
+    DrawText(cr, fonts::kGaramondItalic, 13, "The old quay, midnight", 315, 306, Rgb(0x3a3024), true);
+    DrawText(cr, fonts::kLibertineBold, 15, "Ships in port", 311, 334, ink, true);
+    SmallPrint(cr, rnd, 244, 344, 130, 390, 8);
+    // The main column: its heading above the article, a second story below it.
+    DrawText(cr, fonts::kLibertineBold, 14, "\xE2\x80\x94  HARBOUR NEWS  \xE2\x80\x94", 614, 214, ink, true);
+    // Below the eleven headlines of the full archive (the last ends near y 530), a second story.
+    Rule(cr, 392, 550, 838, 550, 1.2);
+    DrawText(cr, fonts::kLibertineBold, 22, "Fog warning for the night ferries", 614, 578, ink, true);
+    for (int col = 0; col < 3; ++col)
+        SmallPrint(cr, rnd, 394 + col * 150, 590, 140, 144, 8);
+    Rule(cr, 541, 590, 541, 734, 0.6);
+    Rule(cr, 691, 590, 691, 734, 0.6);
+    // Right column: shipping news and a chandler's advertisement.
+    DrawText(cr, fonts::kLibertineBold, 15, "SHIPPING", 911, 212, ink, true);
+    SmallPrint(cr, rnd, 854, 222, 116, 260, 8);
+    cairo_rectangle(cr, 856, 496, 112, 124);
+    cairo_set_line_width(cr, 1.5);
+    SetColour(cr, ink);
+    cairo_stroke(cr);
+    DrawText(cr, fonts::kLibertineBold, 16, "BREDE", 912, 524, ink, true);
+    DrawText(cr, fonts::kGaramondItalic, 13, "& Sons", 912, 542, ink, true);
+    DrawText(cr, fonts::kLibertine, 11, "Ship chandlers", 912, 566, ink, true);
+    DrawText(cr, fonts::kLibertine, 11, "Rope \xC2\xB7 Lamps \xC2\xB7 Oil", 912, 584, ink, true);
+    DrawText(cr, fonts::kLibertine, 11, "Old Quay 4", 912, 604, ink, true);
+    SmallPrint(cr, rnd, 854, 634, 116, 100, 8);
+    Grain(c, 213, 6);
     return c.Picture();
 }
 
+// The letter's sheet: x 222 to 802 and y 40 to 590, sized to the letters so that their text fills it
+// with even margins and the narration box below it stays on the dark desk.
 TPicture LetterPaper() {
     TCanvas c(1024, 768);
     cairo_t* cr = c.Cr();
     VerticalGradient(cr, 0, 0, 1024, 768, Rgb(0x1a1622), Rgb(0x0c0a10));
     cairo_save(cr);
-    cairo_translate(cr, 512, 384);
-    cairo_rotate(cr, -0.015);
-    RoundedRect(cr, -300, -360, 600, 720, 4);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, -360, 0, 360);
+    cairo_translate(cr, 512, 315);
+    cairo_rotate(cr, -0.012);
+    cairo_rectangle(cr, -284, -267, 580, 550);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -290, -275, 580, 550);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, -275, 0, 275);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.95, 0.90, 0.78);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.85, 0.77, 0.60);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.87, 0.8, 0.64);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+    // The creases of a letter folded in three: a shadow under a lit edge.
+    for (const double y : {-92.0, 92.0}) {
+        cairo_rectangle(cr, -290, y, 580, 2);
+        cairo_set_source_rgba(cr, 0.45, 0.35, 0.2, 0.18);
+        cairo_fill(cr);
+        cairo_rectangle(cr, -290, y + 2, 580, 2);
+        cairo_set_source_rgba(cr, 1, 1, 0.95, 0.35);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
     Grain(c, 97, 8);
     return c.Picture();
@@ -440,12 +830,10 @@ TPicture VideoPlay(int state) {
 TPicture VideoBezel() {
     TCanvas c(112, 96);
     cairo_t* cr = c.Cr();
-    RoundedRect(cr, 1, 1, 110, 94, 8);
-    SetColour(cr, Rgb(0x101820));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    SetColour(cr, Rgb(0x5a7da8, 0.9));
-    cairo_stroke(cr);
+    // A photograph printed on the page: an ink border round the picture.
+    cairo_rectangle(cr, 1, 1, 110, 94);
+    SetColour(cr, Rgb(0x221a12));
+    cairo_fill(cr);
     cairo_rectangle(cr, 12, 9, kVideoW, kVideoH);
     SetColour(cr, Rgb(0x000000));
     cairo_fill(cr);
@@ -462,7 +850,7 @@ TPicture ScrollTab(bool up, int state) {
     const double b =
         state == kDisabled ? 0.45 : (state == kHighlighted ? 1.2 : (state == kPressed ? 0.8 : 1.0));
     RoundedRect(cr, kTabLeft, 1, kTabWidth, 11, 4);
-    cairo_set_source_rgb(cr, 0.16 * b, 0.3 * b, 0.5 * b);
+    cairo_set_source_rgb(cr, 0.34 * b, 0.22 * b, 0.12 * b);
     cairo_fill(cr);
     const double cx = kTabLeft + kTabWidth / 2, y0 = up ? 9.5 : 3.5, y1 = up ? 3.5 : 9.5;
     cairo_move_to(cr, cx - 4.5, y0);
@@ -477,7 +865,7 @@ TPicture ScrollTab(bool up, int state) {
 TPicture ScrollKnob(bool highlighted) {
     TCanvas c(26, 11);
     RoundedRect(c.Cr(), kTabLeft, 1, kTabWidth, 9, 4);
-    SetColour(c.Cr(), highlighted ? Rgb(palette::kLampHot) : Rgb(0x9ab8dc));
+    SetColour(c.Cr(), highlighted ? Rgb(palette::kWine) : Rgb(palette::kBrassDark));
     cairo_fill(c.Cr());
     return c.Picture();
 }
@@ -508,8 +896,7 @@ void DrawOffice(TGenerator& gen) {
     t.Region(R, room_office::kPortrait, room_office::kTexSmallElements, EyeWhites());
     t.Region(R, room_office::kPupil, room_office::kTexSmallElements, Pupil(false));
     t.Region(R, room_office::kPupilGleam, room_office::kTexSmallElements, Pupil(true));
-    t.Region(R, room_office::kLampLight, room_office::kTexSmallElements,
-             SoftGlow(220, 160, Rgb(palette::kLamp, 0.6)));
+    t.Region(R, room_office::kLampLight, room_office::kTexSmallElements, SoftGlow(220, 160, Rgb(palette::kLamp, 0.6)));
     {
         TCanvas sw(40, 40);
         RoundedRect(sw.Cr(), 5, 3, 30, 34, 4);
@@ -520,8 +907,7 @@ void DrawOffice(TGenerator& gen) {
     }
     const uint32_t floaters[6] = {0x1F98B, 0x2728, 0x1F342, 0x1F4AB, 0x2B50, 0x1F319};
     for (int i = 0; i < 6; ++i)
-        t.Region(R, room_office::kFloater0 + i, room_office::kTexSmallElements,
-                 EmojiPicture(floaters[i], 32));
+        t.Region(R, room_office::kFloater0 + i, room_office::kTexSmallElements, EmojiPicture(floaters[i], 32));
 
     TCanvas code(200, 120);
     code.Paint(Panel(200, 120, 8, true), 0, 0);
@@ -537,12 +923,14 @@ void DrawOffice(TGenerator& gen) {
                  cairo_paint(cr);
                  cairo_pattern_destroy(p);
              }));
-    t.Region(R, room_office::kPackageBox, room_office::kTexLettersGhost,
-             Overlay([](cairo_t* cr) { DrawEmoji(cr, 0x1F4E6, 64, 566, 88); }));
-    const double notebook[6][2] = {{625, 453}, {645, 571}, {739, 598}, {852, 559}, {776, 533}, {752, 439}};
+    t.Region(R, room_office::kPackageBox, room_office::kTexLettersGhost, Overlay([](cairo_t* cr) { Parcel(cr); }));
+    // The highlights trace the things drawn over the hot spots: the newspaper stand, the letterbox,
+    // the parcel and the door round the letterbox.
+    const double notebook[4][2] = {{662, 594}, {688, 444}, {814, 444}, {840, 594}};
     const double mailbox[4][2] = {{911, 361}, {913, 461}, {826, 462}, {825, 361}};
     const double box[6][2] = {{151, 638}, {114, 646}, {66, 624}, {66, 588}, {100, 584}, {149, 595}};
-    const double door[4][2] = {{961, 165}, {958, 458}, {872, 512}, {889, 174}};
+    const double door[10][2] = {{822, 150}, {962, 150}, {962, 558}, {822, 558}, {822, 464},
+                                {914, 464}, {914, 359}, {824, 359}, {824, 464}, {822, 464}};
     auto highlight = [](const double(*pts)[2], int n) {
         return Overlay([pts, n](cairo_t* cr) {
             Polygon(cr, pts, n);
@@ -553,16 +941,20 @@ void DrawOffice(TGenerator& gen) {
             cairo_stroke(cr);
         });
     };
-    t.Region(R, room_office::kHighlightNotebook, room_office::kTexHighlite, highlight(notebook, 6));
+    t.Region(R, room_office::kHighlightNotebook, room_office::kTexHighlite, highlight(notebook, 4));
     t.Region(R, room_office::kHighlightMailbox, room_office::kTexHighlite, highlight(mailbox, 4));
     t.Region(R, room_office::kHighlightPackageBox, room_office::kTexHighlite, highlight(box, 6));
-    t.Region(R, room_office::kHighlightDoor, room_office::kTexHighlite, highlight(door, 4));
+    t.Region(R, room_office::kHighlightDoor, room_office::kTexHighlite, highlight(door, 10));
     for (int i = 0; i < room_office::kLetterCount; ++i) {
-        // Letter i lying on the desk.
-        const TPicture env = Envelope(60, 38, -0.3 + 0.15 * i);
-        TCanvas onDesk(1024, 768);
-        onDesk.Paint(env, 530 + i * 44, 570 + (i % 2) * 18);
-        t.Region(R, room_office::kRoomLetter0 + i, room_office::kTexMail, onDesk.Picture());
+        // Letter i lying on the desk's front left corner, flattened by the view from above.
+        t.Region(R, room_office::kRoomLetter0 + i, room_office::kTexMail, Overlay([i](cairo_t* cr) {
+                     cairo_save(cr);
+                     cairo_translate(cr, 556 + i * 16, 596 - (i % 2) * 3);
+                     cairo_scale(cr, 1.0, 0.5);
+                     cairo_rotate(cr, -0.25 + 0.12 * i);
+                     DrawEnvelope(cr, 52, 32, 4, Rgb(0xefe3c8));
+                     cairo_restore(cr);
+                 }));
         const double(*poly)[2] = kMailPolygons[i];
         t.Region(R, room_office::kMailLetter0 + i, room_office::kTexLettersStart,
                  Overlay([poly, i](cairo_t* cr) { DrawMailLetter(cr, poly, i); }));
@@ -580,16 +972,15 @@ void DrawOffice(TGenerator& gen) {
     const TPicture screen = NotebookScreen();
     t.WholeRegion(R, room_office::kNotebookScreen, room_office::kTexNotebook, screen);
 
-    t.Region(R, room_office::kNotebookLamp, room_office::kTexKeyBack,
-             SoftGlow(1024, 384, Rgb(palette::kLamp, 0.25)), true);
-    t.Region(R, room_office::kNotebookBack1, room_office::kTexKeyBack, SoftGlow(190, 99, Rgb(0x7fc8ff, 0.5)));
-    t.Region(R, room_office::kNotebookBack2, room_office::kTexKeyBack, SoftGlow(190, 99, Rgb(0xffffff, 0.4)));
+    t.Region(R, room_office::kNotebookLamp, room_office::kTexKeyBack, SoftGlow(1024, 384, Rgb(palette::kLamp, 0.25)), true);
+    t.Region(R, room_office::kNotebookBack1, room_office::kTexKeyBack, SoftGlow(190, 99, Rgb(palette::kLamp, 0.45)));
+    t.Region(R, room_office::kNotebookBack2, room_office::kTexKeyBack, SoftGlow(190, 99, Rgb(0xfff4d0, 0.4)));
     t.Atlas(R.mTextures[room_office::kTexScrollBarline], 16);
     {
         // Drawn at x 813: its stroke runs under the middle of the arrows and the knob (x 818).
         TCanvas line(8, 282);
         cairo_rectangle(line.Cr(), 4, 0, 2, 282);
-        SetColour(line.Cr(), Rgb(0x5a7da8, 0.8));
+        SetColour(line.Cr(), Rgb(0x221a12, 0.6));
         cairo_fill(line.Cr());
         t.Region(R, room_office::kScrollLine, room_office::kTexScrollBarline, line.Picture(), true);
     }
@@ -601,8 +992,7 @@ void DrawOffice(TGenerator& gen) {
     t.Region(R, room_office::kScrollKnob, room_office::kTexButtons, ScrollKnob(false));
     t.Region(R, room_office::kScrollKnob + 1, room_office::kTexButtons, ScrollKnob(true));
     // The marker rides the bar under the video; its centre is 13 pixels right of where it is drawn.
-    t.Region(R, room_office::kVideoMarker, room_office::kTexNotebookVideo,
-             SoftGlow(26, 26, Rgb(0xff5040, 1.0)));
+    t.Region(R, room_office::kVideoMarker, room_office::kTexNotebookVideo, SoftGlow(26, 26, Rgb(0xff5040, 1.0)));
     t.Region(R, room_office::kVideoFrame, room_office::kTexNotebookVideo, VideoBezel());
     for (int k = 0; k < room_office::kVideoFrameCount; ++k)
         t.Region(R, room_office::kVideoFrame0 + k, room_office::kTexNotebookVideo, VideoFrame(k));

@@ -66,7 +66,9 @@ std::vector<TFontJob> Jobs() {
     const auto title = Style(fonts::kLibertineDisplay, 46, kGoldTop, kGoldBottom);
     const auto button = Style(fonts::kBiolinumBold, 19, kIvory, TRgba{0xf0, 0xd9, 0xa8, 255});
     const auto ingame = Style(fonts::kBiolinumBold, 18, kIvory, TRgba{0xf0, 0xd9, 0xa8, 255}, 2);
-    const auto article = Style(fonts::kDejaVuSans, 15, kWhite, kWhite);
+    // The articles are printed on newsprint: the glyphs are ink, so the colours the notebook draws
+    // them with only darken them further.
+    const auto article = Style(fonts::kGaramond, 18, kInk, kInk);
     // Names in the list and the tooltips: large enough to read over the tooltip's light box.
     auto objectName = Style(fonts::kDejaVuSansCondensedBold, 16, kIvory, kIvory, 1);
     // The list sets its own line gap of 18 and steps 18 more per broken line: the second line of a

@@ -2,6 +2,7 @@
 // the three table puzzles behind them, and the puzzle a letter starts. The parcel's letter says where
 // each code is found: the professor's theatre seat (its card lies in the letter, and the theatre's
 // signboard shows it), the shelf on the archive key's tag, and the hour of the tide on the tide slate.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,26 @@ TPicture BoxLid(int lock, uint32_t seed) {
     cairo_set_line_width(cr, 8);
     SetColour(cr, Rgb(0x140b05));
     cairo_stroke(cr);
-    // Brass corners.
-    for (double x : {162.0, 822.0})
-        for (double y : {52.0, 668.0}) {
-            RoundedRect(cr, x, y, 40, 40, 6);
-            SetColour(cr, Rgb(palette::kBrassDark));
+    // Brass corner guards: an L bent round each corner of the box, with two rivets.
+    for (const double sx : {1.0, -1.0})
+        for (const double sy : {1.0, -1.0}) {
+            const double cx = sx > 0 ? 150 : 874, cy = sy > 0 ? 40 : 720;
+            cairo_move_to(cr, cx, cy);
+            cairo_line_to(cr, cx + sx * 64, cy);
+            cairo_line_to(cr, cx + sx * 64, cy + sy * 16);
+            cairo_line_to(cr, cx + sx * 16, cy + sy * 16);
+            cairo_line_to(cr, cx + sx * 16, cy + sy * 64);
+            cairo_line_to(cr, cx, cy + sy * 64);
+            cairo_close_path(cr);
+            SetGilt(cr, cx, cy, cx + sx * 64, cy + sy * 64);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 1.5);
+            SetColour(cr, Rgb(0x3a2408));
+            cairo_stroke(cr);
+            cairo_arc(cr, cx + sx * 40, cy + sy * 8, 3, 0, 2 * M_PI);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx + sx * 8, cy + sy * 40, 3, 0, 2 * M_PI);
+            SetColour(cr, Rgb(0x5a3a10));
             cairo_fill(cr);
         }
     // The brass plate of the lock, with a slot behind each wheel's digit window.

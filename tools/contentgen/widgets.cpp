@@ -225,4 +225,16 @@ TPicture Sparkle(int size, const TColour& colour) {
     return c.Picture();
 }
 
+void DrawEnvelope(cairo_t* cr, double w, double h, double r, const TColour& paper) {
+    cairo_rectangle(cr, -w / 2, -h / 2, w, h);
+    FillAndOutline(cr, paper, Rgb(0x8a7a5a), 1.2);
+    cairo_move_to(cr, -w / 2, -h / 2);
+    cairo_line_to(cr, 0, 2);
+    cairo_line_to(cr, w / 2, -h / 2);
+    cairo_stroke(cr);
+    cairo_arc(cr, 0, 2, r, 0, 2 * M_PI);
+    SetColour(cr, Rgb(palette::kWine));
+    cairo_fill(cr);
+}
+
 } // namespace contentgen

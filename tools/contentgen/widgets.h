@@ -23,6 +23,8 @@ TPicture SoftGlow(int w, int h, const TColour& c);
 TPicture Sparkle(int size, const TColour& c);
 // A copy of 'base' with a colour-emoji glyph drawn into the square (x, y, size).
 TPicture WithEmoji(const TPicture& base, uint32_t emoji, double x, double y, double size);
+// A closed envelope of w x h centred on the origin, its flap's edges and a wine-red seal of radius r.
+void DrawEnvelope(cairo_t* cr, double w, double h, double r, const TColour& paper);
 // Brass ornament scroll drawn into a w x h box.
 void DrawOrnament(cairo_t* cr, double x, double y, double w, double h);
 
