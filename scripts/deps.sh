@@ -12,7 +12,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     desktop-file-utils appstream man-db python3
-    clang-format clang-tidy
+    clang clang-format clang-tidy
 )
 if [ "${1:-}" = "--list" ]; then
     printf '%s\n' "${packages[@]}"

@@ -20,8 +20,11 @@ format)
 tidy)
     build=${2:?usage: lint.sh tidy <build dir>}
     [ -f "$build/compile_commands.json" ] || { echo "no compile_commands.json in $build"; exit 1; }
+    # The profile alone decides what is reported: a build with warnings as errors would otherwise turn
+    # clang's own compiler warnings, which the profile leaves out, into errors here.
     git ls-files 'tessel/*.cpp' 'game/*.cpp' 'app/*.cpp' 'tools/*.cpp' |
-        xargs -P "$(nproc)" -n 8 clang-tidy -p "$build" --quiet 2>/dev/null > "$build/clang-tidy.log" || true
+        xargs -P "$(nproc)" -n 8 clang-tidy -p "$build" --quiet --extra-arg=-Wno-error 2>/dev/null \
+            > "$build/clang-tidy.log" || true
     if grep -q "error:\|warning:" "$build/clang-tidy.log"; then
         grep -A3 "error:\|warning:" "$build/clang-tidy.log"
         exit 1

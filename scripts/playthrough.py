@@ -562,19 +562,16 @@ def play(game_dir, out, solution, ending, first=1, stages=None, resume=None, sav
         return []
 
     env = dict(os.environ, XDG_DATA_HOME=xdg, SDL_AUDIODRIVER="dummy")
-    command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", os.path.join(game_dir, "veltrane"),
+    xvfb = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xvfb.sh")
+    command = ["bash", xvfb, os.path.join(game_dir, "veltrane"),
                "-d_no_message_box", "-log_to_stderr", "-log_print_debug", "-d_random_seed", "11",
                "-d_fixed_dt", str(DT), "-d_input_script", script_path]
     log_path = os.path.join(out, "log.txt")
     started = time.monotonic()
-    for _ in range(3):
-        with open(log_path, "w", encoding="utf-8") as log:
-            code = subprocess.call(command, env=env, cwd=out, stdout=subprocess.DEVNULL, stderr=log)
-        with open(log_path, encoding="utf-8", errors="replace") as f:
-            text = f.read()
-        # xvfb-run now and then fails to clean up after itself; the run is deterministic, so repeat.
-        if code != 5 or "problem while cleaning up temporary directory" not in text:
-            break
+    with open(log_path, "w", encoding="utf-8") as log:
+        code = subprocess.call(command, env=env, cwd=out, stdout=subprocess.DEVNULL, stderr=log)
+    with open(log_path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
     print(f"playthrough: the game ran {time.monotonic() - started:.0f} s")
 
     problems = []

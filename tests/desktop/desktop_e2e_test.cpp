@@ -142,7 +142,7 @@ TEST_F(DesktopE2ETest, EveryWindowSizeDrawsTheSameGamePicture) {
     std::map<std::string, TImage> reference;
     for (const TSize& size : sizes) {
         SCOPED_TRACE(size.name);
-        mXvfb = std::string("xvfb-run -a -s \"-screen 0 ") + size.screen + "x24\" ";
+        mXvfb = XvfbCommand(size.screen);
         for (const TScreen& screen : screens) {
             SCOPED_TRACE(screen.switches);
             stdfs::remove_all(Path("xdg"));

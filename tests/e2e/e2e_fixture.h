@@ -16,7 +16,12 @@ namespace {
 using testing_support::ReadPng;
 using testing_support::TImage;
 
-const char* const kXvfb = "xvfb-run -a -s \"-screen 0 1280x1024x24\" ";
+// The command prefix that runs a program on a display of its own with a screen of the given size
+// ("1280x1024"); runs of parallel tests never share a display.
+inline std::string XvfbCommand(const std::string& screen) {
+    return "bash '" VELTRANE_XVFB_SCRIPT "' --screen " + screen + "x24 ";
+}
+const std::string kXvfb = XvfbCommand("1280x1024");
 
 // Input-script lines (see the README's input-script format); each press lasts one frame.
 inline std::string Key(int frame, int code) {
@@ -56,7 +61,7 @@ int ExitCodeOf(int status) {
 class E2ETest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is not installed";
+        ASSERT_EQ(std::system("command -v Xvfb >/dev/null 2>&1"), 0) << "Xvfb is not installed";
     }
     std::string Path(const std::string& name) const { return mDir.Path() + name; }
     std::string Environment() const {
@@ -68,15 +73,8 @@ protected:
         const std::string command = Environment() + mXvfb + program +
                                     " -d_no_message_box -log_to_stderr -d_input_script script.txt " +
                                     switches + " > out.txt 2> log.txt";
-        // xvfb-run sometimes fails to remove its own temporary folder when a program ends at once, and
-        // then reports 5 instead of the program's code; the runs are deterministic, so run again.
-        int code = 0;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            code = ExitCodeOf(std::system(command.c_str()));
-            mLog = mDir.Read("log.txt");
-            if (code != 5 || mLog.find("problem while cleaning up temporary directory") == std::string::npos)
-                break;
-        }
+        const int code = ExitCodeOf(std::system(command.c_str()));
+        mLog = mDir.Read("log.txt");
         return code;
     }
     // True when the texts appear in this order (not necessarily next to each other).

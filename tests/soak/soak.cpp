@@ -152,8 +152,7 @@ TRunResult RunOnce(const TOptions& options, const testing_support::TTempDir& dir
     stdfs::remove(dir.Path() + "pid");
     const std::string command =
         "cd '" + dir.Path() + "' && XDG_DATA_HOME='" + dir.Path() + "xdg' SDL_AUDIODRIVER=dummy " +
-        "xvfb-run -a -s '-screen 0 1280x1024x24' sh -c 'echo $$ > pid; exec \"" + options.mGame + "\" " +
-        entry +
+        "bash '" VELTRANE_XVFB_SCRIPT "' sh -c 'echo $$ > pid; exec \"" + options.mGame + "\" " + entry +
         " -d_no_message_box -log_to_stderr -d_input_script script.txt -d_fixed_dt 0.02 -d_random_seed " +
         std::to_string(seed) + " -d_max_frames " + std::to_string(frames) + "' > out.txt 2> log.txt";
     const pid_t shell = fork();

@@ -100,7 +100,7 @@ TPicture OptionsCorner(int quarter) {
 constexpr int kNarrationBottomInset = 8;
 
 TPicture StretchPiece(int piece, bool speech) {
-    const int s = 24;
+    constexpr int s = 24;
     // The speech pieces are white with a grey rim: the game draws them in each speaker's tint.
     const TColour rim = speech ? Rgb(0x3c3c3c) : Rgb(0x6a5532);
     const TColour fill = speech ? Rgb(0xffffff) : Rgb(0xcdbc9d);
@@ -123,7 +123,7 @@ TPicture StretchPiece(int piece, bool speech) {
     const double inset = !speech && bottom ? kNarrationBottomInset : 0.0;
     // A quarter ellipse around the piece's inner corner: as wide as the rim's distance from the side,
     // as high as its distance from the (inset) outer edge. The path is scaled, the stroke is not.
-    auto quarter = [cr, s, inset](double fromSide, double from, double to, bool negative) {
+    auto quarter = [cr, inset](double fromSide, double from, double to, bool negative) {
         cairo_save(cr);
         cairo_translate(cr, s, s);
         cairo_scale(cr, 1.0, (s - fromSide - inset) / (s - fromSide));
