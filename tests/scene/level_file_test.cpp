@@ -5,7 +5,7 @@
 #include <limits>
 #include <map>
 
-#include "game/scene/game_options.h"
+#include "game/core/game_options.h"
 #include "game/scene/level_description.h"
 #include "tests/scene/scene_fixture.h"
 #include "tests/support/error_text.h"
