@@ -233,8 +233,8 @@ void TCreditsScreen::DrawBackdrop(d3d::TGeometryKeeper& keeper) const {
         pool.mHAlign = pool.mVAlign = 1;
         pool.mScaleX = kPoolScaleX * scale;
         pool.mScaleY = kPoolScaleY * scale;
-        keeper.DrawSprite(ui.Region(global::kMenuMoonGlow), static_cast<float>(kScreenCenterX), kPoolY, kPoolDepth,
-                          pool);
+        keeper.DrawSprite(ui.Region(global::kMenuMoonGlow), static_cast<float>(kScreenCenterX), kPoolY,
+                          kPoolDepth, pool);
     }
 }
 

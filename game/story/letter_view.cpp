@@ -163,7 +163,8 @@ void TLetterView::Draw(const TFrameInput& input) {
     d3d::TGeometryKeeper& keeper = DrawContext(input);
     keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kLetterPaper), 0, 0, kPaperDepth);
     if (mLetter && mLetter->mHasCode)
-        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kOfficeCode), kCodeX, kCodeTop, kCodeDepth);
+        keeper.DrawSpriteSimple(0xFFFFFFFFu, mRoom.Region(room_office::kOfficeCode), kCodeX, kCodeTop,
+                                kCodeDepth);
     DrawText(mText.c_str(), mFont, keeper, TTextAlign{0, 0}, kTextX, mTextY, kTextDepth, kInkColour, 1.0f,
              TSlant{});
 }

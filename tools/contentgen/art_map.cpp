@@ -240,7 +240,8 @@ void VignetteScene(cairo_t* cr, int place) {
         cairo_line_to(cr, -34, -12);
         cairo_stroke(cr);
         break;
-    case map_places::kOfficeStoreHouse: // the old quay: its stone edge, a moored boat, a bollard and a lamp post
+    case map_places::kOfficeStoreHouse: // the old quay: its stone edge, a moored boat, a bollard and a lamp
+                                        // post
         rect(-60, 14, 120, 32);
         SetColour(cr, Rgb(0x12304a));
         cairo_fill(cr);
@@ -478,8 +479,8 @@ void VignetteScene(cairo_t* cr, int place) {
         cairo_fill(cr);
         window(-4, 4, 8, 16);
         break;
-    case map_places::kJournalistHouse: // the journalist's house: a narrow tall house, the top window lit, a printed
-                               // sheet sign
+    case map_places::kJournalistHouse: // the journalist's house: a narrow tall house, the top window lit, a
+                                       // printed sheet sign
         rect(-16, -26, 32, 52);
         fillInk();
         cairo_move_to(cr, -20, -26);
@@ -778,14 +779,17 @@ void DrawMap(TGenerator& gen) {
         t.Region(G, global::kMapDeadHouseFog, global::kTexDeadHouseFog, fog, true);
     }
     t.Atlas(G.mTextures[global::kTexDeadHouseLight], 128);
-    t.Region(G, global::kMapDeadHouseLight, global::kTexDeadHouseLight, SoftGlow(128, 128, Rgb(0x9fe0c0, 0.8)), true);
+    t.Region(G, global::kMapDeadHouseLight, global::kTexDeadHouseLight,
+             SoftGlow(128, 128, Rgb(0x9fe0c0, 0.8)), true);
 
     t.Atlas(G.mTextures[global::kTexMapAnimations], 1024);
-    t.Region(G, global::kMapAllLit, global::kTexMapAnimations, WithEmoji(Panel(420, 120, 18), 0x1F3EE, 170, 20, 80));
+    t.Region(G, global::kMapAllLit, global::kTexMapAnimations,
+             WithEmoji(Panel(420, 120, 18), 0x1F3EE, 170, 20, 80));
     t.Region(G, global::kMapOfficeButtonActive, global::kTexMapAnimations, OfficeButton(true));
     t.Region(G, global::kMapOfficeButtonInactive, global::kTexMapAnimations, OfficeButton(false));
     t.Region(G, global::kMapPlaceMarker, global::kTexMapAnimations, PlaceMarker());
-    t.Region(G, global::kMapOfficeButtonGlow, global::kTexMapAnimations, SoftGlow(140, 140, Rgb(palette::kLamp, 0.8)));
+    t.Region(G, global::kMapOfficeButtonGlow, global::kTexMapAnimations,
+             SoftGlow(140, 140, Rgb(palette::kLamp, 0.8)));
     t.Region(G, global::kMapSmoke, global::kTexMapAnimations, SoftGlow(48, 48, Rgb(0x8090a8, 0.5)));
     for (int q = 0; q < 4; ++q)
         t.Region(G, global::kMapSpotCorner0 + q, global::kTexMapAnimations, SpotCorner(q));
@@ -820,7 +824,8 @@ void DrawMap(TGenerator& gen) {
         const int place =
             i < static_cast<int>(places.size()) ? places[static_cast<size_t>(i)] : i % map_places::kCount;
         t.Region(G, global::kMapLocation0 + i, global::kTexChooseStageGray, LocationVignette(place, false));
-        t.Region(G, global::kMapLocationSelected0 + i, global::kTexChooseStage, LocationVignette(place, true));
+        t.Region(G, global::kMapLocationSelected0 + i, global::kTexChooseStage,
+                 LocationVignette(place, true));
     }
 }
 

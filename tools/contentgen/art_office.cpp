@@ -896,7 +896,8 @@ void DrawOffice(TGenerator& gen) {
     t.Region(R, room_office::kPortrait, room_office::kTexSmallElements, EyeWhites());
     t.Region(R, room_office::kPupil, room_office::kTexSmallElements, Pupil(false));
     t.Region(R, room_office::kPupilGleam, room_office::kTexSmallElements, Pupil(true));
-    t.Region(R, room_office::kLampLight, room_office::kTexSmallElements, SoftGlow(220, 160, Rgb(palette::kLamp, 0.6)));
+    t.Region(R, room_office::kLampLight, room_office::kTexSmallElements,
+             SoftGlow(220, 160, Rgb(palette::kLamp, 0.6)));
     {
         TCanvas sw(40, 40);
         RoundedRect(sw.Cr(), 5, 3, 30, 34, 4);
@@ -907,7 +908,8 @@ void DrawOffice(TGenerator& gen) {
     }
     const uint32_t floaters[6] = {0x1F98B, 0x2728, 0x1F342, 0x1F4AB, 0x2B50, 0x1F319};
     for (int i = 0; i < 6; ++i)
-        t.Region(R, room_office::kFloater0 + i, room_office::kTexSmallElements, EmojiPicture(floaters[i], 32));
+        t.Region(R, room_office::kFloater0 + i, room_office::kTexSmallElements,
+                 EmojiPicture(floaters[i], 32));
 
     TCanvas code(200, 120);
     code.Paint(Panel(200, 120, 8, true), 0, 0);
@@ -923,7 +925,8 @@ void DrawOffice(TGenerator& gen) {
                  cairo_paint(cr);
                  cairo_pattern_destroy(p);
              }));
-    t.Region(R, room_office::kPackageBox, room_office::kTexLettersGhost, Overlay([](cairo_t* cr) { Parcel(cr); }));
+    t.Region(R, room_office::kPackageBox, room_office::kTexLettersGhost,
+             Overlay([](cairo_t* cr) { Parcel(cr); }));
     // The highlights trace the things drawn over the hot spots: the newspaper stand, the letterbox,
     // the parcel and the door round the letterbox.
     const double notebook[4][2] = {{662, 594}, {688, 444}, {814, 444}, {840, 594}};
@@ -972,8 +975,10 @@ void DrawOffice(TGenerator& gen) {
     const TPicture screen = NotebookScreen();
     t.WholeRegion(R, room_office::kNotebookScreen, room_office::kTexNotebook, screen);
 
-    t.Region(R, room_office::kNotebookLamp, room_office::kTexKeyBack, SoftGlow(1024, 384, Rgb(palette::kLamp, 0.25)), true);
-    t.Region(R, room_office::kNotebookBack1, room_office::kTexKeyBack, SoftGlow(190, 99, Rgb(palette::kLamp, 0.45)));
+    t.Region(R, room_office::kNotebookLamp, room_office::kTexKeyBack,
+             SoftGlow(1024, 384, Rgb(palette::kLamp, 0.25)), true);
+    t.Region(R, room_office::kNotebookBack1, room_office::kTexKeyBack,
+             SoftGlow(190, 99, Rgb(palette::kLamp, 0.45)));
     t.Region(R, room_office::kNotebookBack2, room_office::kTexKeyBack, SoftGlow(190, 99, Rgb(0xfff4d0, 0.4)));
     t.Atlas(R.mTextures[room_office::kTexScrollBarline], 16);
     {
@@ -992,7 +997,8 @@ void DrawOffice(TGenerator& gen) {
     t.Region(R, room_office::kScrollKnob, room_office::kTexButtons, ScrollKnob(false));
     t.Region(R, room_office::kScrollKnob + 1, room_office::kTexButtons, ScrollKnob(true));
     // The marker rides the bar under the video; its centre is 13 pixels right of where it is drawn.
-    t.Region(R, room_office::kVideoMarker, room_office::kTexNotebookVideo, SoftGlow(26, 26, Rgb(0xff5040, 1.0)));
+    t.Region(R, room_office::kVideoMarker, room_office::kTexNotebookVideo,
+             SoftGlow(26, 26, Rgb(0xff5040, 1.0)));
     t.Region(R, room_office::kVideoFrame, room_office::kTexNotebookVideo, VideoBezel());
     for (int k = 0; k < room_office::kVideoFrameCount; ++k)
         t.Region(R, room_office::kVideoFrame0 + k, room_office::kTexNotebookVideo, VideoFrame(k));
