@@ -18,6 +18,18 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kShadow = 0xAA000000u;
 
+// Draw depths, back to front (smaller is nearer). Movable stones count down from kFirstStoneDepth, three
+// apart (stone shadow, stone, glow), and the crystals stand in front of the last of them.
+constexpr int kFloorDepth = 1010;
+constexpr int kWideLightDepth = 1008;
+constexpr int kNarrowLightDepth = 1007;
+constexpr int kFireflyDepth = 1006;
+constexpr int kLinkDepth = 1005;
+constexpr int kFixedStoneDepth = kLinkDepth - 2; // just in front of the links that end in its middle
+constexpr int kFirstGlowDepth = 999;
+constexpr int kFirstStoneDepth = 997;
+constexpr int kFirstCrystalDepth = 995;
+
 d3d::TDrawParams Centred() {
     d3d::TDrawParams p;
     p.mHAlign = p.mVAlign = 1;
@@ -61,7 +73,7 @@ bool TStonesTask::UpdateOwn(TFrameInput& input) {
 }
 
 void TStonesTask::DrawLight(d3d::TGeometryKeeper& keeper, float dt) {
-    keeper.DrawSpriteSimple(kWhite, mPackage->Region(minigame_stones::kFloor), 0, 0, 1010);
+    keeper.DrawSpriteSimple(kWhite, mPackage->Region(minigame_stones::kFloor), 0, 0, kFloorDepth);
     if (mLight.IsAtEnd())
         mLight.mSpeed = -1.0f;
     else if (mLight.IsAtZero())
@@ -70,9 +82,9 @@ void TStonesTask::DrawLight(d3d::TGeometryKeeper& keeper, float dt) {
     d3d::TDrawParams light;
     light.mColour = 0x00FFFFFFu | static_cast<uint32_t>(static_cast<int>(q * q * 128.0f + 127.0f)) << 24;
     light.mScale = 2.0f;
-    keeper.DrawSprite(mPackage->Region(minigame_stones::kLight1), 0.0f, 0.0f, 1008, light);
+    keeper.DrawSprite(mPackage->Region(minigame_stones::kLight1), 0.0f, 0.0f, kWideLightDepth, light);
     light.mScale = 1.0f;
-    keeper.DrawSprite(mPackage->Region(minigame_stones::kLight2), 0.0f, 0.0f, 1007, light);
+    keeper.DrawSprite(mPackage->Region(minigame_stones::kLight2), 0.0f, 0.0f, kNarrowLightDepth, light);
     mLight.Advance(dt);
 
     d3d::TDrawParams firefly = Additive();
@@ -82,7 +94,7 @@ void TStonesTask::DrawLight(d3d::TGeometryKeeper& keeper, float dt) {
         firefly.mAngle = -a * kPi;
         const float r = static_cast<float>(f.mRadius);
         keeper.DrawSprite(mPackage->Region(minigame_stones::kFirefly), stones::kZoneX + r * std::sin(a),
-                          stones::kZoneY + r * std::cos(a), 1006, firefly);
+                          stones::kZoneY + r * std::cos(a), kFireflyDepth, firefly);
     }
 }
 
@@ -99,27 +111,26 @@ void TStonesTask::DrawLinks(d3d::TGeometryKeeper& keeper) {
         sprite.mHeight = 3;
         line.mAngle = std::atan2(dy, dx);
         line.mColour = link.mBad ? kRed : kWhite;
-        keeper.DrawSprite(sprite, static_cast<float>(a.mX), static_cast<float>(a.mY), 1005, line);
+        keeper.DrawSprite(sprite, static_cast<float>(a.mX), static_cast<float>(a.mY), kLinkDepth, line);
     }
 }
 
 void TStonesTask::DrawStones(d3d::TGeometryKeeper& keeper) {
     const bool badDrag = mBoard->DragLooksBad();
     int movable = 0;
-    int glowDepth = 999;
+    int glowDepth = kFirstGlowDepth;
     for (const TStonesBoard::TStone& stone : mBoard->Stones()) {
         if (stone.mType == STONE_CRYSTAL)
             continue;
         int depth = 0;
         int region = 0;
         if (stone.mType == STONE_MOVABLE) {
-            depth = 997 - 3 * movable;
+            depth = kFirstStoneDepth - 3 * movable;
             glowDepth = depth - 1;
             region = minigame_stones::kMovableStone0 + stone.mPicture;
             ++movable;
         } else {
-            // Just in front of the links (1005) that end in its middle.
-            depth = 1003;
+            depth = kFixedStoneDepth;
             region = minigame_stones::kFixedStone;
         }
         const float x = static_cast<float>(stone.mX), y = static_cast<float>(stone.mY);
@@ -139,7 +150,7 @@ void TStonesTask::DrawStones(d3d::TGeometryKeeper& keeper) {
             stones::kZoneY + static_cast<int>(static_cast<float>(stone.mY - stones::kZoneY) * 1.02f);
         keeper.DrawSprite(picture, static_cast<float>(sx), static_cast<float>(sy), depth + 1, shadow);
     }
-    const int crystalDepth = 995 - 3 * mBoard->MovableCount();
+    const int crystalDepth = kFirstCrystalDepth - 3 * mBoard->MovableCount();
     const auto& crystals = mBoard->Crystals();
     for (size_t c = 0; c < crystals.size(); ++c) {
         const TStonesBoard::TStone& stone = mBoard->Stones()[static_cast<size_t>(crystals[c])];
