@@ -30,6 +30,23 @@ constexpr float kBeamReach = 92.0f;
 // The plummet in flight hangs this far below the top of its bar.
 constexpr float kHookDrop = 14.0f;
 
+// Draw depths (smaller is nearer): the plummet in flight over the glow of the chosen one over the resting
+// ones, the rack's hooks, beam and rods, the balance's pivot, beam and pans, the legend's frame, text and
+// fill, and the backdrop behind everything.
+constexpr int kFlyingPlummetDepth = 6;
+constexpr int kGlowDepth = 7;
+constexpr int kPlummetDepth = 8;
+constexpr int kHookDepth = 9;
+constexpr int kRackBeamDepth = 10;
+constexpr int kRodDepth = 12;
+constexpr int kPivotDepth = 21;
+constexpr int kBalanceBeamDepth = 22;
+constexpr int kPanDepth = 23;
+constexpr int kLegendFrameDepth = 30;
+constexpr int kLegendTextDepth = 31;
+constexpr int kLegendFillDepth = 32;
+constexpr int kBackgroundDepth = 1000;
+
 // Legend cells: a plummet picture fitted into a square, its mass below.
 constexpr int kLegendCell = 96;
 constexpr int kLegendPicture = 52;
@@ -112,15 +129,15 @@ void TScalesTask::DrawBars(d3d::TGeometryKeeper& keeper) {
             right = std::max(right, x);
             d3d::TSprite rod = rodPicture;
             rod.mHeight = bar.mHeight;
-            keeper.DrawSprite(rod, static_cast<float>(x), static_cast<float>(top), 12, centredTop);
-            keeper.DrawSprite(hook, static_cast<float>(x), static_cast<float>(top), 9, centredTop);
+            keeper.DrawSprite(rod, static_cast<float>(x), static_cast<float>(top), kRodDepth, centredTop);
+            keeper.DrawSprite(hook, static_cast<float>(x), static_cast<float>(top), kHookDepth, centredTop);
         }
         if (left < 0)
             continue;
         d3d::TSprite beam = mPackage->Region(plummets_images::kBar);
         beam.mWidth = right - left + 2 * rodWidth + 44;
-        keeper.DrawSprite(beam, static_cast<float>(left - rodWidth - 22), static_cast<float>(top), 10,
-                          d3d::TDrawParams());
+        keeper.DrawSprite(beam, static_cast<float>(left - rodWidth - 22), static_cast<float>(top),
+                          kRackBeamDepth, d3d::TDrawParams());
     }
 }
 
@@ -133,10 +150,10 @@ void TScalesTask::DrawPlummets(d3d::TGeometryKeeper& keeper) {
             const TScalesBoard::TPlummet& p = stack[k];
             const int image = mBoard->Types()[static_cast<size_t>(p.mType)].mImage;
             float x = p.mX, y = p.mY;
-            int depth = 8;
+            int depth = kPlummetDepth;
             if (flying && peg == mBoard->Moving().mTo && k + 1 == stack.size()) {
                 FlightPoint(*mBoard, mBoard->MoveRamp().Fraction(), x, y);
-                depth = 6;
+                depth = kFlyingPlummetDepth;
             }
             keeper.DrawSprite(mPackage->Region(plummets_images::kPlummet0 + image), x, y, depth,
                               d3d::TDrawParams());
@@ -148,7 +165,7 @@ void TScalesTask::DrawPlummets(d3d::TGeometryKeeper& keeper) {
                 d3d::TSprite lit = mPackage->Region(plummets_images::kPlummetLit0 + image);
                 lit.mWidth = p.mWidth + 60;
                 lit.mHeight = p.mHeight + 60;
-                keeper.DrawSprite(lit, x - 30.0f, y - 30.0f, 7, glow);
+                keeper.DrawSprite(lit, x - 30.0f, y - 30.0f, kGlowDepth, glow);
             }
         }
     }
@@ -163,16 +180,16 @@ void TScalesTask::DrawBeam(d3d::TGeometryKeeper& keeper, float dt) {
     beam.mHAlign = beam.mVAlign = 1;
     beam.mAngle = angle;
     const float px = static_cast<float>(kPivotX), py = static_cast<float>(kPivotY);
-    keeper.DrawSprite(mPackage->Region(plummets_images::kBeam), px, py, 22, beam);
+    keeper.DrawSprite(mPackage->Region(plummets_images::kBeam), px, py, kBalanceBeamDepth, beam);
     d3d::TDrawParams centred;
     centred.mHAlign = centred.mVAlign = 1;
-    keeper.DrawSprite(mPackage->Region(plummets_images::kPivot), px, py, 21, centred);
+    keeper.DrawSprite(mPackage->Region(plummets_images::kPivot), px, py, kPivotDepth, centred);
     // The pans hang straight down from the beam's ends.
     d3d::TDrawParams hanging;
     hanging.mHAlign = 1;
     for (float end : {-kBeamReach, kBeamReach})
         keeper.DrawSprite(mPackage->Region(plummets_images::kPan), px + end * std::cos(angle),
-                          py + end * std::sin(angle), 23, hanging);
+                          py + end * std::sin(angle), kPanDepth, hanging);
 }
 
 void TScalesTask::DrawLegend(d3d::TGeometryKeeper& keeper) {
@@ -183,8 +200,8 @@ void TScalesTask::DrawLegend(d3d::TGeometryKeeper& keeper) {
         return;
     const int width = static_cast<int>(types.size()) * kLegendCell + 40;
     const int left = kScreenCenterX - width / 2;
-    DrawBox(keeper, kLegendFill, left + 6, kLegendTop + 6, width - 12, kLegendHeight - 12, 32);
-    mFrame->Draw(keeper, left, kLegendTop, width, kLegendHeight, 30);
+    DrawBox(keeper, kLegendFill, left + 6, kLegendTop + 6, width - 12, kLegendHeight - 12, kLegendFillDepth);
+    mFrame->Draw(keeper, left, kLegendTop, width, kLegendHeight, kLegendFrameDepth);
     TFont* font = Ui().Font(FONT_OBJECT_COUNT_NUM);
     for (size_t i = 0; i < types.size(); ++i) {
         const TPlummetType& type = types[i];
@@ -197,11 +214,11 @@ void TScalesTask::DrawLegend(d3d::TGeometryKeeper& keeper) {
         fit.mScale =
             side > kLegendPicture ? static_cast<float>(kLegendPicture) / static_cast<float>(side) : 1.0f;
         keeper.DrawSprite(picture, static_cast<float>(cx),
-                          static_cast<float>(kLegendTop + 20 + kLegendPicture), 31, fit);
+                          static_cast<float>(kLegendTop + 20 + kLegendPicture), kLegendTextDepth, fit);
         if (font) {
             const std::wstring mass = std::to_wstring(type.mMass);
-            DrawText(mass.c_str(), *font, keeper, TTextAlign{1, 0}, cx, kLegendTop + 24 + kLegendPicture, 31,
-                     kLegendText, 1.0f, TSlant{});
+            DrawText(mass.c_str(), *font, keeper, TTextAlign{1, 0}, cx, kLegendTop + 24 + kLegendPicture,
+                     kLegendTextDepth, kLegendText, 1.0f, TSlant{});
         }
     }
 }
@@ -210,7 +227,7 @@ void TScalesTask::Draw(const TFrameInput& input, bool active) {
     if (!active)
         return;
     d3d::TGeometryKeeper& keeper = DrawContext(input);
-    keeper.DrawSpriteSimple(kWhite, mPackage->Region(plummets_images::kBackground), 0, 0, 1000);
+    keeper.DrawSpriteSimple(kWhite, mPackage->Region(plummets_images::kBackground), 0, 0, kBackgroundDepth);
     DrawBars(keeper);
     DrawPlummets(keeper);
     DrawBeam(keeper, input.mDt);
