@@ -12,6 +12,11 @@ namespace zel {
 
 namespace {
 
+// Draw depths (smaller is nearer): the penalty text over its box, both well in front of the clock's digits.
+constexpr int kPenaltyTextDepth = 500;
+constexpr int kPenaltyBoxDepth = 510;
+constexpr int kDigitsDepth = 690;
+
 const loc::TGameLocStrings& Strings() {
     const loc::TGameLocStrings* s = loc::GameStrings();
     if (!s)
@@ -63,8 +68,8 @@ int TLevelClock::DisplayedSeconds() const {
 void TLevelClock::Draw(const TFrameInput& input, int hudX) {
     d3d::TGeometryKeeper& context = DrawContext(input);
     const std::wstring time = FormatClock(DisplayedSeconds());
-    DrawText(time.c_str(), mArt.Font(FONT_CLOCK_DIGITS), context, TTextAlign{1, 0}, 949 + hudX, 10, 690,
-             0xFFFFFFFFu, 1.0f, TSlant{});
+    DrawText(time.c_str(), mArt.Font(FONT_CLOCK_DIGITS), context, TTextAlign{1, 0}, 949 + hudX, 10,
+             kDigitsDepth, 0xFFFFFFFFu, 1.0f, TSlant{});
 
     if (PenaltyShowing()) {
         mPenalty.Advance(input.mDt);
@@ -76,12 +81,13 @@ void TLevelClock::Draw(const TFrameInput& input, int hudX) {
         const float scale = static_cast<float>(format.mScale);
         const int x = static_cast<int>(6.0f * m + 35.0f + static_cast<float>(format.mDx));
         const int y = static_cast<int>(626.0f - 30.0f * m + static_cast<float>(format.mDy));
-        DrawText(text.c_str(), font, context, TTextAlign{0, 2}, x, y, 500, 0xFFFFFFFFu, scale, TSlant{});
+        DrawText(text.c_str(), font, context, TTextAlign{0, 2}, x, y, kPenaltyTextDepth, 0xFFFFFFFFu, scale,
+                 TSlant{});
         const float width = TextWidth(font, text.c_str(), nullptr, scale, 0.0f);
         const int boxHeight =
             static_cast<int>((static_cast<float>(font.mLineHeight) + font.mLineGap) * scale) + 1;
         DrawBox(context, kTooltipBoxColour, x - 10, y - boxHeight + 7, static_cast<int>(width) + 20,
-                boxHeight, 510);
+                boxHeight, kPenaltyBoxDepth);
     }
 
     const float dx = static_cast<float>(input.mCursorX - 949), dy = static_cast<float>(input.mCursorY - 18);

@@ -19,6 +19,11 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kMaxHints = 6;
+// Draw depths (smaller is nearer): the hint icons and their highlight on the button, and the sparkles that
+// circle a hinted item over the scene.
+constexpr int kSparkleDepth = 4000;
+constexpr int kButtonDepth = 801;
+constexpr int kIconDepth = 798;
 using tessel::keys::kF1;
 using tessel::keys::kF9;
 
@@ -176,7 +181,7 @@ void THintObject::Draw(const TFrameInput& input, int panelX) {
     d3d::TGeometryKeeper& context = DrawContext(input);
     const bool limit = HasShowLimit(mLevel.Options().mPlayType);
     const int y0 = 106 + (limit ? art.Region(kRegionListPanel).mHeight : 0);
-    context.DrawSpriteSimple(0xFFFFFFFFu, art.Region(kRegionHintButton), panelX - 1, y0, 801);
+    context.DrawSpriteSimple(0xFFFFFFFFu, art.Region(kRegionHintButton), panelX - 1, y0, kButtonDepth);
     TPlayer* player = GetCurrentPlayer();
     const int n = player ? player->mNumHints : 0;
     const float v = mReminder.mValue;
@@ -197,11 +202,11 @@ void THintObject::Draw(const TFrameInput& input, int panelX) {
         }
         params.SetAlpha(opacity);
         context.DrawSprite(art.Region(kRegionHintIcon), static_cast<float>(panelX) + slot.x + 122.0f,
-                           static_cast<float>(y0) + slot.y + 121.0f, 798, params);
+                           static_cast<float>(y0) + slot.y + 121.0f, kIconDepth, params);
         if (mHighlighted == i) {
             params.SetAlpha(mHighlightFade.Fraction());
             context.DrawSprite(art.Region(kRegionHintHighlight), static_cast<float>(panelX) + slot.x + 121.0f,
-                               static_cast<float>(y0) + slot.y + 119.0f, 798, params);
+                               static_cast<float>(y0) + slot.y + 119.0f, kIconDepth, params);
         }
     }
     if (!mHasRing)
@@ -218,7 +223,7 @@ void THintObject::Draw(const TFrameInput& input, int panelX) {
         params.SetAlpha(opacity);
         params.mDestBlend = d3d::BLEND_ONE;
         context.DrawSprite(art.Region(kRegionSparkle), mRing.mCentre.x + 150.0f * std::sin(kPi * a),
-                           mRing.mCentre.y + 150.0f * std::cos(kPi * a), 4000, params);
+                           mRing.mCentre.y + 150.0f * std::cos(kPi * a), kSparkleDepth, params);
     }
     if (mRing.mProgress.IsAtEnd())
         mHasRing = false;
