@@ -224,11 +224,7 @@ void Shelf(cairo_t* cr) {
     SetColour(cr, Rgb(0x201810));
     cairo_stroke(cr);
     // A ship in a bottle.
-    cairo_save(cr);
-    cairo_translate(cr, 745, 136);
-    cairo_scale(cr, 1.0, 0.55);
-    cairo_arc(cr, 0, 0, 26, 0, 2 * M_PI);
-    cairo_restore(cr);
+    EllipsePath(cr, 745, 136, 26, 0.55);
     SetColour(cr, Rgb(0x8ab8b0, 0.35));
     cairo_fill_preserve(cr);
     SetColour(cr, Rgb(0xd8f0e8, 0.6));
@@ -372,11 +368,7 @@ void Desk(cairo_t* cr) {
 void DeskLamp(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 0, -8); // towards the back of the desk, clear of the letters in front
-    cairo_save(cr);
-    cairo_translate(cr, 586, 584);
-    cairo_scale(cr, 1.0, 0.3);
-    cairo_arc(cr, 0, 0, 30, 0, 2 * M_PI);
-    cairo_restore(cr);
+    EllipsePath(cr, 586, 584, 30, 0.3);
     SetGilt(cr, 556, 575, 616, 593);
     cairo_fill(cr);
     cairo_rectangle(cr, 583, 520, 6, 62);
@@ -431,11 +423,7 @@ void Magnifier(cairo_t* cr) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     SetColour(cr, Rgb(0x2a160a));
     cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 894, 574);
-    cairo_scale(cr, 1.0, 0.45);
-    cairo_arc(cr, 0, 0, 24, 0, 2 * M_PI);
-    cairo_restore(cr);
+    EllipsePath(cr, 894, 574, 24, 0.45);
     cairo_set_source_rgba(cr, 0.75, 0.88, 0.92, 0.45);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 4);
@@ -453,11 +441,7 @@ void Magnifier(cairo_t* cr) {
 
 // The parcel standing on the floor once it has come: brown paper, twine and a label.
 void Parcel(cairo_t* cr) {
-    cairo_save(cr);
-    cairo_translate(cr, 108, 650);
-    cairo_scale(cr, 1.0, 0.25);
-    cairo_arc(cr, 0, 0, 52, 0, 2 * M_PI);
-    cairo_restore(cr);
+    EllipsePath(cr, 108, 650, 52, 0.25);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
     cairo_fill(cr);
     // Front, side and top faces.

@@ -159,6 +159,14 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
+void EllipsePath(cairo_t* cr, double cx, double cy, double r, double squash) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1.0, squash);
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
 void BrassPlate(cairo_t* cr, const TBrassPlate& plate) {
     const double w = plate.right - plate.left, h = plate.bottom - plate.top;
     Glow(cr, (plate.left + plate.right) / 2, (plate.top + plate.bottom) / 2, w * plate.shadowScale,

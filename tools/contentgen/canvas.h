@@ -79,6 +79,9 @@ private:
 
 void SetColour(cairo_t* cr, const TColour& c);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// The path of a circle of radius r around (cx, cy) squashed to squash of its height: a plate, a rim or a
+// shadow seen from the side.
+void EllipsePath(cairo_t* cr, double cx, double cy, double r, double squash);
 // A radial glow of colour c, fully opaque at the centre, fading to nothing at radius r.
 void Glow(cairo_t* cr, double cx, double cy, double r, const TColour& c, double falloff = 1.0);
 // A lock's brass plate: a soft shadow, a rounded rectangle shaded from 'light' at the top to 'dark' at the

@@ -332,11 +332,7 @@ void Barrel(cairo_t* cr, double cx, double baseY, double w, double h, uint32_t c
         cairo_rectangle(cr, cx - w * bulge, yy - 3, 2 * w * bulge, 6);
         Fill(cr, Rgb(0x2a2a30, 0.85));
     }
-    cairo_save(cr);
-    cairo_translate(cr, cx, top);
-    cairo_scale(cr, 1.0, 0.22);
-    cairo_arc(cr, 0, 0, w * 0.42, 0, 2 * kPi);
-    cairo_restore(cr);
+    EllipsePath(cr, cx, top, w * 0.42, 0.22);
     Fill(cr, Shade(colour, 0.8));
 }
 
@@ -427,11 +423,7 @@ void HangingLamp(cairo_t* cr, double x, double cordTop, double y, double size) {
     cairo_line_to(cr, x - size * 0.7, y + size * 0.55);
     cairo_close_path(cr);
     Fill(cr, Rgb(0x2f4a3a));
-    cairo_save(cr);
-    cairo_translate(cr, x, y + size * 0.55);
-    cairo_scale(cr, 1.0, 0.3);
-    cairo_arc(cr, 0, 0, size * 0.62, 0, 2 * kPi);
-    cairo_restore(cr);
+    EllipsePath(cr, x, y + size * 0.55, size * 0.62, 0.3);
     Fill(cr, Rgb(palette::kLampHot));
 }
 
