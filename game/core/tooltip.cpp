@@ -50,6 +50,8 @@ void TTooltip::UpdateTooltip(const TFrameInput& input) {
 namespace {
 constexpr float kBoxMargin = 10.0f;    // the box's margin around the text
 constexpr float kRightLimit = 1014.0f; // the box's right edge at most
+constexpr int kTextDepth = 201;        // the name in front of its box
+constexpr int kBoxDepth = 211;
 } // namespace
 
 float TooltipTextX(float pointerX, float width) {
@@ -78,11 +80,11 @@ void TTooltip::Draw(const TFrameInput& input, float x) const {
                      (static_cast<float>(input.mCursorY) - static_cast<float>(mY)) * s +
                      20.0f * std::sin(pi * x);
     d3d::TGeometryKeeper& context = DrawContext(input);
-    DrawText(mText.c_str(), font, context, TTextAlign{0, 2}, static_cast<int>(tx), static_cast<int>(ty), 201,
-             0xFFFFFFFFu, s, TSlant{});
+    DrawText(mText.c_str(), font, context, TTextAlign{0, 2}, static_cast<int>(tx), static_cast<int>(ty),
+             kTextDepth, 0xFFFFFFFFu, s, TSlant{});
     const int boxHeight = static_cast<int>((static_cast<float>(font.mLineHeight) + font.mLineGap) * s) + 1;
     DrawBox(context, kTooltipBoxColour, static_cast<int>(tx) - 10, static_cast<int>(ty) - boxHeight + 7,
-            static_cast<int>(width) + 20, boxHeight, 211);
+            static_cast<int>(width) + 20, boxHeight, kBoxDepth);
 }
 
 } // namespace zel

@@ -196,6 +196,7 @@ bool TGameMain::UpdateQuitBox(TFrameInput& frame) {
     if (!mQuitBox->IsOpen())
         return true;
     const int answer = mQuitBox->Update(frame);
+    mQuitBox->Draw(UiContext(frame));
     if (answer == MBR_OK) {
         LOG_INFO("quit confirmed");
         return false;

@@ -448,12 +448,14 @@ bool TStage::Advance(TFrameInput& input) {
 
     if (mCompletionBox.IsOpen()) {
         mCompletionBox.Update(input);
+        mCompletionBox.Draw(UiContext(input));
         DrawDim(input, mCompletionBox.Opacity());
         return true;
     }
     if (mLeaveBox.IsOpen()) {
         DrawButtons(input);
         const int answer = mLeaveBox.Update(input);
+        mLeaveBox.Draw(UiContext(input));
         DrawDim(input, mLeaveBox.Opacity());
         if (answer == MBR_OK) {
             mResult.Set(1);
@@ -466,6 +468,7 @@ bool TStage::Advance(TFrameInput& input) {
     if (mMenu.IsVisible()) {
         DrawButtons(input);
         mMenu.Update(input);
+        mMenu.Draw(UiContext(input));
         DrawDim(input, mMenu.Opacity());
         if (!mMenu.IsVisible())
             AfterMenu();
@@ -474,6 +477,7 @@ bool TStage::Advance(TFrameInput& input) {
     if (mGoalBox.IsOpen()) {
         DrawButtons(input);
         mGoalBox.Update(input);
+        mGoalBox.Draw(UiContext(input));
         if (mGoalFromButton)
             DrawDim(input, mGoalBox.Opacity());
         return true;
@@ -482,6 +486,7 @@ bool TStage::Advance(TFrameInput& input) {
         DrawButtons(input);
         if (mSkipMinigameBox.Update(input) == MBR_OK && mRunningTask)
             mRunner->RequestSkipTask();
+        mSkipMinigameBox.Draw(UiContext(input));
         return true;
     }
     return UpdateDialog(input);

@@ -310,31 +310,9 @@ int TChoosePlayerDialog::Update(TFrameInput& input) {
             SetScrollFraction(0.0f);
     }
 
-    const TUiContext context = UiContext(input);
-    const int x = X(), y = Y();
-    const bool scrolling = mSelected >= 0 && Count() > kVisibleRows;
-    mScroll.mVisible = mUp.mVisible = mDown.mVisible = scrolling;
-    mContainer.Draw(context);
-    mFrame.Draw(context, x, y, kWidth, kHeight, kFrameDepth, input.mDt);
-    const d3d::TSprite& list = mArt[choose_player::kListBackground];
-    context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, list, x + 280 - list.mWidth / 2, y + 185 - list.mHeight / 2,
-                                     kBackgroundDepth);
-    if (scrolling)
-        context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, mArt[choose_player::kScrollTrack], x + 465, y + 208,
-                                         kBackgroundDepth);
-    if (const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU))
-        DrawText(
-            Caption(&TGameLocStrings::choose_profile_choose_profile, "choose_profile_choose_profile").c_str(),
-            *font, context.mKeeper, TTextAlign{1, 0}, x + 280, y + 30, kTitleDepth, kUiTextColour, 1.0f,
-            TSlant{});
-    const float dim = mShow.mValue < mShow.mDuration ? mShow.Fraction() : 1.0f - mHide.Fraction();
-    DrawDim(context.mKeeper, 128.0f * dim, kDimDepth);
-
-    if (mSelected >= 0) {
-        if (!boxOpen)
-            ListClicks(input);
-        DrawRows(context);
-    }
+    mScroll.mVisible = mUp.mVisible = mDown.mVisible = IsScrolling();
+    if (mSelected >= 0 && !boxOpen)
+        ListClicks(input);
     if (!boxOpen && !mNameBox.IsOpen() && !mDeleteBox.IsOpen()) {
         if (input.KeyPressed(tessel::keys::kEnter))
             SelectAction();
@@ -358,6 +336,31 @@ int TChoosePlayerDialog::Update(TFrameInput& input) {
         }
     }
     return mResult;
+}
+
+void TChoosePlayerDialog::Draw(const TUiContext& context) {
+    if (!mOpen)
+        return;
+    const int x = X(), y = Y();
+    mContainer.Draw(context);
+    mFrame.Draw(context, x, y, kWidth, kHeight, kFrameDepth, context.mDt);
+    const d3d::TSprite& list = mArt[choose_player::kListBackground];
+    context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, list, x + 280 - list.mWidth / 2, y + 185 - list.mHeight / 2,
+                                     kBackgroundDepth);
+    if (IsScrolling())
+        context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, mArt[choose_player::kScrollTrack], x + 465, y + 208,
+                                         kBackgroundDepth);
+    if (const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU))
+        DrawText(
+            Caption(&TGameLocStrings::choose_profile_choose_profile, "choose_profile_choose_profile").c_str(),
+            *font, context.mKeeper, TTextAlign{1, 0}, x + 280, y + 30, kTitleDepth, kUiTextColour, 1.0f,
+            TSlant{});
+    const float dim = mShow.mValue < mShow.mDuration ? mShow.Fraction() : 1.0f - mHide.Fraction();
+    DrawDim(context.mKeeper, 128.0f * dim, kDimDepth);
+    if (mSelected >= 0)
+        DrawRows(context);
+    mNameBox.Draw(context);
+    mDeleteBox.Draw(context);
 }
 
 } // namespace zel

@@ -26,8 +26,10 @@ public:
     TChoosePlayerDialog(TGameProfiles& profiles, const TChoosePlayerArt& art);
 
     void Open();
-    // Runs and draws the dialog while it is open; the result is non-zero only in the frame of the choice.
+    // Takes the frame's input while the dialog is open; the result is non-zero only in the frame of the
+    // choice.
     int Update(TFrameInput& input);
+    void Draw(const TUiContext& context);
     bool IsOpen() const { return mOpen; }
 
     // The list: the selected row (-1: none) and the first row in view.
@@ -46,8 +48,15 @@ public:
 
     int X() const { return kX; }
     int Y() const;
-    void Layout();
 
+    bool UpDisabled() const { return mUp.mDisabled; }
+    // More players than rows: the arrows and the knob show.
+    bool IsScrolling() const { return mSelected >= 0 && Count() > kVisibleRows; }
+    bool IsDeleteQuestionOpen() const { return mDeleteBox.IsOpen(); }
+    const TNameEntryBox& NameBox() const { return mNameBox; }
+
+private:
+    void Layout();
     TWidgetContainer mContainer{kBaseDepth};
     TFadeButton mCreate;
     TFadeButton mDelete;
@@ -59,9 +68,6 @@ public:
     TNameEntryBox mNameBox;
     TMessageBox mDeleteBox{true};
 
-    bool UpDisabled() const { return mUp.mDisabled; }
-
-private:
     int Count() const { return static_cast<int>(mProfiles.GetEntries().size()); }
     // Sets the knob from a fraction of the scroll range, and the arrows' disabled looks.
     void SetScrollFraction(float fraction);

@@ -268,7 +268,12 @@ void TMainMenu::MenuFrame(TFrameInput& input) {
     mWelcomeFrame.Draw(decoration, 60, 665, 385, 70, 0, decorationDt);
 
     DrawWelcome(input);
-    mContainer.Draw(UiContext(input));
+    const TUiContext context = UiContext(input);
+    mContainer.Draw(context);
+    mNameBox->Draw(context);
+    mChoosePlayer->Draw(context);
+    mOptions.Draw(context);
+    mPlayMenu.Draw(context);
     mBackdrop.UpdateAndDraw(input);
 }
 

@@ -105,9 +105,22 @@ int TMessageBox::Update(TFrameInput& input) {
     mPanel.Update(input.mDt);
     mContainer.ProcessMouse(input);
     Layout();
-    const TUiContext context = UiContext(input);
+    if (input.KeyPressed(tessel::keys::kEnter) && mOk)
+        OkAction();
+    if (input.KeyPressed(tessel::keys::kEscape)) {
+        if (mCancel)
+            CancelAction();
+        else
+            OkAction();
+    }
+    return mResult;
+}
+
+void TMessageBox::Draw(const TUiContext& context) {
+    if (!mPanel.IsActive())
+        return;
     const int base = mContainer.mBaseDepth;
-    mFrame.Draw(context, mPanel.mX + 10, mPanel.mY, kWidth, kHeight, base, input.mDt);
+    mFrame.Draw(context, mPanel.mX + 10, mPanel.mY, kWidth, kHeight, base, context.mDt);
     mContainer.Draw(context);
     if (!mText.empty()) {
         if (const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU)) {
@@ -120,16 +133,7 @@ int TMessageBox::Update(TFrameInput& input) {
                      kUiTextColour, 1.0f, TSlant{});
         }
     }
-    if (input.KeyPressed(tessel::keys::kEnter) && mOk)
-        OkAction();
-    if (input.KeyPressed(tessel::keys::kEscape)) {
-        if (mCancel)
-            CancelAction();
-        else
-            OkAction();
-    }
     DrawDim(context.mKeeper, mPanel.Opacity() * 128.0f, base + 100);
-    return mResult;
 }
 
 void TMessageBox::OverrideActions(TAction ok, TAction cancel, void* userData) {

@@ -26,8 +26,10 @@ public:
 
     // withCancel absent: Cancel stays as it is.
     void Show(const std::wstring& text, TMayBe<bool> withCancel = TMayBe<bool>());
-    // Runs and draws the box; the result is non-zero only in the frame of the choice.
+    // Takes the frame's input; the result is non-zero only in the frame of the choice.
     int Update(TFrameInput& input);
+    // Draws the box as it stands (nothing once it has gone).
+    void Draw(const TUiContext& context);
     bool IsOpen() const { return mPanel.IsActive(); }
 
     // Sets the result and slides the box out.

@@ -71,9 +71,19 @@ int TNameEntryBox::Update(TFrameInput& input) {
     const int result = mBox.Update(input);
     if (!mBox.IsOpen() && result == MBR_NONE)
         return result;
+    if (!mBox.IsClosing())
+        mEdit.ProcessFrame(input);
+    mBlink += input.mDt;
+    return result;
+}
+
+void TNameEntryBox::Draw(const TUiContext& context) {
+    if (!mBox.IsOpen())
+        return;
+    mBox.Draw(context);
     const int px = mBox.X(), py = mBox.Y();
     const int D = mBox.Depth();
-    d3d::TGeometryKeeper& keeper = DrawContext(input);
+    d3d::TGeometryKeeper& keeper = context.mKeeper;
     keeper.DrawSpriteSimple(kWhite, mArt[regions::choose_player::kNameField], px + 79, py + 133, D - 12);
     if (const TFont* font = Ui().Font(FONT_BREEZE_DIALOG_2)) {
         const wchar_t* text = mEdit.mText.c_str();
@@ -96,10 +106,6 @@ int TNameEntryBox::Update(TFrameInput& input) {
     if (const TFont* font = Ui().Font(FONT_CANDRA_MAIN_MENU_3))
         DrawText(UiText(&loc::TGameLocStrings::enter_your_name, "enter_your_name").mText.c_str(), *font,
                  keeper, TTextAlign{1, 1}, px + 270, py + 50, D, kUiTextColour, 1.0f, TSlant{});
-    if (!mBox.IsClosing())
-        mEdit.ProcessFrame(input);
-    mBlink += input.mDt;
-    return result;
 }
 
 } // namespace zel

@@ -20,8 +20,9 @@ public:
     TNameEntryBox(const TGameProfiles& profiles, const TChoosePlayerArt& art);
 
     void Open(bool withCancel);
-    // Runs and draws the box; the message box's result (OK or Cancel) in the frame of the choice.
+    // Takes the frame's input; the message box's result (OK or Cancel) in the frame of the choice.
     int Update(TFrameInput& input);
+    void Draw(const TUiContext& context);
     bool IsOpen() const { return mBox.IsOpen(); }
     const std::wstring& Text() const { return mEdit.mText; }
 
@@ -31,10 +32,12 @@ public:
     // Whether OK was refused because another player has the name (shown until the name changes).
     bool IsNameTaken() const { return mTakenName == mEdit.mText && !mTakenName.empty(); }
 
-    TMessageBox mBox{true};
-    TTextEdit mEdit;
+    bool HasCancel() const { return mBox.HasCancel(); }
+    bool IsClosing() const { return mBox.IsClosing(); }
 
 private:
+    TMessageBox mBox{true};
+    TTextEdit mEdit;
     static void OnOk(void* self, TMessageBox& box);
     static void OnCancel(void* self, TMessageBox& box);
     static bool Accept(void* self, wchar_t c, const TTextEdit& edit);

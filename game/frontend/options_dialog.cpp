@@ -34,24 +34,24 @@ void SetVolume(int soundClass, float fraction) {
         audio->SetVolume(soundClass, std::clamp(fraction, 0.0f, 1.0f));
 }
 
-void OnSound(void* dialog, float fraction) {
+} // namespace
+
+void TOptionsDialog::OnSound(void* dialog, float fraction) {
     SetVolume(SC_ORDINARY, fraction);
     static_cast<TOptionsDialog*>(dialog)->mVolumesChanged = true;
 }
 
-void OnMusic(void* dialog, float fraction) {
+void TOptionsDialog::OnMusic(void* dialog, float fraction) {
     SetVolume(SC_MUSIC, fraction);
     static_cast<TOptionsDialog*>(dialog)->mVolumesChanged = true;
 }
 
-void OnOk(void* dialog) {
+void TOptionsDialog::OnOk(void* dialog) {
     static_cast<TOptionsDialog*>(dialog)->Ok();
 }
-void OnCancel(void* dialog) {
+void TOptionsDialog::OnCancel(void* dialog) {
     static_cast<TOptionsDialog*>(dialog)->Cancel();
 }
-
-} // namespace
 
 TOptionsDialog::TOptionsDialog()
     : mSoundTrack(mContainer, Ui().Region(kRegionTrackSound)),
@@ -185,12 +185,22 @@ void TOptionsDialog::Update(TFrameInput& input) {
     mPanel.Update(input.mDt);
     Layout();
     mContainer.ProcessMouse(input);
-    const TUiContext context = UiContext(input);
-    mContainer.Draw(context);
+    // The cursor follows the box at once.
+    input.mSystemCursorVisible = !mCustomCursor.IsChecked();
+    if (player)
+        player->mGameOptionIsGameCursor = mCustomCursor.IsChecked() ? 1 : 0;
+    if (input.KeyPressed(kEscape))
+        Cancel();
+    mVisible = mPanel.IsActive();
+}
 
+void TOptionsDialog::Draw(const TUiContext& context) {
+    if (!mVisible)
+        return;
+    mContainer.Draw(context);
     const int X = mPanel.mX, Y = mPanel.mY, T = Y + 80;
     const int base = mContainer.mBaseDepth;
-    mFrame.Draw(context, X, Y, kWidth, kHeight, base + 20, input.mDt);
+    mFrame.Draw(context, X, Y, kWidth, kHeight, base + 20, context.mDt);
     const int d = mCorners[0].mWidth;
     const int cornerX[4] = {X - d / 2 - 6, X + 424 - d / 2, X + 424 - d / 2, X - d / 2 - 6};
     const int cornerY[4] = {Y - d / 2 - 6, Y - d / 2 - 6, Y + 554 - d / 2, Y + 554 - d / 2};
@@ -218,14 +228,6 @@ void TOptionsDialog::Update(TFrameInput& input) {
         if (const TFont* font = Ui().Font(l.mFont))
             DrawText(UiText(l.mSlot, l.mId).mText.c_str(), *font, context.mKeeper, TTextAlign{l.mAlign, 3},
                      l.mX, l.mY, base - 3, kUiTextColour, 1.0f, TSlant{});
-
-    // The cursor follows the box at once.
-    input.mSystemCursorVisible = !mCustomCursor.IsChecked();
-    if (player)
-        player->mGameOptionIsGameCursor = mCustomCursor.IsChecked() ? 1 : 0;
-    if (input.KeyPressed(kEscape))
-        Cancel();
-    mVisible = mPanel.IsActive();
     DrawDim(context.mKeeper, mPanel.Opacity() * 128.0f, base + 50);
 }
 

@@ -16,12 +16,29 @@ public:
     TOptionsDialog();
 
     void Open(TFrameInput& input);
-    // Runs and draws the dialog while it is visible.
+    // Takes the frame's input while the dialog is visible.
     void Update(TFrameInput& input);
+    void Draw(const TUiContext& context);
     bool IsVisible() const { return mVisible; }
 
     void Ok();
     void Cancel();
+
+    // Where the panel stands now, and the controls a player clicks (screen rectangles).
+    TPoint Position() const { return {mPanel.mX, mPanel.mY}; }
+    TRect SoundKnob() const { return mSound.Bounds(); }
+    TRect CustomCursorBox() const { return mCustomCursor.Bounds(); }
+    TRect FullScreenBox() const { return mFullScreen.Bounds(); }
+    bool CustomCursorChecked() const { return mCustomCursor.IsChecked(); }
+    bool FullScreenChecked() const { return mFullScreen.IsChecked(); }
+    // A slider moved since the dialog opened.
+    bool VolumesChanged() const { return mVolumesChanged; }
+
+private:
+    static void OnSound(void* dialog, float fraction);
+    static void OnMusic(void* dialog, float fraction);
+    static void OnOk(void* dialog);
+    static void OnCancel(void* dialog);
     void Layout();
 
     TSlidePanel mPanel{kWidth, kHeight};
@@ -43,8 +60,6 @@ public:
     float mSavedMusic = 1.0f;
     bool mSavedCustomCursor = true;
     bool mSavedFullScreen = false; // the mode shown when the dialog opened
-
-private:
     TFrameInput* mInput = nullptr; // the frame being run, for the buttons' actions
 };
 

@@ -111,11 +111,6 @@ int TPlayMenu::Update(TFrameInput& input) {
         return PMR_NONE;
     mPanel.Update(input.mDt);
     Layout();
-    const TUiContext context = UiContext(input);
-    mFrame.Draw(context, mPanel.mX, mPanel.mY, kWidth, kHeight, kBaseDepth, input.mDt);
-    mContainer.Draw(context);
-    DrawDim(context.mKeeper, mPanel.Opacity() * 128.0f, kDimDepth);
-
     if (mConfirm.IsOpen()) {
         const int answer = mConfirm.Update(input);
         if (answer == MBR_OK && (mResult == PMR_CONFIRM_CLASSIC || mResult == PMR_CONFIRM_RELAX))
@@ -133,6 +128,15 @@ int TPlayMenu::Update(TFrameInput& input) {
     if (input.KeyPressed(tessel::keys::kEscape))
         Cancel();
     return mResult;
+}
+
+void TPlayMenu::Draw(const TUiContext& context) {
+    if (!mPanel.IsActive())
+        return;
+    mFrame.Draw(context, mPanel.mX, mPanel.mY, kWidth, kHeight, kBaseDepth, context.mDt);
+    mContainer.Draw(context);
+    DrawDim(context.mKeeper, mPanel.Opacity() * 128.0f, kDimDepth);
+    mConfirm.Draw(context);
 }
 
 } // namespace zel

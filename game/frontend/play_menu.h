@@ -31,9 +31,13 @@ public:
     TPlayMenu();
 
     void Open(bool hasContinue, bool continueIsClassic);
-    // Runs and draws the menu; a choice (1 to 4) is reported in its frame only.
+    // Takes the frame's input; a choice (1 to 4) is reported in its frame only.
     int Update(TFrameInput& input);
+    void Draw(const TUiContext& context);
     bool IsOpen() const { return mPanel.IsActive(); }
+    bool IsClosing() const { return mPanel.IsClosing(); }
+    // The question before a new game replaces the one in progress.
+    bool IsConfirmOpen() const { return mConfirm.IsOpen(); }
 
     struct TEntry {
         std::unique_ptr<TFadeButton> mButton;
@@ -48,12 +52,12 @@ public:
     void NewRelax();
     void Cancel();
 
+private:
     TSlidePanel mPanel{kWidth, kHeight};
     TWidgetContainer mContainer{kBaseDepth};
     TDialogFrame mFrame;
     TMessageBox mConfirm{true};
 
-private:
     void Choose(int result);
     void Layout();
 

@@ -52,6 +52,8 @@ public:
 
     // The container's base depth plus the widget's offset.
     int Depth() const;
+    // Where the widget stands on the screen.
+    TRect Bounds() const { return TRect{mX, mY, mWidth, mHeight}; }
 
     int mX = 0;
     int mY = 0;

@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kStep = 1.0f / 60.0f;
+// Sparks fly in front of the scene and the HUD (smaller depths are nearer).
+constexpr int kSparkleDepth = 195;
 
 TPointF RandomVelocity() {
     float x = static_cast<float>(100 - std::rand() % 400);
@@ -83,7 +85,7 @@ void TSparkleEmitter::Draw(d3d::TGeometryKeeper& context, const d3d::TSprite& sp
         params.SetAlpha(f < 0.5f ? 1.0f : 2.0f * (1.0f - f));
         params.mDestBlend = d3d::BLEND_ONE;
         context.DrawSprite(sparkle, p.mStart.x + p.mVelocity.x * p.mLife.mValue,
-                           p.mStart.y + p.mVelocity.y * p.mLife.mValue, 195, params);
+                           p.mStart.y + p.mVelocity.y * p.mLife.mValue, kSparkleDepth, params);
     }
 }
 

@@ -15,20 +15,20 @@ constexpr int kButtonStep = 50;
 constexpr int kBackgroundMargin = 32;
 using tessel::keys::kEscape;
 
-void OnContinue(void* menu) {
+} // namespace
+
+void TInGameMenu::OnContinue(void* menu) {
     static_cast<TInGameMenu*>(menu)->Choose(IGM_CONTINUE);
 }
-void OnRestart(void* menu) {
+void TInGameMenu::OnRestart(void* menu) {
     static_cast<TInGameMenu*>(menu)->Choose(IGM_RESTART_LEVEL);
 }
-void OnExit(void* menu) {
+void TInGameMenu::OnExit(void* menu) {
     static_cast<TInGameMenu*>(menu)->Choose(IGM_EXIT_TO_MAIN_MENU);
 }
-void OnOptions(void* menu) {
+void TInGameMenu::OnOptions(void* menu) {
     static_cast<TInGameMenu*>(menu)->OpenOptions();
 }
-
-} // namespace
 
 TInGameMenu::TInGameMenu() {
     // In front of the stage's boxes and its dim overlay.
@@ -88,7 +88,6 @@ void TInGameMenu::PlaceButtons() {
 }
 
 void TInGameMenu::DrawPanel(const TUiContext& context) {
-    PlaceButtons();
     mContainer.Draw(context);
     const d3d::TSprite& background = Ui().Region(kRegionMenuBackground);
     if (background.mWidth > 0 && background.mHeight > 0) {
@@ -109,10 +108,9 @@ void TInGameMenu::Update(TFrameInput& input) {
         mBox.Update(input);
         return;
     }
-    const TUiContext context = UiContext(input);
     if (mOptions.IsVisible()) {
         mOptions.Update(input);
-        DrawPanel(context);
+        PlaceButtons();
         return;
     }
     mPanel.Update(input.mDt);
@@ -120,7 +118,17 @@ void TInGameMenu::Update(TFrameInput& input) {
     mContainer.ProcessMouse(input);
     if (input.KeyPressed(kEscape))
         Choose(IGM_CONTINUE);
-    DrawPanel(context);
+}
+
+// The time-up message stands alone; the options dialog opens over the panel.
+void TInGameMenu::Draw(const TUiContext& context) {
+    if (mBox.IsOpen()) {
+        mBox.Draw(context);
+        return;
+    }
+    mOptions.Draw(context);
+    if (mPanel.IsActive())
+        DrawPanel(context);
 }
 
 } // namespace zel

@@ -27,8 +27,9 @@ public:
     // A running task adds the restart button; timeout mode drops continue and options and shows the
     // "time is up" message first.
     void Open(bool taskRunning, bool timeout);
-    // Runs and draws the menu; the stage calls it while IsVisible().
+    // Takes the frame's input; the stage calls it (and Draw) while IsVisible().
     void Update(TFrameInput& input);
+    void Draw(const TUiContext& context);
     // The panel, its message box or its options dialog is still on screen.
     bool IsVisible() const;
     // The player's choice, present from the button (or Escape) until the next Open.
@@ -38,21 +39,29 @@ public:
     // The stage dims the scene with this.
     float Opacity() const { return mPanel.Opacity(); }
 
-    // Stores the result and slides the panel out.
+    // What the buttons do: store the result and slide the panel out, or open the options.
     void Choose(int result);
     void OpenOptions();
     const std::vector<std::unique_ptr<TGlowTextButton>>& Buttons() const { return mButtons; }
+    TPoint Position() const { return {mPanel.mX, mPanel.mY}; }
+    // The time-up message, and the options dialog opened from the menu.
+    bool IsMessageOpen() const { return mBox.IsOpen(); }
+    const std::wstring& MessageText() const { return mBox.Text(); }
+    bool IsOptionsVisible() const { return mOptions.IsVisible(); }
+
+private:
+    static void OnContinue(void* menu);
+    static void OnRestart(void* menu);
+    static void OnExit(void* menu);
+    static void OnOptions(void* menu);
     void PlaceButtons();
+    void AddButton(loc::TLocString* loc::TGameLocStrings::*slot, const char* id, TButton::TCallback callback);
+    void DrawPanel(const TUiContext& context);
 
     TSlidePanel mPanel{kWidth, kHeight};
     TWidgetContainer mContainer{-20000};
     TMessageBox mBox{false};
     TOptionsDialog mOptions;
-
-private:
-    void AddButton(loc::TLocString* loc::TGameLocStrings::*slot, const char* id, TButton::TCallback callback);
-    void DrawPanel(const TUiContext& context);
-
     std::vector<std::unique_ptr<TGlowTextButton>> mButtons;
     bool mTimeout = false;
     TMayBe<int> mResult;

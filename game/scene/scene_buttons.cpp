@@ -12,6 +12,8 @@ namespace zel {
 
 namespace {
 constexpr int kRegionMinigamePanel = regions::global::kHudMinigamePanel;
+// Behind the buttons and captions that stand on it.
+constexpr int kMinigamePanelDepth = 430;
 // The captions' row on the hidden-object panel, under the clock, and the panel's inner right edge.
 constexpr int kTopCaptionY = 46;
 constexpr int kTopCaptionRight = 1004;
@@ -49,7 +51,7 @@ void LayoutMinigameButtons(const TTask& task, TSceneButtons& buttons, TTimeRamp&
     const float e = 1.0f - (1.0f - progress) * (1.0f - progress);
     const d3d::TSprite& panel = Ui().Region(kRegionMinigamePanel);
     const int left = static_cast<int>(static_cast<float>(kScreenWidth) - panel.mWidth * e);
-    context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, panel, left, 0, 430);
+    context.mKeeper.DrawSpriteSimple(0xFFFFFFFFu, panel, left, 0, kMinigamePanelDepth);
     // The goal and menu captions stand on the panel under the clock and slide in with it: caption-only
     // buttons have no picture of their own that could reach down from above the screen.
     const int middle = left + static_cast<int>(panel.mWidth) / 2;

@@ -138,9 +138,10 @@ bool TLetterView::Update(TFrameInput& input) {
                 return false;
         }
     }
-    if (mBox->IsOpen())
+    if (mBox->IsOpen()) {
         mBox->Update(input);
-    else if (mBoxShown)
+        mBox->Draw(UiContext(input));
+    } else if (mBoxShown)
         return false;
     if (mDialogPlaying && !mDialog->Update(input)) {
         mDialogPlaying = false;

@@ -195,16 +195,16 @@ TEST(PlayMenu, ANewGameOverOneInProgressAsksAndCancelKeepsTheMenuOpen) {
     menu.Open(true, true);
     menu.NewClassic();
     EXPECT_EQ(menu.Update(f.Next().Dt(0.1f).Input()), PMR_CONFIRM_CLASSIC);
-    EXPECT_TRUE(menu.mConfirm.IsOpen());
+    EXPECT_TRUE(menu.IsConfirmOpen());
     EXPECT_EQ(menu.Update(f.Next().Key(1).Dt(0.1f).Input()), PMR_NONE);
     for (int i = 0; i < 10; ++i)
         menu.Update(f.Next().Dt(0.1f).Input());
-    EXPECT_FALSE(menu.mConfirm.IsOpen());
+    EXPECT_FALSE(menu.IsConfirmOpen());
     EXPECT_TRUE(menu.IsOpen());
     menu.NewRelax();
     EXPECT_EQ(menu.Update(f.Next().Key(28).Dt(0.1f).Input()), PMR_NEW_RELAX);
     EXPECT_EQ(menu.Update(f.Next().Dt(0.1f).Input()), PMR_NONE) << "a choice is reported once";
-    EXPECT_TRUE(menu.mPanel.IsClosing());
+    EXPECT_TRUE(menu.IsClosing());
 }
 
 TEST(PlayMenu, WithoutAGameInProgressANewGameStartsAtOnceAndEscapeCancels) {
@@ -213,7 +213,7 @@ TEST(PlayMenu, WithoutAGameInProgressANewGameStartsAtOnceAndEscapeCancels) {
     TPlayMenu menu;
     menu.Open(false, true);
     menu.NewClassic();
-    EXPECT_FALSE(menu.mConfirm.IsOpen());
+    EXPECT_FALSE(menu.IsConfirmOpen());
     menu.Open(false, true);
     EXPECT_EQ(menu.Update(f.Next().Key(28).Dt(0.1f).Input()), PMR_NONE)
         << "Enter continues, and there is none";

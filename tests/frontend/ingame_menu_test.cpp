@@ -53,8 +53,8 @@ TEST_F(MenuFixture, ButtonsOfEachMode) {
               (std::vector<std::wstring>{L"game_menu_continue", L"game_menu_restart_level",
                                          L"game_menu_options", L"game_menu_exit_to_main_menu"}));
     Settle(menu, f);
-    EXPECT_EQ(menu.mPanel.mX, 312);
-    EXPECT_EQ(menu.mPanel.mY, 234);
+    EXPECT_EQ(menu.Position().mX, 312);
+    EXPECT_EQ(menu.Position().mY, 234);
     for (size_t i = 0; i < menu.Buttons().size(); ++i) {
         EXPECT_EQ(menu.Buttons()[i]->mX, 327);
         EXPECT_EQ(menu.Buttons()[i]->mY, 234 + 50 * static_cast<int>(i));
@@ -66,8 +66,8 @@ TEST_F(MenuFixture, ButtonsOfEachMode) {
     menu.Open(true, true);
     EXPECT_EQ(Captions(menu),
               (std::vector<std::wstring>{L"game_menu_restart_level", L"game_menu_exit_to_main_menu"}));
-    EXPECT_TRUE(menu.mBox.IsOpen());
-    EXPECT_EQ(menu.mBox.Text(), L"game_level_timeout");
+    EXPECT_TRUE(menu.IsMessageOpen());
+    EXPECT_EQ(menu.MessageText(), L"game_level_timeout");
 }
 
 TEST_F(MenuFixture, ResultsOfTheButtonsAndEscape) {
@@ -96,9 +96,9 @@ TEST_F(MenuFixture, ResultsOfTheButtonsAndEscape) {
             menu.Update(f.Next().Click(400, ButtonY(0)).Input());
             EXPECT_FALSE(menu.Result().IsPresent());
             menu.Update(f.Next().Key(28).Input());
-            for (int i = 0; i < 10 && menu.mBox.IsOpen(); ++i)
+            for (int i = 0; i < 10 && menu.IsMessageOpen(); ++i)
                 menu.Update(f.Next().Dt(0.1f).Input());
-            EXPECT_FALSE(menu.mBox.IsOpen());
+            EXPECT_FALSE(menu.IsMessageOpen());
         }
         Settle(menu, f);
         f.Next();
@@ -123,13 +123,13 @@ TEST_F(MenuFixture, OptionsEntryOpensTheDialogWhichAloneTakesTheInput) {
     Settle(menu, f);
     menu.Update(f.Next().Click(400, ButtonY(2)).Input());
     EXPECT_FALSE(menu.Result().IsPresent());
-    EXPECT_TRUE(menu.mOptions.IsVisible());
+    EXPECT_TRUE(menu.IsOptionsVisible());
     // Escape now cancels the options, not the menu.
     menu.Update(f.Next().Dt(0.5f).Key(1).Input());
     EXPECT_FALSE(menu.Result().IsPresent());
-    for (int i = 0; i < 10 && menu.mOptions.IsVisible(); ++i)
+    for (int i = 0; i < 10 && menu.IsOptionsVisible(); ++i)
         menu.Update(f.Next().Dt(0.1f).Input());
-    EXPECT_FALSE(menu.mOptions.IsVisible());
+    EXPECT_FALSE(menu.IsOptionsVisible());
     EXPECT_TRUE(menu.IsVisible());
     menu.Update(f.Next().Click(400, ButtonY(3)).Input());
     ASSERT_TRUE(menu.Result().IsPresent());

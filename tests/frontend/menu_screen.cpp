@@ -50,6 +50,7 @@ public:
 
         if (mMenu->IsVisible()) {
             mMenu->Update(frame);
+            mMenu->Draw(UiContext(frame));
             DrawBox(k, static_cast<uint32_t>(mMenu->Opacity() * 128.0f) << 24, 0, 0, 1024, 768, -19970);
         } else {
             LOG_INFO("in-game menu result %d", mMenu->Result().IsPresent() ? mMenu->Result().Get() : -1);

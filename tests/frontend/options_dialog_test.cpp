@@ -52,7 +52,7 @@ protected:
         mDialog->Open(f.Next().Input());
         for (int i = 0; i < 3; ++i)
             mDialog->Update(f.Next().Dt(0.25f).Input());
-        ASSERT_EQ(mDialog->mPanel.mY, 104);
+        ASSERT_EQ(mDialog->Position().mY, 104);
     }
     bool RunUntilClosed() {
         for (int i = 0; i < 20 && mDialog->IsVisible(); ++i)
@@ -60,7 +60,7 @@ protected:
         return !mDialog->IsVisible();
     }
     void DragSoundKnob(int toX) {
-        const int x = mDialog->mSound.mX + 5;
+        const int x = mDialog->SoundKnob().mX + 5;
         mDialog->Update(f.Next().Press(x, 250).Move(toX, 250).Release(toX, 250).Input());
     }
     std::string LogText() { return mRoots.Dir().Read(std::string("user/") + log::CurrentFileName()); }
@@ -77,9 +77,9 @@ protected:
 
 TEST_F(OptionsFixture, CancelRestoresMovedVolumesAndLeavesUntouchedOnesAlone) {
     OpenAndSettle();
-    EXPECT_EQ(mDialog->mSound.mX, 420 + static_cast<int>(0.6f * 164));
+    EXPECT_EQ(mDialog->SoundKnob().mX, 420 + static_cast<int>(0.6f * 164));
     DragSoundKnob(430);
-    EXPECT_TRUE(mDialog->mVolumesChanged);
+    EXPECT_TRUE(mDialog->VolumesChanged());
     EXPECT_LT(mAudio->GetVolume(SC_ORDINARY), 0.2f);
     mDialog->Update(f.Next().Key(1).Input()); // Escape
     EXPECT_TRUE(RunUntilClosed());
@@ -99,7 +99,7 @@ TEST_F(OptionsFixture, OkPostsAModeRequestOnlyForAChangedBoxAndStoresTheChoices)
     // A new player's record says full screen while the loop runs windowed: the box shows the window.
     mPlayer.mGameOptionIsFullScreen = 1;
     OpenAndSettle();
-    EXPECT_FALSE(mDialog->mFullScreen.IsChecked());
+    EXPECT_FALSE(mDialog->FullScreenChecked());
     DragSoundKnob(900);                                 // past the end: the knob stops at full volume
     mDialog->Update(f.Next().Click(350, 600).Input());  // OK
     mDialog->Update(f.Next().Dt(0.05f).Key(1).Input()); // an Escape while it slides out undoes nothing
@@ -112,8 +112,9 @@ TEST_F(OptionsFixture, OkPostsAModeRequestOnlyForAChangedBoxAndStoresTheChoices)
 
     // Ticking the box is a change: OK asks for full screen.
     OpenAndSettle();
-    mDialog->Update(f.Next().Click(mDialog->mFullScreen.mX + 30, mDialog->mFullScreen.mY + 20).Input());
-    ASSERT_TRUE(mDialog->mFullScreen.IsChecked());
+    mDialog->Update(
+        f.Next().Click(mDialog->FullScreenBox().mX + 30, mDialog->FullScreenBox().mY + 20).Input());
+    ASSERT_TRUE(mDialog->FullScreenChecked());
     mDialog->Update(f.Next().Click(350, 600).Input());
     ASSERT_TRUE(f.mLoop.HasVideoModeRequest());
     EXPECT_TRUE(f.mLoop.GetVideoModeRequest().fullscreen);
@@ -125,7 +126,7 @@ TEST_F(OptionsFixture, OkPostsAModeRequestOnlyForAChangedBoxAndStoresTheChoices)
     OpenAndSettle();
     f.mLoop.PostVideoModeRequest(d3d::TVideoMode{true, 1024, 768});
     mDialog->Update(f.Next().Input());
-    EXPECT_TRUE(mDialog->mFullScreen.IsChecked());
+    EXPECT_TRUE(mDialog->FullScreenChecked());
     EXPECT_EQ(mPlayer.mGameOptionIsFullScreen, 1);
     mDialog->Update(f.Next().Click(350, 600).Input());
     ASSERT_TRUE(f.mLoop.HasVideoModeRequest());
@@ -136,7 +137,7 @@ TEST_F(OptionsFixture, SlidersShowTheVolumesThatPlayNotTheRecord) {
     mPlayer.mGameOptionSound = 0.2f; // the configuration started the mixer at 0.6 and 0.8
     mPlayer.mGameOptionMusic = 0.1f;
     OpenAndSettle();
-    EXPECT_EQ(mDialog->mSound.mX, 420 + static_cast<int>(0.6f * 164));
+    EXPECT_EQ(mDialog->SoundKnob().mX, 420 + static_cast<int>(0.6f * 164));
     mDialog->Update(f.Next().Click(570, 590).Input()); // Cancel
     EXPECT_TRUE(RunUntilClosed());
     EXPECT_FLOAT_EQ(mAudio->GetVolume(SC_ORDINARY), 0.6f);
@@ -145,16 +146,16 @@ TEST_F(OptionsFixture, SlidersShowTheVolumesThatPlayNotTheRecord) {
 
 TEST_F(OptionsFixture, CustomCursorBoxActsAtOnceAndCancelPutsItBack) {
     OpenAndSettle();
-    EXPECT_TRUE(mDialog->mCustomCursor.IsChecked()); // the frame showed no system cursor
-    const int boxX = mDialog->mCustomCursor.mX + 30, boxY = mDialog->mCustomCursor.mY + 20;
+    EXPECT_TRUE(mDialog->CustomCursorChecked()); // the frame showed no system cursor
+    const int boxX = mDialog->CustomCursorBox().mX + 30, boxY = mDialog->CustomCursorBox().mY + 20;
     TFrameInput& in = f.Next().Click(boxX, boxY).Input();
     mDialog->Update(in);
-    EXPECT_FALSE(mDialog->mCustomCursor.IsChecked());
+    EXPECT_FALSE(mDialog->CustomCursorChecked());
     EXPECT_TRUE(in.mSystemCursorVisible);
     EXPECT_EQ(mPlayer.mGameOptionIsGameCursor, 0);
     TFrameInput& esc = f.Next().Key(1).Input();
     mDialog->Update(esc);
-    EXPECT_TRUE(mDialog->mCustomCursor.IsChecked());
+    EXPECT_TRUE(mDialog->CustomCursorChecked());
     EXPECT_FALSE(esc.mSystemCursorVisible);
     EXPECT_EQ(mPlayer.mGameOptionIsGameCursor, 1);
     EXPECT_EQ(config::GetInt("is_custom_cursor"), 1); // nothing written
@@ -171,7 +172,7 @@ TEST_F(OptionsFixture, AFailingConfigurationSaveIsLoggedAndProfilesAreStillSaved
     std::filesystem::create_directories(mRoots.User() + "userconfig.xml/blocked");
 
     OpenAndSettle();
-    const int boxX = mDialog->mCustomCursor.mX + 30, boxY = mDialog->mCustomCursor.mY + 20;
+    const int boxX = mDialog->CustomCursorBox().mX + 30, boxY = mDialog->CustomCursorBox().mY + 20;
     mDialog->Update(f.Next().Click(boxX, boxY).Input()); // custom cursor off
     EXPECT_NO_THROW(mDialog->Update(f.Next().Click(350, 600).Input()));
     EXPECT_TRUE(std::filesystem::exists(list));

@@ -71,7 +71,7 @@ TEST_F(PlayerDialogTest, SevenPlayersWithTheLastSelectedShowRowsOneToSixAndUpSix
     OpenAndSettle();
     EXPECT_EQ(mDialog->Selected(), 6);
     EXPECT_EQ(mDialog->FirstVisibleRow(), 1);
-    EXPECT_TRUE(mDialog->mScroll.mVisible);
+    EXPECT_TRUE(mDialog->IsScrolling());
     for (int i = 0; i < 6; ++i)
         PressKey(keys::kUp);
     EXPECT_EQ(mDialog->Selected(), 0);
@@ -94,7 +94,7 @@ TEST_F(PlayerDialogTest, DeletingTheLastRowMovesTheSelectionAndNeverSavesItsProg
     OpenAndSettle();
     ASSERT_EQ(mDialog->Selected(), 6);
     PressKey(keys::kDelete);
-    ASSERT_TRUE(mDialog->mDeleteBox.IsOpen());
+    ASSERT_TRUE(mDialog->IsDeleteQuestionOpen());
     PressKey(keys::kEnter);
     EXPECT_EQ(mDialog->Selected(), 5);
     EXPECT_EQ(mProfiles->GetEntries().size(), 6u);
@@ -113,15 +113,15 @@ TEST_F(PlayerDialogTest, DeletingTheOnlyPlayerOpensTheNameBoxWithoutCancel) {
     PressKey(keys::kEnter);
     EXPECT_EQ(mDialog->Selected(), -1);
     EXPECT_EQ(mProfiles->GetCurrentIndex(), -1);
-    for (int i = 0; i < 10 && mDialog->mDeleteBox.IsOpen(); ++i)
+    for (int i = 0; i < 10 && mDialog->IsDeleteQuestionOpen(); ++i)
         Frame();
     Frame();
-    ASSERT_TRUE(mDialog->mNameBox.IsOpen());
-    EXPECT_FALSE(mDialog->mNameBox.mBox.HasCancel());
+    ASSERT_TRUE(mDialog->NameBox().IsOpen());
+    EXPECT_FALSE(mDialog->NameBox().HasCancel());
     // Escape cannot leave it: a name is needed.
     PressKey(keys::kEscape);
-    EXPECT_TRUE(mDialog->mNameBox.IsOpen());
-    EXPECT_FALSE(mDialog->mNameBox.mBox.IsClosing());
+    EXPECT_TRUE(mDialog->NameBox().IsOpen());
+    EXPECT_FALSE(mDialog->NameBox().IsClosing());
 }
 
 TEST_F(PlayerDialogTest, DoubleClickOnARowSelectsThatPlayerAndCloses) {
@@ -170,7 +170,7 @@ TEST_F(NameBoxTest, ANameOfSpacesOnlyIsRefusedAndLeadingSpacesStay) {
     mBox.Open(false);
     Type(L"   ");
     EXPECT_EQ(Enter(), MBR_NONE);
-    EXPECT_FALSE(mBox.mBox.IsClosing());
+    EXPECT_FALSE(mBox.IsClosing());
     Type(L"Ann");
     EXPECT_EQ(mBox.Text(), L"   Ann");
     EXPECT_EQ(Enter(), MBR_OK);
@@ -201,7 +201,7 @@ TEST_F(NameBoxTest, TheNameOfAnotherPlayerIsRefused) {
     Type(L"P0");
     EXPECT_EQ(Enter(), MBR_NONE);
     EXPECT_TRUE(mBox.IsNameTaken());
-    EXPECT_FALSE(mBox.mBox.IsClosing());
+    EXPECT_FALSE(mBox.IsClosing());
     Type(L"1");
     EXPECT_FALSE(mBox.IsNameTaken());
     EXPECT_EQ(Enter(), MBR_OK);
