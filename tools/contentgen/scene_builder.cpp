@@ -284,8 +284,10 @@ int TSceneBuilder::PickPlace() {
         weights.push_back(s.mX1 - s.mX0);
     // The floor takes what is too big for furniture and a little more, not the room's clutter: things
     // stand on shelves and tables, and a heap on the floor strip reads as a prototype.
-    for (const TArea& a : mPlace.mAreas) {
-        const bool floor = a.mLying && !a.mWall && a.mY0 >= mPlace.mHorizon;
+    const int surfaces = static_cast<int>(mPlace.mSurfaces.size());
+    for (size_t i = 0; i < mPlace.mAreas.size(); ++i) {
+        const TArea& a = mPlace.mAreas[i];
+        const bool floor = OnTheFloor(surfaces + static_cast<int>(i));
         weights.push_back((a.mX1 - a.mX0) * (a.mY1 - a.mY0 + 20.0) / 80.0 * a.mWeight * (floor ? 0.3 : 1.0));
     }
     for (double w : weights)
@@ -448,9 +450,9 @@ bool TSceneBuilder::OnTheFloor(int place) const {
 }
 
 void TSceneBuilder::AddDecoys(int count, const std::string& kinds) {
-    // The floor holds a sixth of the clutter at most and four big things (a dog, a dustbin): the rest
+    // The floor holds an eighth of the clutter at most and three big things (a dog, a dustbin): the rest
     // stands on the furniture.
-    const int floorMost = std::max(10, count / 6), bigMost = 4;
+    const int floorMost = std::max(8, count / 8), bigMost = 3;
     int onFloor = 0, big = 0;
     const int before = mDecoys;
     for (int n = 0; n < count; ++n) {

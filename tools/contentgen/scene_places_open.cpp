@@ -119,6 +119,10 @@ TPlace Harbour(uint32_t seed) {
     p.mSurfaces.push_back(paint::Crate(cr, rnd, 660, 420, 170, 100, 0x5a3c20));
     p.mSurfaces.push_back(paint::Crate(cr, rnd, 690, 330, 120, 84, 0x6a4a2a));
     p.mSurfaces.push_back(paint::Crate(cr, rnd, 640, 560, 190, 90, 0x6a4a2a));
+    // More cargo waiting at the far right and a low crate on the cobbles in front of the bench.
+    p.mSurfaces.push_back(paint::Crate(cr, rnd, 850, 460, 174, 110, 0x5a3c20));
+    p.mSurfaces.push_back(paint::Crate(cr, rnd, 872, 370, 130, 90, 0x7a5632));
+    p.mSurfaces.push_back(paint::Crate(cr, rnd, 430, 636, 150, 70, 0x6a4a2a));
     LampPost(cr, 500, 240, 600); // behind the bench
     p.mAreas.push_back(paint::Table(cr, 300, 540, 300, 44, 80, 0x4a3424, 0));
     cairo_set_line_width(cr, 1.2);
@@ -213,6 +217,10 @@ TPlace Rooftops(uint32_t seed) {
     DrawMoon(cr, 120, 80, 34);
     const TPicture sky = c.Picture();
     DrawRooftops(cr, rnd, 0, 1024, 520, 60, 140, Rgb(0x18203a), Rgb(palette::kLamp, 0.8), 0.2);
+    // A stone parapet along the far houses' gutters.
+    cairo_rectangle(cr, 0, 506, 1024, 20);
+    VerticalGradient(cr, 0, 506, 1024, 20, Rgb(0x4a4a5a), Rgb(0x2a2a36));
+    p.mSurfaces.push_back(paint::Shelf(cr, 0, 1024, 506, 0x5a5a66));
     // Near roofs: slate slopes with chimneys standing on them.
     const struct { double x, w, top; } roofs[] = {{-40, 380, 560}, {300, 360, 600}, {620, 440, 540}};
     for (const auto& r : roofs) {
@@ -230,7 +238,10 @@ TPlace Rooftops(uint32_t seed) {
         cairo_set_line_width(cr, 1.5);
         SetColour(cr, Rgb(0x000000, 0.4));
         cairo_stroke(cr);
-        p.mAreas.push_back(TArea{r.x + 60, r.top + 30, r.x + r.w - 60, 752, false, false});
+        // The ridge, where birds and a few lost things sit.
+        p.mSurfaces.push_back(paint::Shelf(cr, r.x + 40, r.x + r.w - 40, r.top, 0x3a3e52));
+        // The slope below it: things lie there as they fell, as on a floor.
+        p.mAreas.push_back(TArea{r.x + 60, r.top + 30, r.x + r.w - 60, 752, true, false});
     }
     for (double x : {230.0, 560.0}) {
         cairo_rectangle(cr, x - 50, 640, 100, 90);
@@ -388,6 +399,8 @@ TPlace Observatory(uint32_t seed) {
     paint::FloorBoards(cr, rnd, 520, 768, 0x4a3a30);
     cairo_rectangle(cr, 0, 500, 1024, 24);
     VerticalGradient(cr, 0, 500, 1024, 24, Rgb(palette::kBrass), Rgb(palette::kBrassDark));
+    // The ledge under the dome's opening holds a few things too.
+    p.mSurfaces.push_back(TSurface{130, 590, 501});
     p.mAreas.push_back(paint::Table(cr, 140, 560, 400, 60, 100, 0x5a3a20, 0));
     cairo_rectangle(cr, 200, 566, 140, 40);
     SetColour(cr, Rgb(0xe8dcb8, 0.9));

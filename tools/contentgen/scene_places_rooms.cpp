@@ -158,6 +158,7 @@ TPlace Gallery(uint32_t seed) {
         p.mSurfaces.push_back(TSurface{x - 48, x + 48, 411});
     }
     p.mSurfaces.push_back(paint::Shelf(cr, 210, 480, 260, 0x3a2010));
+    p.mSurfaces.push_back(paint::Shelf(cr, 200, 490, 340, 0x3a2010));
     // A display cabinet of curiosities at the left.
     paint::Bookcase(cr, rnd, 16, 200, 170, 380, 4, 0x4a2414, p.mSurfaces, 0.0);
     p.mAreas.push_back(paint::Table(cr, 250, 610, 230, 40, 60, 0x3a2418, 0x5a2030));
@@ -323,6 +324,8 @@ TPlace Lighthouse(uint32_t seed) {
     p.mSurfaces.push_back(paint::Shelf(cr, 40, 250, 300, 0x4a2f1c));
     p.mSurfaces.push_back(paint::Shelf(cr, 640, 850, 200, 0x4a2f1c));
     p.mSurfaces.push_back(paint::Shelf(cr, 630, 850, 330, 0x4a2f1c));
+    p.mSurfaces.push_back(paint::Shelf(cr, 40, 250, 76, 0x4a2f1c));
+    p.mSurfaces.push_back(paint::Shelf(cr, 640, 850, 90, 0x4a2f1c));
     paint::Painting(cr, rnd, 70, 330, 150, 90, 0x3a2a1a);
     p.mSurfaces.push_back(paint::Crate(cr, rnd, 600, 470, 230, 100, 0x3a4a5a));
     p.mAreas.push_back(paint::Table(cr, 60, 440, 380, 70, 100, 0x5a3a20, 0));
