@@ -331,7 +331,7 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
                     {"candle", 2},
                     {"trophy", 1}});
 
-    levels.Differences({"stage03_gallery", "museum_gallery", places::Gallery, 615, kGalleryThings, 110},
+    levels.Differences({"stage03_gallery", "museum_gallery", places::Gallery, 614, kGalleryThings, 110},
                        "jug,violin,teddy,mantel_clock,teapot,trophy,pear,camera,candle,iris");
 
     const std::vector<TLevels::TSign> marketSigns = {

@@ -643,11 +643,11 @@ bool TSceneBuilder::OnAMove(const TThing& t) const {
 }
 
 bool TSceneBuilder::Alone(size_t index, size_t except) const {
-    // Nothing behind it (the listed picture would hide it in one copy) and nothing in front (the
-    // listed picture is to be seen whole).
+    // Nothing behind it (the listed picture would hide it in one copy) and nothing in front, a piece
+    // of the front layer neither (the listed picture, which paints this place over, is to be seen whole).
     for (size_t k = 0; k < mThings.size(); ++k) {
         const TThing& o = mThings[k];
-        if (k != index && k != except && !o.mFront && Overlap(mThings[index], o))
+        if (k != index && k != except && Overlap(mThings[index], o))
             return false;
     }
     return true;
