@@ -213,6 +213,30 @@ TEST_F(DemoLevels, DifferencesAreOfSeveralKinds) {
     EXPECT_EQ(scenes, 2);
 }
 
+// Clutter stands on shelves, tables and crates: a heap on the floor strip along the bottom of the
+// picture reads as a prototype. At most a quarter of a scene's decoys end in the bottom 128 pixels.
+TEST_F(DemoLevels, ClutterStandsOnTheFurnitureNotOnTheFloor) {
+    for (const std::string& name : AllScenes()) {
+        SCOPED_TRACE(name);
+        scene_test::TDemoScene scene(name);
+        TLevelState* level = &scene.Level();
+        const std::set<int> listed(level->List().begin(), level->List().end());
+        int decoys = 0, onTheFloor = 0;
+        for (int i = 0; i < level->Drawing().Count(); ++i) {
+            const TItemRecord& r = level->Drawing().Item(i);
+            if (listed.count(i) || r.mBackground || r.mClickAbsorbing || level->IsBonusHint(i))
+                continue;
+            TPointF c[4];
+            level->Drawing().ScreenCorners(i, c);
+            const float bottom = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+            ++decoys;
+            onTheFloor += bottom > 640.0f ? 1 : 0;
+        }
+        ASSERT_GT(decoys, 0);
+        EXPECT_LE(onTheFloor * 4, decoys) << onTheFloor << " of " << decoys << " decoys on the floor";
+    }
+}
+
 TEST_F(DemoLevels, EveryScenePlaysToItsEndByClickingItsItems) {
     for (const std::string& name : AllScenes()) {
         SCOPED_TRACE(name);

@@ -1,13 +1,16 @@
 // Pictures of the minigame packages: anagram tiles, the digital lock's wheel, the table items and
 // their selection effects, and the after-game table (stones and scales: art_stones_scales.cpp).
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/packages/regions/minigames.h"
 #include "game/packages/regions/small_packages.h"
+#include "tessel/common/error.h"
 #include "tools/contentgen/generator.h"
+#include "tools/contentgen/scene_builder.h"
 #include "tools/contentgen/scenery.h"
 #include "tools/contentgen/widgets.h"
 
@@ -89,45 +92,99 @@ TPicture DigitWindow() {
     return c.Picture();
 }
 
-uint32_t TableEmoji(const char* name, int n) {
-    struct TCategory {
-        const char* mPrefix;
-        uint32_t mEmoji[6];
+// What the table items of each kind show: photographs of the scenes' catalogue and painted curios (a
+// key with its variant). The n-th item of a kind takes its n-th look, so a group's members differ.
+struct TLook {
+    const char* mKey;
+    int mVariant;
+};
+
+const std::vector<TLook>& TableLooks(const std::string& kind) {
+    static const std::map<std::string, std::vector<TLook>> kLooks = {
+        {"amulet", {{"pendant", 0}, {"pendant", 1}, {"pendant", 2}, {"pendant", 3}, {"pendant", 4}}},
+        {"bag", {{"bag", 0}, {"bag", 1}, {"bag", 2}}},
+        {"bottle", {{"glass", 0}}},
+        {"candle", {{"candle", 0}}},
+        {"clock", {{"pocket_watch", 0}, {"alarm_clock", 0}, {"mantel_clock", 0}}},
+        {"cloth",
+         {{"bowler_hat", 0}, {"bow_tie", 1}, {"glove", 0}, {"sock", 4}, {"necktie", 2}, {"flat_cap", 0}}},
+        {"device", {{"binoculars", 0}, {"camera", 0}, {"tape_measure", 0}, {"stethoscope", 0}, {"bulb", 0}}},
+        {"fan",
+         {{"rose", 0},
+          {"daffodil", 0},
+          {"iris", 0},
+          {"marigold", 0},
+          {"anemone", 0},
+          {"hibiscus", 0},
+          {"gazania", 0},
+          {"anthurium", 0},
+          {"petunia", 0}}},
+        {"food", {{"apple", 0}, {"pear", 0}, {"lemon", 0}, {"orange", 0}, {"grapes", 0}}},
+        {"gameplay", {{"tennis_ball", 0}}},
+        {"home", {{"teapot", 0}, {"jug", 0}, {"mug", 0}, {"kettle", 0}, {"pepper_mill", 0}, {"glass", 0}}},
+        {"instrument",
+         {{"hammer", 0},
+          {"pliers", 0},
+          {"spanner", 0},
+          {"saw", 0},
+          {"mallet", 0},
+          {"adjustable_spanner", 0},
+          {"pipe_wrench", 0}}},
+        {"interrior", {{"shell", 0}, {"mussel", 0}}},
+        {"lamp", {{"bulb", 0}}},
+        {"mag", {{"key", 0}}},
+        {"mask", {{"teddy", 0}}},
+        {"musicinst", {{"trumpet", 0}, {"violin", 0}, {"guitar", 0}}},
+        {"office",
+         {{"scissors", 0}, {"fountain_pen", 0}, {"inkwell", 0}, {"pencil", 0}, {"closed_scissors", 0}}},
+        {"paper", {{"scroll", 0}}},
+        {"statue", {{"stone_figure", 0}, {"wooden_doll", 0}}},
+        {"undefined",
+         {{"tomato", 0},
+          {"onion", 0},
+          {"garlic", 0},
+          {"chilli", 0},
+          {"carrot", 0},
+          {"mushroom", 0},
+          {"broccoli", 0},
+          {"corn", 0},
+          {"aubergine", 0},
+          {"pumpkin", 0},
+          {"potato", 0},
+          {"green_pepper", 0},
+          {"squash", 0}}},
+        {"weapon", {{"sabre", 0}}},
+        {"zoo", {{"rosella", 0}}},
     };
-    static const TCategory kCategories[] = {
-        {"amulet", {0x1F9FF, 0x1F48E, 0x1F4FF, 0x1F52E, 0, 0}},
-        {"bag", {0x1F45C, 0x1F45D, 0x1F392, 0, 0, 0}},
-        {"bottle", {0x1F37E, 0, 0, 0, 0, 0}},
-        {"candle", {0x1F56F, 0, 0, 0, 0, 0}},
-        {"clock", {0x1F570, 0x231A, 0x23F0, 0, 0, 0}},
-        {"cloth", {0x1F9E3, 0x1F452, 0x1F9E4, 0x1F454, 0x1F3A9, 0x1F45E}},
-        {"device", {0x1F4F7, 0x1F4FB, 0x1F52D, 0x1F9ED, 0x1F4DF, 0x1F50C}},
-        {"fan", {0x1F390, 0x1F38F, 0x1F380, 0x1F381, 0x1F391, 0x1F3EE}},
-        {"food", {0x1F34E, 0x1F35E, 0x1F347, 0x1F95A, 0, 0}},
-        {"gameplay", {0x1F3B2, 0, 0, 0, 0, 0}},
-        {"home", {0x1F3FA, 0x1FA91, 0x1F6CB, 0x1F9F8, 0x1F9F9, 0x1F9FA}},
-        {"instrument", {0x1F527, 0x1F528, 0x2702, 0x1F529, 0x1FA9A, 0x1F9F2}},
-        {"interrior", {0x1F5BC, 0x1FA9E, 0, 0, 0, 0}},
-        {"lamp", {0x1F3EE, 0, 0, 0, 0, 0}},
-        {"mag", {0x1F9F2, 0, 0, 0, 0, 0}},
-        {"mask", {0x1F3AD, 0, 0, 0, 0, 0}},
-        {"musicinst", {0x1F3BB, 0x1F3BA, 0x1F3B7, 0, 0, 0}},
-        {"office", {0x1F4CE, 0x270F, 0x1F4CC, 0x1F4CF, 0x1F58B, 0x1F4D3}},
-        {"paper", {0x1F4DC, 0, 0, 0, 0, 0}},
-        {"statue", {0x1F5FF, 0x1F3C6, 0, 0, 0, 0}},
-        {"undefined", {0x1F511, 0x1F9ED, 0x2693, 0x1FAB6, 0x1F9F8, 0x1F5DD}},
-        {"weapon", {0x1F5E1, 0, 0, 0, 0, 0}},
-        {"zoo", {0x1F99C, 0, 0, 0, 0, 0}},
-    };
-    for (const auto& c : kCategories)
-        if (std::strncmp(name, c.mPrefix, std::strlen(c.mPrefix)) == 0 &&
-            name[std::strlen(c.mPrefix)] == '_') {
-            int count = 0;
-            while (count < 6 && c.mEmoji[count] != 0)
-                ++count;
-            return c.mEmoji[n % count];
-        }
-    return 0x2753;
+    const auto it = kLooks.find(kind);
+    if (it == kLooks.end())
+        tessel::ThrowError("table items: no pictures for the kind '%s'", kind.c_str());
+    return it->second;
+}
+
+// A table item: its thing as large as its 64-pixel cell allows (a long low thing, a saw or a trumpet,
+// lies across the diagonal; a tall one, a candle or a tie, stands upright), with a soft shadow on the
+// table under it.
+TPicture TableItem(const TLook& look) {
+    constexpr int kCell = 64, kFit = 56;
+    const TObjectKind& kind = ObjectKind(look.mKey);
+    TPicture probe = ObjectPicture(kind, 100, 0.0, false, look.mVariant);
+    const double angle = probe.mWidth > 2.2 * probe.mHeight ? -0.7 : 0.0;
+    if (angle != 0.0)
+        probe = ObjectPicture(kind, 100, angle, false, look.mVariant);
+    const int size =
+        static_cast<int>(100.0 * kFit / std::max(probe.mWidth, probe.mHeight) + (angle != 0.0 ? 0.0 : 0.5));
+    TPicture thing = ObjectPicture(kind, size, angle, false, look.mVariant);
+    TCanvas c(kCell, kCell);
+    cairo_t* cr = c.Cr();
+    const double x = (kCell - thing.mWidth) / 2.0, y = (kCell - thing.mHeight) / 2.0 - 1;
+    cairo_save(cr);
+    cairo_translate(cr, kCell / 2.0 + 2, y + thing.mHeight - 1);
+    cairo_scale(cr, 1.0, 0.22);
+    Glow(cr, 0, 0, thing.mWidth * 0.55, Rgb(0x000000, 0.5), 0.6);
+    cairo_restore(cr);
+    c.Paint(thing, static_cast<int>(x), static_cast<int>(y));
+    return c.Picture();
 }
 
 TPicture TableBackground() {
@@ -174,10 +231,9 @@ void DrawMinigames(TGenerator& gen) {
     std::map<std::string, int> inCategory; // items of one kind take that kind's pictures in turn
     for (int n = 0; n < minigame_tables::kRegionCount; ++n) {
         const std::string name = minigame_tables::kItemNames[n];
-        const int k = inCategory[name.substr(0, name.rfind('_'))]++;
-        TCanvas item(64, 64);
-        DrawEmoji(item.Cr(), TableEmoji(minigame_tables::kItemNames[n], k), 4, 4, 56);
-        t.Region(T, n, 0, item.Picture());
+        const std::string kind = name.substr(0, name.rfind('_'));
+        const std::vector<TLook>& looks = TableLooks(kind);
+        t.Region(T, n, 0, TableItem(looks[static_cast<size_t>(inCategory[kind]++) % looks.size()]));
     }
     TPackage& F = gen.mTableItemsFx;
     t.Atlas(F.mTextures[0], 128);

@@ -1,6 +1,8 @@
 // The detective's office and its sub-screens (mailbox, letters, notebook, close view), and the
 // portraits of the people of the story.
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "game/packages/regions/room_office.h"
 #include "tools/contentgen/generator.h"
@@ -107,52 +109,151 @@ TPicture NoticeBoard() {
     return c.Picture();
 }
 
-// The founder's portrait on the wall; its eyes are at (49, 342) and (75, 338), where the office
-// draws the pupils that follow the cursor.
+// A radial gradient from (x0, y0) outwards to radius r through the given colours.
+void FillRadial(cairo_t* cr, double x0, double y0, double r,
+                std::initializer_list<std::pair<double, TColour>> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x0, y0, 0, x0, y0, r);
+    for (const auto& [at, c] : stops)
+        cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// The founder's portrait on the wall, an oil painting in a carved gilt frame: a grey-haired man in a
+// dark coat against a brown ground lit from the upper left, like the room. Its eyes are at (49, 342)
+// and (75, 338), where the office draws the pupils that follow the cursor.
 void DrawPortraitPainting(cairo_t* cr) {
     const double x = 12, y = 296, w = 100, h = 126;
-    RoundedRect(cr, x, y, w, h, 4);
-    cairo_pattern_t* gold = cairo_pattern_create_linear(x, y, x + w, y + h);
-    cairo_pattern_add_color_stop_rgb(gold, 0, 0.86, 0.7, 0.36);
-    cairo_pattern_add_color_stop_rgb(gold, 1, 0.45, 0.32, 0.12);
-    cairo_set_source(cr, gold);
+    // The frame: a gilt moulding with a dark inner lip.
+    RoundedRect(cr, x, y, w, h, 3);
+    SetGilt(cr, x, y, x + w, y + h);
     cairo_fill(cr);
-    cairo_rectangle(cr, x + 8, y + 8, w - 16, h - 16);
-    SetColour(cr, Rgb(0x1e2a24));
+    cairo_rectangle(cr, x + 4, y + 4, w - 8, h - 8);
+    cairo_set_line_width(cr, 1.5);
+    SetColour(cr, Rgb(0xfff0b0, 0.5));
+    cairo_stroke(cr);
+    cairo_rectangle(cr, x + 7, y + 7, w - 14, h - 14);
+    SetColour(cr, Rgb(0x2a1c0c));
     cairo_fill(cr);
-    // Coat, face, hair, moustache.
-    cairo_move_to(cr, 26, 414);
-    cairo_curve_to(cr, 30, 380, 94, 380, 98, 414);
+    const double ix = x + 9, iy = y + 9, iw = w - 18, ih = h - 18;
+    cairo_save(cr);
+    cairo_rectangle(cr, ix, iy, iw, ih);
+    cairo_clip(cr);
+    // The ground: warm brown, lighter behind the head on the lit side.
+    cairo_rectangle(cr, ix, iy, iw, ih);
+    FillRadial(cr, 50, 330, 70, {{0, Rgb(0x6a5434)}, {0.55, Rgb(0x3a2c1a)}, {1, Rgb(0x1a120a)}});
+    TRandom rnd(29);
+    for (int k = 0; k < 60; ++k) {
+        const double bx = rnd.Uniform(ix, ix + iw), by = rnd.Uniform(iy, iy + ih),
+                     a = rnd.Uniform(-0.9, -0.3);
+        cairo_move_to(cr, bx, by);
+        cairo_line_to(cr, bx + 9 * std::cos(a), by + 9 * std::sin(a));
+        cairo_set_line_width(cr, rnd.Uniform(1.5, 3));
+        SetColour(cr, rnd.Uniform(0, 1) < 0.5 ? Rgb(0x8a7048, 0.12) : Rgb(0x100a04, 0.15));
+        cairo_stroke(cr);
+    }
+    // Shoulders in a dark coat, its lapels, a white collar and a dark cravat.
+    cairo_move_to(cr, 18, 416);
+    cairo_curve_to(cr, 22, 392, 36, 382, 50, 378);
+    cairo_line_to(cr, 76, 374);
+    cairo_curve_to(cr, 92, 376, 104, 386, 108, 416);
     cairo_close_path(cr);
-    SetColour(cr, Rgb(0x2a1c16));
+    FillRadial(cr, 40, 384, 70, {{0, Rgb(0x3a3230)}, {0.6, Rgb(0x1e1816)}, {1, Rgb(0x0e0a08)}});
+    const double lapels[2][3][2] = {{{58, 380}, {46, 378}, {54, 416}}, {{66, 380}, {78, 378}, {70, 416}}};
+    const double collar[6][2] = {{50, 372}, {62, 386}, {76, 368}, {72, 380}, {62, 394}, {53, 382}};
+    const double cravat[3][2] = {{58, 386}, {67, 384}, {63, 398}};
+    Polygon(cr, lapels[0], 3);
+    SetColour(cr, Rgb(0x4a4240));
+    cairo_fill(cr);
+    Polygon(cr, lapels[1], 3);
+    SetColour(cr, Rgb(0x161210));
+    cairo_fill(cr);
+    Polygon(cr, collar, 6);
+    SetColour(cr, Rgb(0xe8e0cc));
+    cairo_fill(cr);
+    Polygon(cr, cravat, 3);
+    SetColour(cr, Rgb(0x4a1a1c));
+    cairo_fill(cr);
+    // The neck and the head, turned a little, lit from the upper left.
+    cairo_rectangle(cr, 54, 360, 16, 16);
+    SetColour(cr, Rgb(0x9a6a4c));
     cairo_fill(cr);
     cairo_save(cr);
     cairo_translate(cr, 62, 346);
     cairo_rotate(cr, -0.15);
-    cairo_scale(cr, 1.0, 1.25);
-    cairo_arc(cr, 0, 0, 22, 0, 2 * M_PI);
-    cairo_restore(cr);
-    SetColour(cr, Rgb(0xd9b08c));
-    cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 60, 322);
-    cairo_rotate(cr, -0.15);
-    cairo_scale(cr, 1.0, 0.5);
-    cairo_arc(cr, 0, 0, 23, M_PI, 2 * M_PI);
-    cairo_restore(cr);
-    SetColour(cr, Rgb(0x8a8a8a));
-    cairo_fill(cr);
-    cairo_move_to(cr, 50, 362);
-    cairo_curve_to(cr, 58, 356, 70, 354, 78, 358);
-    cairo_set_line_width(cr, 3);
-    SetColour(cr, Rgb(0x7a7a7a));
-    cairo_stroke(cr);
-    // Eye sockets, under the eye whites the office draws.
-    for (const auto& eye : {std::pair<double, double>{49, 342}, {75, 338}}) {
-        cairo_arc(cr, eye.first, eye.second, 6, 0, 2 * M_PI);
-        SetColour(cr, Rgb(0xb08a6c));
+    for (double dir : {-1.0, 1.0}) { // ears
+        cairo_save(cr);
+        cairo_translate(cr, dir * 21, 2);
+        cairo_scale(cr, 0.45, 1.0);
+        cairo_arc(cr, 0, 0, 7, 0, 2 * M_PI);
+        cairo_restore(cr);
+        SetColour(cr, dir < 0 ? Rgb(0xc08e6c) : Rgb(0x8a5e44));
         cairo_fill(cr);
     }
+    cairo_save(cr);
+    cairo_scale(cr, 1.0, 1.25);
+    cairo_arc(cr, 0, 0, 20, 0, 2 * M_PI);
+    cairo_restore(cr);
+    FillRadial(cr, -8, -8, 34, {{0, Rgb(0xecc29c)}, {0.5, Rgb(0xcc9a74)}, {1, Rgb(0x7a5038)}});
+    // Grey hair at the temples, a high forehead, grey side whiskers.
+    for (double dir : {-1.0, 1.0}) {
+        cairo_move_to(cr, dir * 20, -8);
+        cairo_curve_to(cr, dir * 22, -22, dir * 12, -27, dir * 4, -26);
+        cairo_curve_to(cr, dir * 12, -20, dir * 16, -12, dir * 17, 0);
+        cairo_curve_to(cr, dir * 18, 8, dir * 16, 14, dir * 14, 18);
+        cairo_curve_to(cr, dir * 22, 10, dir * 22, 2, dir * 20, -8);
+        cairo_close_path(cr);
+        SetColour(cr, dir < 0 ? Rgb(0xb8b4ac) : Rgb(0x8a8680));
+        cairo_fill(cr);
+    }
+    // Brows, the nose's light side and shadow, the moustache and the mouth.
+    for (double dir : {-1.0, 1.0}) {
+        cairo_move_to(cr, dir * 5, -9);
+        cairo_curve_to(cr, dir * 9, -12, dir * 14, -12, dir * 17, -8);
+        cairo_set_line_width(cr, 2.2);
+        SetColour(cr, Rgb(0x6a625a));
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, -1, -4);
+    cairo_curve_to(cr, -3, 4, -5, 9, -3, 11);
+    cairo_line_to(cr, 3, 11);
+    cairo_set_line_width(cr, 1.6);
+    SetColour(cr, Rgb(0x7a4c34, 0.45));
+    cairo_stroke(cr);
+    cairo_move_to(cr, -3, -2);
+    cairo_line_to(cr, -4, 8);
+    cairo_set_line_width(cr, 1.4);
+    SetColour(cr, Rgb(0xf8dcc0, 0.7));
+    cairo_stroke(cr);
+    cairo_move_to(cr, -13, 19);
+    cairo_curve_to(cr, -8, 12, 8, 12, 13, 19);
+    cairo_curve_to(cr, 8, 16, 4, 17, 0, 16);
+    cairo_curve_to(cr, -4, 17, -8, 16, -13, 19);
+    cairo_close_path(cr);
+    SetColour(cr, Rgb(0xa8a49c));
+    cairo_fill(cr);
+    cairo_move_to(cr, -6, 21);
+    cairo_curve_to(cr, -2, 22.5, 2, 22.5, 6, 21);
+    cairo_set_line_width(cr, 1.4);
+    SetColour(cr, Rgb(0x6a3a2a));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    // Shadowed eye sockets, under the eye whites the office draws.
+    for (const auto& eye : {std::pair<double, double>{49, 342}, {75, 338}}) {
+        cairo_arc(cr, eye.first, eye.second, 7, 0, 2 * M_PI);
+        FillRadial(cr, eye.first, eye.second, 7,
+                   {{0, Rgb(0x6a4430)}, {0.7, Rgb(0x9a6a50, 0.8)}, {1, Rgb(0xb08064, 0.0)}});
+    }
+    // Old varnish: a warm glaze, darker towards the edges.
+    cairo_rectangle(cr, ix, iy, iw, ih);
+    FillRadial(cr, 56, 348, 72,
+               {{0, Rgb(0xd8a040, 0.06)}, {0.7, Rgb(0x3a2008, 0.12)}, {1, Rgb(0x140a02, 0.5)}});
+    cairo_restore(cr);
+    // A small brass name plate on the frame's foot.
+    RoundedRect(cr, 44, y + h - 8, 36, 7, 1.5);
+    SetGilt(cr, 44, y + h - 8, 80, y + h - 1);
+    cairo_fill(cr);
 }
 
 // Lines of small print: word-long strokes of ink filling (x, y, w, h), one every 'step' pixels.
@@ -762,10 +863,11 @@ TPicture EyeWhites() {
     for (const auto& eye : {std::pair<double, double>{13, 15}, {39, 11}}) {
         cairo_save(c.Cr());
         cairo_translate(c.Cr(), eye.first, eye.second);
-        cairo_scale(c.Cr(), 1.0, 0.7);
-        cairo_arc(c.Cr(), 0, 0, 5, 0, 2 * M_PI);
+        // Painted whites, small and warm as in an oil portrait (the pupils move 1.5 pixels at most).
+        cairo_scale(c.Cr(), 1.0, 0.68);
+        cairo_arc(c.Cr(), 0, 0, 4, 0, 2 * M_PI);
         cairo_restore(c.Cr());
-        SetColour(c.Cr(), Rgb(0xf0ece0));
+        SetColour(c.Cr(), Rgb(0xddd2bc));
         cairo_fill(c.Cr());
     }
     return c.Picture();
@@ -775,11 +877,11 @@ TPicture EyeWhites() {
 TPicture Pupil(bool gleam) {
     TCanvas c(32, 24);
     if (gleam) {
-        cairo_arc(c.Cr(), 15, 11, 1.0, 0, 2 * M_PI);
-        SetColour(c.Cr(), Rgb(0xffffff, 0.95));
+        cairo_arc(c.Cr(), 15, 11, 0.8, 0, 2 * M_PI);
+        SetColour(c.Cr(), Rgb(0xffffff, 0.85));
     } else {
-        cairo_arc(c.Cr(), 16, 12, 2.6, 0, 2 * M_PI);
-        SetColour(c.Cr(), Rgb(0x1a120c));
+        cairo_arc(c.Cr(), 16, 12, 2.1, 0, 2 * M_PI);
+        SetColour(c.Cr(), Rgb(0x2a1a10));
     }
     cairo_fill(c.Cr());
     return c.Picture();

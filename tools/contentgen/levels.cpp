@@ -261,6 +261,8 @@ const char* const kObservatoryThings =
 // A place seen from the other side: its pictures mirrored, and where things go with them.
 TPlace Mirrored(TPlace p) {
     Flip(p.mBack);
+    if (!p.mSky.empty())
+        FlipMask(p.mSky, p.mBack.mWidth);
     for (TSurface& s : p.mSurfaces)
         s.mX0 = 1024.0 - std::exchange(s.mX1, 1024.0 - s.mX0);
     for (TArea& a : p.mAreas)
@@ -388,12 +390,15 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
         "teapot,daffodil,frog,iris,blackbird,mantel_clock,lemon,cep,marigold,iguana");
 
     const std::vector<TLevels::TSign> seaSigns = {
+        // On the window's sill, then down to the table.
         {"The Keeper's Hook",
-         {{120, 260}, {260, 420}, {420, 470}, {560, 420}},
+         {{480, 310}, {340, 310}, {310, 470}, {180, 445}},
          "key,binoculars,trumpet,kettle"},
-        {"The Beacon", {{380, 140}, {520, 140}, {450, 270}}, "bulb,candle,mug"},
+        // On the two shelves left of the window.
+        {"The Beacon", {{90, 150}, {210, 150}, {150, 270}}, "bulb,candle,mug"},
         {"The Tide Line", {{160, 690}, {330, 640}, {520, 700}, {700, 640}}, "shell,lobster,fish,seahorse"},
-        {"The Compass Rose", {{680, 160}, {780, 230}, {700, 330}, {620, 240}}, "camera,jug,teapot,trophy"},
+        // On the shelves right of the window and the sea chest.
+        {"The Compass Rose", {{725, 160}, {790, 300}, {725, 440}, {660, 300}}, "camera,jug,teapot,trophy"},
     };
     levels.Signs(
         {"stage07_lighthouse", "richardroom_lighthouse", places::Lighthouse, 1019, kLighthouseThings, 110},
@@ -415,9 +420,12 @@ void WriteDemoLevels(TGenerator& gen, tools::TLevelPackWriter& pack) {
     // things about. The keeper's room and the crates are searched by hand-written lists of these things.
     levels.Scene({"stage13_keeper", "richardroom_keeper",
                   [](uint32_t seed) {
-                      // Late at night: the lamp turned low, the moon's grey light through the sea window.
-                      return Relit(Mirrored(places::Lighthouse(seed)), TColour{0.62, 0.64, 0.7, 1},
-                                   {TLamp{574, 190, 520, Rgb(0xd8e4ff, 0.45)}}, 0.45);
+                      // Late at night: the lamp turned low over the table, the moon's cold light through
+                      // the sea window, the corners dark.
+                      return Relit(Mirrored(places::Lighthouse(seed)), TColour{0.44, 0.47, 0.6, 1},
+                                   {TLamp{554, 400, 420, Rgb(palette::kLamp, 0.55)},
+                                    TLamp{574, 190, 380, Rgb(0xb8c8f0, 0.45)}},
+                                   0.6);
                   },
                   1321, kLighthouseThings, 115},
                  "binoculars,kettle,candle,bulb,camera,teapot,key,trophy");

@@ -282,8 +282,14 @@ int TSceneBuilder::PickPlace() {
     std::vector<double> weights;
     for (const TSurface& s : mPlace.mSurfaces)
         weights.push_back(s.mX1 - s.mX0);
-    for (const TArea& a : mPlace.mAreas)
-        weights.push_back((a.mX1 - a.mX0) * (a.mY1 - a.mY0 + 20.0) / 80.0 * a.mWeight);
+    // The floor takes what is too big for furniture and a little more, not the room's clutter: things
+    // stand on shelves and tables, and a heap on the floor strip reads as a prototype.
+    const int surfaces = static_cast<int>(mPlace.mSurfaces.size());
+    for (size_t i = 0; i < mPlace.mAreas.size(); ++i) {
+        const TArea& a = mPlace.mAreas[i];
+        const bool floor = OnTheFloor(surfaces + static_cast<int>(i));
+        weights.push_back((a.mX1 - a.mX0) * (a.mY1 - a.mY0 + 20.0) / 80.0 * a.mWeight * (floor ? 0.3 : 1.0));
+    }
     for (double w : weights)
         total += w;
     double r = mRnd.Uniform(0, total);
@@ -435,10 +441,25 @@ const TObjectKind& TSceneBuilder::NextDecoyKind(const std::string& kinds) {
     return *pool[next++ % pool.size()];
 }
 
+bool TSceneBuilder::OnTheFloor(int place) const {
+    const int surfaces = static_cast<int>(mPlace.mSurfaces.size());
+    if (place < surfaces)
+        return false;
+    const TArea& a = mPlace.mAreas[static_cast<size_t>(place - surfaces)];
+    return a.mLying && !a.mWall && a.mY0 >= mPlace.mHorizon;
+}
+
 void TSceneBuilder::AddDecoys(int count, const std::string& kinds) {
+    // The floor holds an eighth of the clutter at most and three big things (a dog, a dustbin): the rest
+    // stands on the furniture.
+    const int floorMost = std::max(8, count / 8), bigMost = 3;
+    int onFloor = 0, big = 0;
+    const int before = mDecoys;
     for (int n = 0; n < count; ++n) {
-        for (int attempt = 0; attempt < 60; ++attempt) {
+        for (int attempt = 0; attempt < 80; ++attempt) {
             const int place = PickPlace();
+            if (OnTheFloor(place) && onFloor >= floorMost)
+                continue;
             const int surfaces = static_cast<int>(mPlace.mSurfaces.size());
             const std::string& own = place < surfaces
                                          ? mPlace.mSurfaces[static_cast<size_t>(place)].mKinds
@@ -447,7 +468,7 @@ void TSceneBuilder::AddDecoys(int count, const std::string& kinds) {
             // A big thing (a dog, a dustbin) once, a middling one (a rabbit, a kettle) twice: more would
             // make a herd.
             const int most = kind.mCentimetres >= kBigThing ? 1 : kind.mCentimetres >= 25.0 ? 2 : 4;
-            if (mDecoyKinds[kind.mKey] >= most)
+            if (mDecoyKinds[kind.mKey] >= most || (kind.mCentimetres >= kBigThing && big >= bigMost))
                 continue;
             TThing t;
             if (!Position(t, kind, place, false, AngleFor(place, kind)))
@@ -459,9 +480,14 @@ void TSceneBuilder::AddDecoys(int count, const std::string& kinds) {
             t.mName = mFolder + "/d" + std::to_string(mDecoys++) + "_" + kind.mKey + ".mjp";
             mThings.push_back(std::move(t));
             ++mDecoyKinds[kind.mKey];
+            onFloor += OnTheFloor(place) ? 1 : 0;
+            big += kind.mCentimetres >= kBigThing ? 1 : 0;
             break;
         }
     }
+    if (mDecoys - before < std::min(count, 80))
+        tessel::ThrowError("scene '%s': room for %d decoys only (of %d): it needs more furniture",
+                           mFolder.c_str(), mDecoys - before, count);
 }
 
 void TSceneBuilder::AddDecoyAt(const TObjectKind& kind, int size, double cx, double cy, double angle,
@@ -617,11 +643,11 @@ bool TSceneBuilder::OnAMove(const TThing& t) const {
 }
 
 bool TSceneBuilder::Alone(size_t index, size_t except) const {
-    // Nothing behind it (the listed picture would hide it in one copy) and nothing in front (the
-    // listed picture is to be seen whole).
+    // Nothing behind it (the listed picture would hide it in one copy) and nothing in front, a piece
+    // of the front layer neither (the listed picture, which paints this place over, is to be seen whole).
     for (size_t k = 0; k < mThings.size(); ++k) {
         const TThing& o = mThings[k];
-        if (k != index && k != except && !o.mFront && Overlap(mThings[index], o))
+        if (k != index && k != except && Overlap(mThings[index], o))
             return false;
     }
     return true;
@@ -812,7 +838,7 @@ void TSceneBuilder::Write(const std::string& file) {
     uint32_t seed = 2166136261u;
     for (char c : mFolder)
         seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
-    PaintedFinish(back, mPlace.mLight, mPlace.mHorizon, seed);
+    PaintedFinish(back, mPlace.mLight, mPlace.mHorizon, seed, mPlace.mSky);
     ColourGrade(back);
 
     std::vector<size_t> order(mThings.size());

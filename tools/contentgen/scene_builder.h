@@ -66,7 +66,8 @@ struct TPlace {
     std::vector<TArea> mAreas;
     TLighting mLight;
     std::vector<TFrontPiece> mFront;
-    double mHorizon = 550.0; // where the floor meets the far wall (the painted finish's depth)
+    double mHorizon = 550.0;   // where the floor meets the far wall (the painted finish's depth)
+    std::vector<uint8_t> mSky; // 1 where the open sky shows (SkyMask), empty indoors
 };
 
 // A thing of 'size' pixels (a photograph's longest side, an emoji's square) turned by 'angle'
@@ -154,6 +155,8 @@ private:
     };
     // Where a thing goes: a surface (index) or an area (index - surface count).
     int PickPlace();
+    // Whether a place is an area of the floor (things lie there).
+    bool OnTheFloor(int place) const;
     const TObjectKind& NextDecoyKind(const std::string& kinds);
     double AngleFor(int place, const TObjectKind& kind);
     // Puts a thing of this kind somewhere on the place, at the size it has there; false when it cannot

@@ -14,9 +14,7 @@ const TObjectKind kKinds[] = {
     // Keys, locks, writing and paper.
     {"old_key", "Old key", 0x1F5DD},
     {"lock", "Padlock", 0x1F512},
-    {"pencil", "Pencil", 0x270F},
     {"pen", "Pen", 0x1F58A},
-    {"fountain_pen", "Fountain pen", 0x1F58B},
     {"brush", "Paintbrush", 0x1F58C},
     {"crayon", "Crayon", 0x1F58D},
     {"paperclip", "Paper clip", 0x1F4CE},
@@ -31,7 +29,6 @@ const TObjectKind kKinds[] = {
     {"orange_book", "Orange book", 0x1F4D9},
     {"notebook", "Notebook", 0x1F4D3},
     {"ledger", "Ledger", 0x1F4D2},
-    {"scroll", "Old scroll", 0x1F4DC},
     {"page", "Page", 0x1F4C4},
     {"envelope", "Letter", 0x2709},
     {"parcel", "Parcel", 0x1F4E6},
@@ -50,7 +47,6 @@ const TObjectKind kKinds[] = {
     // Time and light.
     {"hourglass", "Hourglass", 0x23F3},
     {"watch", "Wristwatch", 0x231A},
-    {"alarm_clock", "Alarm clock", 0x23F0},
     {"clock", "Mantel clock", 0x1F570},
     {"torch", "Torch", 0x1F526},
     {"lantern", "Paper lantern", 0x1F3EE},
@@ -249,6 +245,21 @@ const TObjectKind kKinds[] = {
 const TObjectKind kPainted[] = {
     {"cheese", "Cheese", 0, nullptr, 9.0, nullptr},
     {"mantel_clock", "Mantel clock", 0, nullptr, 30.0, "clock"},
+    {"pocket_watch", "Pocket watch", 0, nullptr, 6.0, "clock"},
+    {"alarm_clock", "Alarm clock", 0, nullptr, 15.0, "clock"},
+    {"pendant", "Pendant", 0, nullptr, 5.0, nullptr},
+    {"bowler_hat", "Bowler hat", 0, nullptr, 30.0, "hat"},
+    {"flat_cap", "Flat cap", 0, nullptr, 28.0, "hat"},
+    {"bow_tie", "Bow tie", 0, nullptr, 12.0, "tie"},
+    {"necktie", "Necktie", 0, nullptr, 40.0, "tie"},
+    {"glove", "Glove", 0, nullptr, 24.0, nullptr},
+    {"sock", "Sock", 0, nullptr, 30.0, nullptr},
+    {"bag", "Bag", 0, nullptr, 35.0, nullptr},
+    {"pencil", "Pencil", 0, nullptr, 18.0, nullptr},
+    {"fountain_pen", "Fountain pen", 0, nullptr, 14.0, "pen"},
+    {"inkwell", "Inkwell", 0, nullptr, 8.0, nullptr},
+    {"scroll", "Scroll", 0, nullptr, 30.0, nullptr},
+    {"sabre", "Sabre", 0, nullptr, 90.0, nullptr},
 };
 
 // Photographs: key, name, stamp, centimetres (the longest side), class.
@@ -331,6 +342,7 @@ const TObjectKind kPhotos[] = {
     {"dustbin", "Dustbin", 0, "household/garbagecan.png", 70.0, nullptr},
     {"rubber_duck", "Rubber duck", 0, "household/rubberduck.png", 9.0, "duck"},
     {"scissors", "Scissors", 0, "household/arttools/scissors_small_open.png", 13.0, nullptr},
+    {"closed_scissors", "Scissors", 0, "household/arttools/scissors_small_closed.png", 13.0, "scissors"},
     {"hammer", "Hammer", 0, "household/tools/hammer.png", 30.0, nullptr},
     {"mallet", "Club hammer", 0, "household/tools/mallet_metal.png", 26.0, "hammer"},
     {"saw", "Saw", 0, "household/tools/saw.png", 45.0, nullptr},
@@ -358,6 +370,7 @@ const TObjectKind kPhotos[] = {
     {"teddy", "Teddy bear", 0, "animals/mammals/bears/toys/edward_bear.png", 30.0, nullptr},
     {"wooden_doll", "Wooden doll", 0, "seasonal/christmas/German_Christmas_toy.png", 22.0, "doll"},
     {"trophy", "Trophy", 0, "sports/trophy_cup.png", 30.0, nullptr},
+    {"stone_figure", "Stone figure", 0, "town/monuments/inukshuk-photo.png", 150.0, "statue"},
     {"tennis_ball", "Tennis ball", 0, "sports/tennis_ball.png", 6.5, "ball"},
     {"football", "Football", 0, "sports/soccer.png", 22.0, "ball"},
     {"basketball", "Basketball", 0, "sports/basketball.png", 24.0, "ball"},

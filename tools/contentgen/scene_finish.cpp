@@ -72,7 +72,22 @@ std::vector<float> Blurred(const TPicture& picture, int r) {
 
 } // namespace
 
-void PaintedFinish(TPicture& back, const TLighting& light, double horizon, uint32_t seed) {
+std::vector<uint8_t> SkyMask(const TPicture& sky, const TPicture& painted) {
+    std::vector<uint8_t> mask(static_cast<size_t>(painted.mWidth) * painted.mHeight);
+    for (int y = 0; y < painted.mHeight; ++y)
+        for (int x = 0; x < painted.mWidth; ++x)
+            mask[static_cast<size_t>(y) * painted.mWidth + x] =
+                std::equal(painted.At(x, y), painted.At(x, y) + 3, sky.At(x, y));
+    return mask;
+}
+
+void FlipMask(std::vector<uint8_t>& mask, int width) {
+    for (size_t row = 0; row + width <= mask.size(); row += width)
+        std::reverse(mask.begin() + static_cast<long>(row), mask.begin() + static_cast<long>(row + width));
+}
+
+void PaintedFinish(TPicture& back, const TLighting& light, double horizon, uint32_t seed,
+                   const std::vector<uint8_t>& sky) {
     const std::vector<float> soft = Blurred(back, 1);
     // The haze of the far wall takes the colour of the room's ambient light.
     const double haze[3] = {255 * light.mAmbient.r * 0.55, 255 * light.mAmbient.g * 0.55,
@@ -87,8 +102,10 @@ void PaintedFinish(TPicture& back, const TLighting& light, double horizon, uint3
             uint8_t* p = back.At(x, y);
             const size_t i = (static_cast<size_t>(y) * back.mWidth + x) * 3;
             const double softness = 0.35 + 0.45 * far;
-            const double stroke = 1.0 + 0.07 * (Strokes(x, y, seed) - 0.5) * 2;
-            const double weave = 1.0 + 0.012 * std::sin(x * 1.7) * std::sin(y * 1.7);
+            // The sky is smooth: the brush works on walls, things and the ground.
+            const bool open = !sky.empty() && sky[static_cast<size_t>(y) * back.mWidth + x];
+            const double stroke = open ? 1.0 : 1.0 + 0.07 * (Strokes(x, y, seed) - 0.5) * 2;
+            const double weave = open ? 1.0 : 1.0 + 0.012 * std::sin(x * 1.7) * std::sin(y * 1.7);
             // Nearer floor is darker: the light falls off towards the viewer.
             const double fall = 1.0 - 0.18 * near * near;
             double rgb[3];

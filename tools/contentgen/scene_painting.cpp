@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "tools/contentgen/scenery.h"
 
@@ -18,6 +19,36 @@ TColour Shade(uint32_t rgb, double f, double a) {
     TColour c = Rgb(rgb, a);
     c.r = std::min(1.0, c.r * f), c.g = std::min(1.0, c.g * f), c.b = std::min(1.0, c.b * f);
     return c;
+}
+
+void RoundShade(cairo_t* cr, double x0, double x1, uint32_t colour) {
+    FillAcross(cr, x0, 0, x1, 0,
+               {{0, Shade(colour, 0.45)},
+                {0.32, Shade(colour, 1.25)},
+                {0.7, Shade(colour, 0.8)},
+                {1, Shade(colour, 0.45)}});
+}
+
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+}
+
+void ClockHands(cairo_t* cr, double cx, double cy, double r, double hourAngle, double minuteAngle,
+                double hourWidth, double minuteWidth, uint32_t colour) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const auto& [angle, length, width] :
+         {std::tuple<double, double, double>{hourAngle, 0.5, hourWidth}, {minuteAngle, 0.75, minuteWidth}}) {
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + std::sin(angle) * r * length, cy - std::cos(angle) * r * length);
+        cairo_set_line_width(cr, width);
+        SetColour(cr, Rgb(colour));
+        cairo_stroke(cr);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
 void Fill(cairo_t* cr, const TColour& c) {

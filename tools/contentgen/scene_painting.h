@@ -17,6 +17,15 @@ namespace paint {
 TColour Shade(uint32_t rgb, double f, double a = 1.0);
 // Fills the current path with a colour.
 void Fill(cairo_t* cr, const TColour& c);
+// Fills the current path with a horizontal gradient: dark edges, a light band left of the middle (a
+// round body lit from the left).
+void RoundShade(cairo_t* cr, double x0, double x1, uint32_t colour);
+// An ellipse path centred at (cx, cy).
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A clock's two hands from (cx, cy) on a face of radius r, at angles from twelve o'clock (radians), the
+// hour hand half the radius long and the minute hand three quarters.
+void ClockHands(cairo_t* cr, double cx, double cy, double r, double hourAngle, double minuteAngle,
+                double hourWidth, double minuteWidth, uint32_t colour);
 // Fills the current path with a gradient from (x0, y0) to (x1, y1) through colours at offsets 0 to 1.
 void FillAcross(cairo_t* cr, double x0, double y0, double x1, double y1,
                 std::initializer_list<std::pair<double, TColour>> stops);
@@ -79,6 +88,8 @@ TPicture Parcel(int w, int h, uint32_t paper, uint32_t string);
 // A small painted thing drawn centred at the origin, 'size' pixels long, in one of its variants (a
 // clock's numbers); false for an unknown key.
 bool PaintedThing(cairo_t* cr, const std::string& key, double size, int variant);
+// A small curio painted the same way (a pocket watch, a pendant, a glove, a bag, a pen, a scroll...).
+bool PaintedCurio(cairo_t* cr, const std::string& key, double size, int variant);
 
 } // namespace paint
 } // namespace contentgen

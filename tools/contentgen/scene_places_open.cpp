@@ -2,6 +2,7 @@
 // warehouse, the conservatory and the observatory.
 #include <cmath>
 
+#include "tools/contentgen/scene_finish.h"
 #include "tools/contentgen/scene_painting.h"
 #include "tools/contentgen/scene_places.h"
 #include "tools/contentgen/scenery.h"
@@ -90,6 +91,7 @@ TPlace Harbour(uint32_t seed) {
     TRandom rnd(seed);
     DrawNightSky(cr, 1024, 768, 0, seed);
     DrawMoon(cr, 700, 90, 40);
+    const TPicture sky = c.Picture();
     DrawRooftops(cr, rnd, 0, 1024, 330, 60, 160, Rgb(0x141b33), Rgb(palette::kLamp, 0.8), 0.15);
     DrawWater(cr, rnd, 330, 1024, 150, {180, 520, 700});
     // A moored ship's hull and mast.
@@ -117,6 +119,10 @@ TPlace Harbour(uint32_t seed) {
     p.mSurfaces.push_back(paint::Crate(cr, rnd, 660, 420, 170, 100, 0x5a3c20));
     p.mSurfaces.push_back(paint::Crate(cr, rnd, 690, 330, 120, 84, 0x6a4a2a));
     p.mSurfaces.push_back(paint::Crate(cr, rnd, 640, 560, 190, 90, 0x6a4a2a));
+    // More cargo waiting at the far right and a low crate on the cobbles in front of the bench.
+    p.mSurfaces.push_back(paint::Crate(cr, rnd, 850, 460, 174, 110, 0x5a3c20));
+    p.mSurfaces.push_back(paint::Crate(cr, rnd, 872, 370, 130, 90, 0x7a5632));
+    p.mSurfaces.push_back(paint::Crate(cr, rnd, 430, 636, 150, 70, 0x6a4a2a));
     LampPost(cr, 500, 240, 600); // behind the bench
     p.mAreas.push_back(paint::Table(cr, 300, 540, 300, 44, 80, 0x4a3424, 0));
     cairo_set_line_width(cr, 1.2);
@@ -130,6 +136,7 @@ TPlace Harbour(uint32_t seed) {
     cairo_stroke(cr);
     paint::Sack(cr, 260, 700, 90, 90, 0x9a8a60);
     p.mBack = c.Picture();
+    p.mSky = SkyMask(sky, p.mBack);
     p.mHorizon = 470;
     p.mAreas.push_back(TArea{20, 660, 840, 752, true, false, std::string(), 0.6});
     p.mLight.mAmbient = TColour{0.6, 0.64, 0.78, 1};
@@ -146,6 +153,7 @@ TPlace Market(uint32_t seed) {
     cairo_t* cr = c.Cr();
     TRandom rnd(seed);
     DrawNightSky(cr, 1024, 768, 0, seed);
+    const TPicture sky = c.Picture();
     // House fronts close by, with lit windows.
     for (double x = 0; x < 1024; x += 170) {
         const double top = rnd.Uniform(40, 120);
@@ -190,6 +198,7 @@ TPlace Market(uint32_t seed) {
         p.mAreas.push_back(paint::Table(cr, x, 470, w, 60, 90, 0x5a3a20, s == 0 ? 0x3a5a8a : 0x6a3a5a));
     }
     p.mBack = c.Picture();
+    p.mSky = SkyMask(sky, p.mBack);
     p.mHorizon = 430;
     p.mAreas.push_back(TArea{20, 640, 840, 752, true, false});
     p.mLight.mAmbient = TColour{0.55, 0.52, 0.62, 1};
@@ -206,7 +215,12 @@ TPlace Rooftops(uint32_t seed) {
     TRandom rnd(seed);
     DrawNightSky(cr, 1024, 768, 0, seed);
     DrawMoon(cr, 120, 80, 34);
+    const TPicture sky = c.Picture();
     DrawRooftops(cr, rnd, 0, 1024, 520, 60, 140, Rgb(0x18203a), Rgb(palette::kLamp, 0.8), 0.2);
+    // A stone parapet along the far houses' gutters.
+    cairo_rectangle(cr, 0, 506, 1024, 20);
+    VerticalGradient(cr, 0, 506, 1024, 20, Rgb(0x4a4a5a), Rgb(0x2a2a36));
+    p.mSurfaces.push_back(paint::Shelf(cr, 0, 1024, 506, 0x5a5a66));
     // Near roofs: slate slopes with chimneys standing on them.
     const struct { double x, w, top; } roofs[] = {{-40, 380, 560}, {300, 360, 600}, {620, 440, 540}};
     for (const auto& r : roofs) {
@@ -224,7 +238,10 @@ TPlace Rooftops(uint32_t seed) {
         cairo_set_line_width(cr, 1.5);
         SetColour(cr, Rgb(0x000000, 0.4));
         cairo_stroke(cr);
-        p.mAreas.push_back(TArea{r.x + 60, r.top + 30, r.x + r.w - 60, 752, false, false});
+        // The ridge, where birds and a few lost things sit.
+        p.mSurfaces.push_back(paint::Shelf(cr, r.x + 40, r.x + r.w - 40, r.top, 0x3a3e52));
+        // The slope below it: things lie there as they fell, as on a floor.
+        p.mAreas.push_back(TArea{r.x + 60, r.top + 30, r.x + r.w - 60, 752, true, false});
     }
     for (double x : {230.0, 560.0}) {
         cairo_rectangle(cr, x - 50, 640, 100, 90);
@@ -239,6 +256,7 @@ TPlace Rooftops(uint32_t seed) {
         p.mSurfaces.push_back(paint::Shelf(cr, x - 48, x + 48, top, 0x5a5a60));
     }
     p.mBack = c.Picture();
+    p.mSky = SkyMask(sky, p.mBack);
     p.mHorizon = 560;
     p.mAreas.push_back(TArea{20, 120, 840, 440, true, false, kSkyKinds, 0.006});
     // Dormer windows on the near roofs, their sills to put things on.
@@ -295,11 +313,16 @@ TPlace Conservatory(uint32_t seed) {
     TRandom rnd(seed);
     // Glass panes onto a night garden, in an iron frame.
     DrawNightSky(cr, 1024, 768, 0, seed);
+    cairo_rectangle(cr, 0, 0, 1024, 560);
+    SetColour(cr, Rgb(0x9ab8c0, 0.12));
+    cairo_fill(cr);
+    const TPicture sky = c.Picture();
     cairo_rectangle(cr, 0, 300, 1024, 260);
     VerticalGradient(cr, 0, 300, 1024, 260, Rgb(0x18301e), Rgb(0x0c1a10));
     for (int k = 0; k < 2; ++k)
         c.Paint(paint::Foliage(512, 300, seed + k, k == 0), k * 512, 250);
-    cairo_rectangle(cr, 0, 0, 1024, 560);
+    // The garden seen through the same glass.
+    cairo_rectangle(cr, 0, 250, 1024, 310);
     SetColour(cr, Rgb(0x9ab8c0, 0.12));
     cairo_fill(cr);
     for (double x = 0; x <= 1024; x += 128) {
@@ -330,11 +353,14 @@ TPlace Conservatory(uint32_t seed) {
         }
     }
     p.mBack = c.Picture();
+    p.mSky = SkyMask(sky, p.mBack);
     p.mHorizon = 560;
     p.mAreas.push_back(TArea{20, 650, 500, 752, true, false, std::string(), 0.5});
-    p.mLight.mAmbient = TColour{0.55, 0.6, 0.58, 1};
-    p.mLight.mLamps = {Lamp(256, 110, 420, palette::kLamp, 0.6), Lamp(768, 110, 420, palette::kLamp, 0.6)};
-    p.mLight.mVignette = 0.45;
+    // Lamps over both benches light the room well enough to search it; the night stays behind the glass.
+    p.mLight.mAmbient = TColour{0.76, 0.8, 0.76, 1};
+    p.mLight.mLamps = {Lamp(256, 150, 520, palette::kLamp, 0.8), Lamp(768, 150, 520, palette::kLamp, 0.8),
+                       Lamp(256, 520, 360, palette::kLamp, 0.45), Lamp(768, 520, 360, palette::kLamp, 0.45)};
+    p.mLight.mVignette = 0.3;
     p.mFront.push_back(Front(paint::Foliage(180, 300, seed + 9, true), 0, 468, true));
     return p;
 }
@@ -346,6 +372,7 @@ TPlace Observatory(uint32_t seed) {
     TRandom rnd(seed);
     // The dome's opening onto the sky, framed by ribs.
     DrawNightSky(cr, 1024, 768, 0, seed);
+    const TPicture sky = c.Picture();
     for (int side = 0; side < 2; ++side) {
         cairo_save(cr);
         if (side == 1) {
@@ -372,13 +399,18 @@ TPlace Observatory(uint32_t seed) {
     paint::FloorBoards(cr, rnd, 520, 768, 0x4a3a30);
     cairo_rectangle(cr, 0, 500, 1024, 24);
     VerticalGradient(cr, 0, 500, 1024, 24, Rgb(palette::kBrass), Rgb(palette::kBrassDark));
+    // The ledge under the dome's opening holds a few things too.
+    p.mSurfaces.push_back(TSurface{130, 590, 501});
     p.mAreas.push_back(paint::Table(cr, 140, 560, 400, 60, 100, 0x5a3a20, 0));
     cairo_rectangle(cr, 200, 566, 140, 40);
     SetColour(cr, Rgb(0xe8dcb8, 0.9));
     cairo_fill(cr);
-    p.mSurfaces.push_back(paint::Shelf(cr, 600, 840, 470, 0x4a2f1c));
+    // A chart chest against the gallery's rail (its lid a surface) and bookcases on both walls.
+    p.mSurfaces.push_back(paint::Crate(cr, rnd, 600, 470, 240, 80, 0x4a2f1c));
     paint::Bookcase(cr, rnd, 10, 130, 110, 370, 4, 0x3e2616, p.mSurfaces, 0.5);
+    paint::Bookcase(cr, rnd, 904, 130, 110, 370, 4, 0x3e2616, p.mSurfaces, 0.5);
     p.mBack = c.Picture();
+    p.mSky = SkyMask(sky, p.mBack);
     p.mHorizon = 520;
     p.mAreas.push_back(TArea{170, 40, 840, 440, true, false, kSkyKinds, 0.006});
     p.mAreas.push_back(TArea{20, 690, 840, 752, true, false});

@@ -114,6 +114,10 @@ TPlace Attic(uint32_t seed) {
     p.mSurfaces.push_back(paint::Crate(cr, rnd, 600, 460, 240, 110, 0x5a3c20));
     paint::Barrel(cr, 480, 575, 90, 130, 0x6a4020);
     p.mSurfaces.push_back(TSurface{445, 515, 448});
+    // A shelf under the left slope, a trunk by the barrel and a cupboard under the right slope.
+    p.mSurfaces.push_back(paint::Shelf(cr, 150, 330, 240, 0x4a2f1c));
+    p.mSurfaces.push_back(paint::Crate(cr, rnd, 320, 500, 110, 70, 0x5a3a22));
+    paint::Bookcase(cr, rnd, 860, 250, 150, 320, 3, 0x3e2a1a, p.mSurfaces, 0.3);
     paint::HangingLamp(cr, 400, 40, 120, 30);
     paint::Cobweb(cr, 0, 0, 110, false);
     paint::Cobweb(cr, 1024, 0, 110, true);
@@ -154,6 +158,7 @@ TPlace Gallery(uint32_t seed) {
         p.mSurfaces.push_back(TSurface{x - 48, x + 48, 411});
     }
     p.mSurfaces.push_back(paint::Shelf(cr, 210, 480, 260, 0x3a2010));
+    p.mSurfaces.push_back(paint::Shelf(cr, 200, 490, 340, 0x3a2010));
     // A display cabinet of curiosities at the left.
     paint::Bookcase(cr, rnd, 16, 200, 170, 380, 4, 0x4a2414, p.mSurfaces, 0.0);
     p.mAreas.push_back(paint::Table(cr, 250, 610, 230, 40, 60, 0x3a2418, 0x5a2030));
@@ -314,11 +319,14 @@ TPlace Lighthouse(uint32_t seed) {
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
     p.mSurfaces.push_back(paint::Shelf(cr, 280, 620, 330, 0x2a3a4a));
-    // Shelves, a chart and a sea chest.
+    // Shelves on the walls either side of the window (clear of its frame), a chart and a sea chest.
     p.mSurfaces.push_back(paint::Shelf(cr, 40, 250, 180, 0x4a2f1c));
     p.mSurfaces.push_back(paint::Shelf(cr, 40, 250, 300, 0x4a2f1c));
-    p.mSurfaces.push_back(paint::Shelf(cr, 660, 880, 200, 0x4a2f1c));
-    paint::Painting(cr, rnd, 680, 240, 170, 110, 0x3a2a1a);
+    p.mSurfaces.push_back(paint::Shelf(cr, 640, 850, 200, 0x4a2f1c));
+    p.mSurfaces.push_back(paint::Shelf(cr, 630, 850, 330, 0x4a2f1c));
+    p.mSurfaces.push_back(paint::Shelf(cr, 40, 250, 76, 0x4a2f1c));
+    p.mSurfaces.push_back(paint::Shelf(cr, 640, 850, 90, 0x4a2f1c));
+    paint::Painting(cr, rnd, 70, 330, 150, 90, 0x3a2a1a);
     p.mSurfaces.push_back(paint::Crate(cr, rnd, 600, 470, 230, 100, 0x3a4a5a));
     p.mAreas.push_back(paint::Table(cr, 60, 440, 380, 70, 100, 0x5a3a20, 0));
     paint::HangingLamp(cr, 470, 0, 380, 26);

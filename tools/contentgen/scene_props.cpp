@@ -13,23 +13,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-// A horizontal gradient across a path: dark edges, a light band left of the middle (a round body).
-void RoundShade(cairo_t* cr, double x0, double x1, uint32_t colour) {
-    FillAcross(cr, x0, 0, x1, 0,
-               {{0, Shade(colour, 0.45)},
-                {0.32, Shade(colour, 1.25)},
-                {0.7, Shade(colour, 0.8)},
-                {1, Shade(colour, 0.45)}});
-}
-
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-}
-
 // A wedge of cheese with its holes, lying on its side.
 void Cheese(cairo_t* cr, double size) {
     const double w = size, h = size * 0.62;
@@ -113,15 +96,8 @@ void MantelClock(cairo_t* cr, double size, int variant) {
                  cy - std::cos(a) * r + digit * 0.35, Rgb(0x181818), true);
     }
     // Hands at ten past ten.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (const auto& hand : {std::pair<double, double>{-2 * kPi / 6, 0.5}, {2 * kPi / 6, 0.75}}) {
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx + std::sin(hand.first) * faceR * hand.second,
-                      cy - std::cos(hand.first) * faceR * hand.second);
-        cairo_set_line_width(cr, std::max(1.2, faceR * (hand.second < 0.6 ? 0.09 : 0.06)));
-        SetColour(cr, Rgb(0x101010));
-        cairo_stroke(cr);
-    }
+    ClockHands(cr, cx, cy, faceR, -2 * kPi / 6, 2 * kPi / 6, std::max(1.2, faceR * 0.09),
+               std::max(1.2, faceR * 0.06), 0x101010);
     cairo_arc(cr, cx, cy, faceR * 0.07, 0, 2 * kPi);
     Fill(cr, Rgb(0xb08a40));
 }
@@ -264,34 +240,60 @@ TPicture Lifebuoy(int size) {
     return c.Picture();
 }
 
+// A length of rope along the current path: a dark edge, the round body, a light crest along its top and
+// the lay of its strands across it.
+void RopeStroke(cairo_t* cr, double thick, uint32_t colour) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, thick);
+    SetColour(cr, Shade(colour, 0.35));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, thick * 0.76);
+    SetColour(cr, Shade(colour, 0.9));
+    cairo_stroke_preserve(cr);
+    const double lay[] = {thick * 0.16, thick * 0.42};
+    cairo_set_dash(cr, lay, 2, 0);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    SetColour(cr, Shade(colour, 0.45, 0.8));
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_save(cr);
+    cairo_translate(cr, 0, -thick * 0.17);
+    cairo_append_path(cr, path);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, thick * 0.22);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColour(cr, Shade(colour, 1.45, 0.55));
+    cairo_stroke(cr);
+    cairo_path_destroy(path);
+}
+
 TPicture RopeCoil(int w, uint32_t colour) {
-    const int h = static_cast<int>(w * 0.55);
+    const int h = static_cast<int>(w * 0.6);
     TCanvas c(w, h);
     cairo_t* cr = c.Cr();
-    const double thick = std::max(5.0, w * 0.07);
-    // Turns stacked from the floor up, each a little smaller.
+    const double thick = std::max(6.0, w * 0.085);
+    // The dark hole in the middle of the coil, then the turns stacked from the floor up, each a little
+    // smaller, back half first so that a turn's front lies over the one below.
+    Ellipse(cr, w / 2.0, h - thick * 3.2, w * 0.22, w * 0.07);
+    Fill(cr, Shade(colour, 0.15, 0.85));
     for (int k = 0; k < 5; ++k) {
-        const double cy = h - thick - k * thick * 0.75, rx = w * (0.46 - k * 0.035), ry = rx * 0.34;
-        Ellipse(cr, w / 2.0, cy, rx, ry);
-        cairo_set_line_width(cr, thick);
-        SetColour(cr, Shade(colour, 0.6 + 0.1 * k));
-        cairo_stroke(cr);
-        // The lay of the strands: short slanted marks along the front of the turn.
-        for (double a = 0.15; a < kPi - 0.1; a += 0.16) {
-            const double x = w / 2.0 + std::cos(a) * rx, y = cy + std::sin(a) * ry;
-            cairo_move_to(cr, x - thick * 0.3, y - thick * 0.4);
-            cairo_line_to(cr, x + thick * 0.3, y + thick * 0.4);
+        const double cy = h - thick * 0.9 - k * thick * 0.62, rx = w * (0.44 - k * 0.03) - thick / 2;
+        const double ry = rx * 0.33;
+        for (const auto& half : {std::pair<double, double>{kPi, 2 * kPi}, {0.0, kPi}}) {
+            cairo_save(cr);
+            cairo_translate(cr, w / 2.0, cy);
+            cairo_scale(cr, rx, ry);
+            cairo_arc(cr, 0, 0, 1, half.first, half.second);
+            cairo_restore(cr);
+            RopeStroke(cr, thick, colour);
         }
-        cairo_set_line_width(cr, 1.4);
-        SetColour(cr, Shade(colour, 0.35, 0.7));
-        cairo_stroke(cr);
     }
-    // The free end trailing over the coil.
-    cairo_move_to(cr, w * 0.5, h - thick * 4.2);
-    cairo_curve_to(cr, w * 0.7, h * 0.2, w * 0.9, h * 0.5, w - thick, h - thick);
-    cairo_set_line_width(cr, thick * 0.9);
-    SetColour(cr, Shade(colour, 1.05));
-    cairo_stroke(cr);
+    // The free end coming off the top turn and trailing down over the front to the floor.
+    const double top = h - thick * 0.9 - 4 * thick * 0.62;
+    cairo_move_to(cr, w * 0.62, top + w * 0.1);
+    cairo_curve_to(cr, w * 0.8, top + w * 0.12, w * 0.86, h * 0.7, w - thick * 0.6, h - thick * 0.6);
+    RopeStroke(cr, thick * 0.95, colour);
     return c.Picture();
 }
 
@@ -420,7 +422,7 @@ bool PaintedThing(cairo_t* cr, const std::string& key, double size, int variant)
         MantelClock(cr, size, variant);
         return true;
     }
-    return false;
+    return PaintedCurio(cr, key, size, variant);
 }
 
 } // namespace paint
