@@ -41,6 +41,7 @@ TTask::TTask(const TiXmlElement& root, const char* name) : mName(name ? name : "
 TTask::~TTask() = default;
 
 bool TTask::Update(TFrameInput& input) {
+    mResults.mSeconds += input.mDt;
     bool running = UpdateOwn(input);
     const TGlobalResources* res = GetResources();
     if (res && res->mCheatMode) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/common/zel_base.h"
+#include "game/core/task_results.h"
 #include "tessel/main_loop/frame_input.h"
 
 class TiXmlElement;
@@ -58,6 +59,8 @@ public:
     // The HUD offset the clock and the scene buttons follow.
     int mHudX = 0;
     int mHudY = 0;
+    // Counted while the task runs, shown in the completion box; a restart starts them afresh.
+    TTaskResults mResults;
 };
 
 // The "options" child of a level's root: exactly one must be there.

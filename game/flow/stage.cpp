@@ -296,6 +296,10 @@ void TStage::OnTaskFinished(TTask& task) {
     if (!task.mSilentFinish) {
         PlaySound(GSE_LEVEL_COMPLETE);
         mCompletionBox.Show(STAGE_TEXT(game_level_complete));
+        mCompletionBox.SetDetails(ResultCells(task.mResults, task.mClock.get(), LocalizedResultLabels()));
+        LOG_INFO("task '%s' results: %.1f s, %d misses, %d hints used", task.mName.c_str(),
+                 static_cast<double>(task.mResults.mSeconds), task.mResults.mMisses,
+                 task.mResults.mHintsUsed);
     }
     mRunningTask = nullptr;
     mSkipDialogsButton->mVisible = true;
@@ -381,6 +385,7 @@ void TStage::AfterMenu() {
         if (mRunningTask->mLevelTimeout.IsPresent())
             mRunningTask->mClock = std::make_unique<TLevelClock>(mRunningTask->mLevelTimeout.Get());
         mRunningTask->Restart();
+        mRunningTask->mResults.Clear();
         mHudSlide.mValue = 0.0f;
     } else if (result.Get() == IGM_EXIT_TO_MAIN_MENU) {
         mLeaveBox.Show(STAGE_TEXT(are_you_sure_to_main_menu));

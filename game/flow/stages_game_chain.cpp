@@ -10,6 +10,7 @@
 #include "game/flow/frame_rules.h"
 #include "game/flow/office_plug.h"
 #include "game/flow/stage.h"
+#include "game/scene/hint_count.h"
 #include "game/story/map_screen.h"
 #include "tessel/main_loop/key_codes.h"
 
@@ -34,6 +35,8 @@ TPlayer& Player() {
 } // namespace
 
 TStagesGameChain::TStagesGameChain() {
+    // The hint dial starts from the count of the player who plays now, without a flash.
+    SharedHintCount().Forget();
     mMap = std::make_unique<TMapScreen>(Resources().Stages(), false, office_plug::IsAvailable());
     LOG_INFO("stage chain: map shown");
 }

@@ -33,8 +33,12 @@ constexpr int kTownDepth = 1005;
 constexpr int kTownY = 308;
 constexpr int kPoolDepth = 970;
 constexpr uint32_t kPoolColour = 0xFF000000u;
-constexpr float kPoolY = 330.0f;
-constexpr float kPoolScaleX = 5.0f, kPoolScaleY = 4.6f;
+// The middle of the text as it stands on the screen: the title's top at 178, the lines about 430.
+constexpr float kPoolY = 315.0f;
+constexpr float kPoolScaleX = 3.8f, kPoolScaleY = 5.0f;
+// The sky is cut where it holds no moon and its two parts swapped, so the moon stands to the left of
+// the text instead of just above the title; the sky's edges are plain night and meet without a seam.
+constexpr int kSkyCut = 420;
 
 // A fog band without its top and bottom pixel rows, which would show as lines when it is scaled.
 d3d::TSprite Trimmed(const d3d::TSprite& band) {
@@ -218,16 +222,20 @@ void TCreditsScreen::DrawGrid(d3d::TGeometryKeeper& keeper) {
     keeper.AddGeometry(kGridTriangles, mIndices.data(), mVertices.data(), kGridVertices, 1);
 }
 
-// The half-transparent text reads only over a dark ground: the night sky and the harbour town of the
-// main menu lie behind the clouds, and a soft dark pool under the text square darkens the clouds
-// drifting through it, in front of every layer and behind the text.
+// The half-transparent text reads only over a dark ground: the night sky (its moon moved aside) and the
+// harbour town of the main menu lie behind the clouds, and a soft dark pool under the text square darkens the
+// clouds drifting through it, in front of every layer and behind the text.
 void TCreditsScreen::DrawBackdrop(d3d::TGeometryKeeper& keeper) const {
     IUiResources& ui = Ui();
-    keeper.DrawSpriteSimple(0xFFFFFFFFu, ui.Region(global::kMenuSky), 0, 0, kSkyDepth);
+    const d3d::TSprite& sky = ui.Region(global::kMenuSky);
+    keeper.DrawSpriteSimple(
+        0xFFFFFFFFu, sky.SubRegionKeepTrims(kSkyCut, 0, sky.mWidth - kSkyCut, sky.mHeight), 0, 0, kSkyDepth);
+    keeper.DrawSpriteSimple(0xFFFFFFFFu, sky.SubRegionKeepTrims(0, 0, kSkyCut, sky.mHeight),
+                            sky.mWidth - kSkyCut, 0, kSkyDepth);
     keeper.DrawSpriteSimple(0xFFFFFFFFu, ui.Region(global::kMenuBackdropLower), 0, kTownY, kTownDepth);
-    // The glow picture fades out from its middle: layered at two sizes it gives a pool that is
-    // nearly black under the lines and soft at its rim.
-    for (const float scale : {1.0f, 1.0f, 0.75f}) {
+    // The glow picture fades out from its middle: layered at three sizes it gives a pool that is black
+    // under the title and the lines and soft at its rim.
+    for (const float scale : {1.0f, 1.0f, 0.75f, 0.6f}) {
         d3d::TDrawParams pool;
         pool.mColour = kPoolColour;
         pool.mHAlign = pool.mVAlign = 1;

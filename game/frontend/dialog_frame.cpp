@@ -1,5 +1,6 @@
 #include "dialog_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -79,8 +80,10 @@ void TDialogFrame::Draw(const TUiContext& context, int x, int y, int w, int h, i
         piece(mOrnamentRight, x + nx * t - mOrnamentRight.mWidth, oy, 0.0f, depth + 5);
     }
     if (mDrawSparks) {
-        const float left = static_cast<float>(x - 16), top = static_cast<float>(y - 16);
-        const float W = static_cast<float>(nx * t + 32), H = static_cast<float>(ny * t + 32);
+        const float left = static_cast<float>(x - kSparkPathOffset),
+                    top = static_cast<float>(y - kSparkPathOffset);
+        const float W = static_cast<float>(nx * t + 2 * kSparkPathOffset),
+                    H = static_cast<float>(ny * t + 2 * kSparkPathOffset);
         const float P = 2.0f * (W + H);
         d3d::TDrawParams params;
         params.mHAlign = params.mVAlign = 1;
@@ -95,6 +98,11 @@ void TDialogFrame::Draw(const TUiContext& context, int x, int y, int w, int h, i
             k.DrawSprite(mSpark, sx, sy, depth + 2, params);
         }
     }
+}
+
+int TDialogFrame::OuterReach() const {
+    const int sparks = mDrawSparks ? kSparkPathOffset + std::max(mSpark.mWidth, mSpark.mHeight) / 2 : 0;
+    return std::max(mEdge.mHeight, sparks);
 }
 
 TStretchFrame::TStretchFrame(const std::array<d3d::TSprite, 8>& pieces) : mPieces(pieces) {

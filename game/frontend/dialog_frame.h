@@ -11,10 +11,14 @@ namespace zel {
 class TDialogFrame {
 public:
     static constexpr int kSparkCount = 30;
+    // The sparks run round the box this far outside it.
+    static constexpr int kSparkPathOffset = 16;
 
     TDialogFrame();
     // Moves the sparks on by dt and queues the frame round the box (x, y, w, h).
     void Draw(const TUiContext& context, int x, int y, int w, int h, int depth, float dt);
+    // How far the border and its sparks reach outside the box.
+    int OuterReach() const;
 
     bool mDrawCorners = true;
     bool mDrawBackground = true;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/task_results.h"
 #include "game/frontend/button.h"
 #include "game/frontend/dialog_frame.h"
 #include "game/frontend/slide_panel.h"
@@ -17,6 +18,7 @@ public:
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 363;
     static constexpr float kTextWidth = 460.0f;
+    static constexpr int kButtonsTop = 268;
 
     // An owner may replace what OK or Cancel does (the default: that result, then close).
     using TAction = void (*)(void* userData, TMessageBox& box);
@@ -42,6 +44,9 @@ public:
     TFadeButton* OkButton() { return mOk.get(); }
     TFadeButton* CancelButton() { return mCancel.get(); }
     const std::wstring& Text() const { return mText; }
+    // A row of captioned values under the text (a task's results); the next Show clears it.
+    void SetDetails(std::vector<TResultCell> cells) { mDetails = std::move(cells); }
+    const std::vector<TResultCell>& Details() const { return mDetails; }
     void Layout();
     // Rebuilds both buttons: each is there only when wanted.
     void SetButtons(bool withOk, bool withCancel);
@@ -68,6 +73,9 @@ private:
     std::unique_ptr<TFadeButton> mOk;
     std::unique_ptr<TFadeButton> mCancel;
     std::wstring mText;
+    std::vector<TResultCell> mDetails;
+
+    void DrawDetails(const TUiContext& context, int textBottom) const;
 };
 
 // The screen dim under dialogs: black over the whole screen with that alpha (0..255).

@@ -10,6 +10,8 @@
 #include "game/core/global_resources.h"
 #include "game/core/player.h"
 #include "game/localization/game_strings.h"
+#include "game/scene/hint_count.h"
+#include "game/scene/hint_dial_layout.h"
 #include "game/scene/level_state.h"
 #include "game/scene/scene_hud.h"
 
@@ -24,6 +26,11 @@ constexpr int kMaxHints = 6;
 constexpr int kSparkleDepth = 4000;
 constexpr int kButtonDepth = 801;
 constexpr int kIconDepth = 798;
+constexpr int kCountDepth = 790;
+// The change over the count window: its colours (gold for hints given, rose for a hint spent) and how
+// far it rises over the flash.
+constexpr uint32_t kGainColour = 0xFFFFD870u, kSpendColour = 0xFFFF9A8Au;
+constexpr float kChangeRise = 6.0f;
 using tessel::keys::kF1;
 using tessel::keys::kF9;
 
@@ -73,6 +80,8 @@ void THintObject::UseHint() {
         candidates.erase(std::remove(candidates.begin(), candidates.end(), mLastHinted), candidates.end());
     const int item = candidates[static_cast<size_t>(std::rand()) % candidates.size()];
     --player->mNumHints;
+    ++mHintsUsed;
+    LOG_INFO("hint used: %d left", player->mNumHints);
     mLastHinted = item;
     mRing = THintRing{};
     mRing.mCentre = mLevel.EffectCentre(item);
@@ -131,6 +140,7 @@ void THintObject::Update(const TFrameInput& input) {
         UseHint();
     if (player && mLevel.CheatMode() && input.KeyPressed(kF9))
         player->mNumHints = std::min(kMaxHints, player->mNumHints + 1);
+    FollowCount(input);
     UpdateReminder(input);
     if (!ButtonArea().Contains(input.Cursor())) {
         mHoverOut = true;
@@ -143,6 +153,66 @@ void THintObject::Update(const TFrameInput& input) {
     if (mHoverOut) {
         mLevel.PlaySound(GSE_ON_HINT);
         mHoverOut = false;
+    }
+}
+
+// The dial takes the count once the HUD has slid in, so hints given since the last scene are seen
+// arriving.
+void THintObject::FollowCount(const TFrameInput& input) {
+    THintCountDisplay& display = SharedHintCount();
+    display.Advance(input.mDt);
+    const TPlayer* player = GetCurrentPlayer();
+    if (!player || !mLevel.mHudSlide.IsAtEnd())
+        return;
+    const int before = display.Shown();
+    display.Follow(player->mNumHints);
+    if (display.Shown() != before)
+        LOG_INFO("hint dial: %d stored (%+d)", display.Shown(), before < 0 ? 0 : display.Shown() - before);
+}
+
+void THintObject::DrawCount(const TFrameInput& input, int panelX, int y0) const {
+    const THintCountDisplay& display = SharedHintCount();
+    const TPlayer* player = GetCurrentPlayer();
+    // Before the dial has taken a count (the HUD still sliding in) it shows the player's own.
+    const int shown = display.Known() ? display.Shown() : player ? player->mNumHints : -1;
+    if (shown < 0)
+        return;
+    const TSceneArt& art = mLevel.Art();
+    d3d::TGeometryKeeper& context = DrawContext(input);
+    const int cx = panelX - 1 + hint_dial::kCountCentreX, cy = y0 + hint_dial::kCountCentreY;
+    const TFont& digits = art.Font(FONT_CLOCK_DIGITS);
+    const float scale = display.NumberScale();
+    const int top = cy - static_cast<int>(static_cast<float>(digits.mLineHeight) * scale / 2.0f);
+    DrawText(std::to_wstring(shown).c_str(), digits, context, TTextAlign{1, 0}, cx, top, kCountDepth,
+             0xFFFFFFFFu, scale, TSlant{});
+    const int change = display.Change();
+    if (change == 0)
+        return;
+    const float p = display.Progress();
+    const float opacity = p < 0.1f ? p / 0.1f : 1.0f - (p - 0.1f) / 0.9f;
+    // In the gap between the counter's plate and the window, rising a little as it fades.
+    const TFont& font = art.Font(FONT_OBJECT_COUNT);
+    const int rise = static_cast<int>(kChangeRise * (1.0f - (1.0f - p) * (1.0f - p)));
+    DrawText(THintCountDisplay::ChangeText(change).c_str(), font, context, TTextAlign{1, 0}, cx,
+             cy - hint_dial::kCountRadius - font.mLineHeight - rise, kCountDepth,
+             static_cast<uint32_t>(opacity * 255.0f) << 24 |
+                 ((change > 0 ? kGainColour : kSpendColour) & 0xFFFFFFu),
+             1.0f, TSlant{});
+    // The stars that came glow out from their slots; the one spent swells and fades where it stood.
+    const int n = display.Shown();
+    const int first = change > 0 ? std::max(0, n - change) : n;
+    const int last = change > 0 ? n : std::min(kMaxHints, n - change);
+    for (int i = first; i < last; ++i) {
+        const TPointF slot = SlotOffset(i);
+        d3d::TDrawParams params;
+        params.mHAlign = 1;
+        params.mVAlign = 1;
+        params.mDestBlend = d3d::BLEND_ONE;
+        params.SetAlpha(1.0f - p);
+        params.mScale = change > 0 ? 1.0f + 1.5f * (1.0f - p) : 1.0f + 2.0f * p;
+        context.DrawSprite(art.Region(change > 0 ? kRegionHintHighlight : kRegionHintIcon),
+                           static_cast<float>(panelX) + slot.x + 122.0f,
+                           static_cast<float>(y0) + slot.y + 121.0f, kCountDepth, params);
     }
 }
 
@@ -209,6 +279,7 @@ void THintObject::Draw(const TFrameInput& input, int panelX) {
                                static_cast<float>(y0) + slot.y + 119.0f, kIconDepth, params);
         }
     }
+    DrawCount(input, panelX, y0);
     if (!mHasRing)
         return;
     mRing.mProgress.Advance(input.mDt);
@@ -230,6 +301,7 @@ void THintObject::Draw(const TFrameInput& input, int panelX) {
 }
 
 void TMissClickTracker::RegisterMiss(int x, int y) {
+    ++mTotal;
     mRecords.push_back(TRecord{mClock, x, y});
     if (static_cast<int>(mRecords.size()) <= mOptions.mMissClicksTolerateNum)
         return;

@@ -41,9 +41,13 @@ public:
     TRect ButtonArea() const { return TRect{ButtonX(), ButtonY(), 65, 65}; }
     const std::vector<THintPickup>& Pickups() const { return mPickups; }
     int LastHinted() const { return mLastHinted; }
+    // Hints spent in this level (a use with none stored or nothing to show spends none).
+    int HintsUsed() const { return mHintsUsed; }
 
 private:
     void UpdateReminder(const TFrameInput& input);
+    void FollowCount(const TFrameInput& input);
+    void DrawCount(const TFrameInput& input, int panelX, int y0) const;
     TLevelState& mLevel;
     std::vector<THintPickup> mPickups;
     // The stored hints when the pickups last moved: they head for the slot after these.
@@ -55,6 +59,7 @@ private:
     bool mHasRing = false;
     THintRing mRing;
     int mLastHinted = -1;
+    int mHintsUsed = 0;
 };
 
 // Remembers recent misses; too many quick misses far apart cost time on the clock.
@@ -65,6 +70,8 @@ public:
     void Advance(float dt) { mClock += dt; }
     void RegisterMiss(int x, int y);
     size_t Records() const { return mRecords.size(); }
+    // Every miss registered, also those already forgotten.
+    int Total() const { return mTotal; }
 
 private:
     struct TRecord {
@@ -75,6 +82,7 @@ private:
     std::function<void()> mPenalty;
     std::vector<TRecord> mRecords;
     double mClock = 0.0;
+    int mTotal = 0;
 };
 
 } // namespace zel

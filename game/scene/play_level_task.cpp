@@ -11,6 +11,8 @@ TPlayLevelTask::TPlayLevelTask(const TiXmlElement& root, const char* name)
 TPlayLevelTask::TPlayLevelTask(const TiXmlElement& root, const char* name, TSceneServices services)
     : TTask(root, name), mRoot(root), mServices(std::move(services)) {
     mServices.mPenalty = [this] { ApplyPenalty(); };
+    mResults.mCountsMisses = true;
+    mResults.mUsesHints = true;
     Build();
 }
 
@@ -51,7 +53,10 @@ void TPlayLevelTask::GetPlaceName(std::string& buffer) {
 }
 
 bool TPlayLevelTask::UpdateOwn(TFrameInput& input) {
-    return mLevel->Update(input);
+    const bool running = mLevel->Update(input);
+    mResults.mMisses = mLevel->Misses().Total();
+    mResults.mHintsUsed = mLevel->Hint().HintsUsed();
+    return running;
 }
 
 void TPlayLevelTask::ApplyPenalty() {

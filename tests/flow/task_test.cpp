@@ -5,6 +5,7 @@
 #include "game/core/player.h"
 #include "game/core/screen_fade.h"
 #include "game/core/task.h"
+#include "game/core/task_results.h"
 #include "game/localization/game_strings.h"
 #include "tests/support/error_text.h"
 
@@ -113,6 +114,56 @@ TEST(Task, UpdateCallsFailedOnTimeoutOnlyWhenNotFinishingAndFinishedOnce) {
     EXPECT_FALSE(task.Update(frame));
     EXPECT_FALSE(task.Update(frame));
     EXPECT_EQ(finished, 1);
+}
+
+TEST(Task, ResultsCountTheTimeOfRunningFramesUntilTheEnd) {
+    TPlayerScope relaxed(0);
+    TProbeTask task(Level("<level><options/></level>"));
+    task.mResults.mCountsMisses = true;
+    TFrameInput frame{};
+    for (float dt : {0.5f, 0.0f, 0.25f})
+        frame.mDt = dt, task.Update(frame);
+    EXPECT_FLOAT_EQ(task.mResults.mSeconds, 0.75f);
+    task.mResults.mMisses = 4;
+    task.mResults.mHintsUsed = 2;
+    task.mResults.Clear(); // a restart: nothing counted, but the task still counts misses
+    EXPECT_EQ(task.mResults.mSeconds, 0.0f);
+    EXPECT_EQ(task.mResults.mMisses + task.mResults.mHintsUsed, 0);
+    EXPECT_TRUE(task.mResults.mCountsMisses);
+}
+
+TEST(TaskResults, CellsShowWhatTheTaskCountsAndTheClockWhenOneRan) {
+    TStringsScope strings;
+    TLevelClock clock(300.0f);
+    clock.Update(224.5f); // 75.5 s left
+    const TResultLabels labels{L"Time", L"Misses", L"Hints", L"Left"};
+    const struct {
+        float seconds;
+        bool misses, hints, timed;
+        const wchar_t* cells;
+    } cases[] = {
+        {75.9f, true, true, false, L"Time=01:15 Misses=3 Hints=1"},
+        {3725.0f, true, true, true, L"Time=62:05 Misses=3 Hints=1 Left=01:15"},
+        {59.99f, true, false, true, L"Time=00:59 Misses=3 Left=01:15"},
+        {0.0f, false, false, false, L"Time=00:00"},
+        {12.0f, false, false, true, L"Time=00:12 Left=01:15"},
+    };
+    for (const auto& c : cases) {
+        TTaskResults r;
+        r.mSeconds = c.seconds;
+        r.mMisses = 3;
+        r.mHintsUsed = 1;
+        r.mCountsMisses = c.misses;
+        r.mUsesHints = c.hints;
+        std::wstring text;
+        for (const TResultCell& cell : ResultCells(r, c.timed ? &clock : nullptr, labels))
+            text += (text.empty() ? L"" : L" ") + cell.mLabel + L"=" + cell.mValue;
+        EXPECT_EQ(text, c.cells) << c.seconds;
+    }
+    // A clock that ran out shows no time below zero.
+    clock.Update(100.0f);
+    TTaskResults r;
+    EXPECT_EQ(ResultCells(r, &clock, labels).back().mValue, L"00:00");
 }
 
 TEST(Task, UnknownGameTypes) {

@@ -60,6 +60,14 @@ protected:
         f.Click(board.CellLeft(c) + 10, board.CellTop(c) + 10);
         return Step(board, f.Frame(0.05f));
     }
+    // Turns two cards of different faces, the second just clicked; returns them.
+    std::pair<int, int> TurnTwoDifferent(TCardsBoard& board) {
+        const auto [a, b] = Pair(board, false);
+        ClickCard(board, a);
+        Wait(board, 0.5f);
+        ClickCard(board, b);
+        return {a, b};
+    }
     // Two cards of the same face, or of different faces.
     std::pair<int, int> Pair(const TCardsBoard& board, bool same, int skip = -1) const {
         const auto& cards = board.Cards();
@@ -151,15 +159,34 @@ TEST_F(MinigameCards, TwoDifferentCardsTurnBackAndTwoEqualOnesAreRemoved) {
     EXPECT_TRUE(board.Cards()[static_cast<size_t>(d)].mRemoved);
     EXPECT_EQ(board.PairsLeft(), 5);
     EXPECT_FALSE(board.Busy());
+    EXPECT_EQ(board.Mismatches(), 1); // the pair that turned back, not the one removed
+}
+
+TEST_F(MinigameCards, AMismatchIsCountedOnceAlsoWhenFramesWithoutTimeFollowTheCompare) {
+    std::srand(3);
+    TCardsBoard board(Layout(), {1, 1, 1, 1, 1, 1}, 100, 140);
+    const int b = TurnTwoDifferent(board).second;
+    // Up to the frame before the compare: b has turned face up.
+    const TTimeRamp& turn = board.Cards()[static_cast<size_t>(b)].mTurn;
+    for (int i = 0; i < 40 && !(turn.mValue == 0.0f && turn.mSpeed < 0.0f); ++i) {
+        f.Next();
+        Step(board, f.Frame(0.05f));
+    }
+    ASSERT_EQ(board.Pause().mSpeed, 0.0f);
+    for (int i = 0; i < 3; ++i) { // an inactive window: the compare runs, the pause stands at its start
+        f.Next();
+        Step(board, f.Frame(0.0f));
+    }
+    ASSERT_GT(board.Pause().mSpeed, 0.0f);
+    EXPECT_EQ(board.Pause().mValue, 0.0f);
+    Wait(board, 2.0f);
+    EXPECT_EQ(board.Mismatches(), 1);
 }
 
 TEST_F(MinigameCards, AThirdCardDuringThePauseTurnsTheOthersBackAtOnce) {
     std::srand(5);
     TCardsBoard board(Layout(), {1, 1, 1, 1, 1, 1}, 100, 140);
-    const auto [a, b] = Pair(board, false);
-    ClickCard(board, a);
-    Wait(board, 0.5f);
-    ClickCard(board, b);
+    const auto [a, b] = TurnTwoDifferent(board);
     Wait(board, 0.5f);
     ASSERT_GT(board.Pause().mValue, 0.0f);
     int third = 0;

@@ -116,8 +116,10 @@ TEST_F(MinigameTable, AnotherGroupsItemDropsThePartialSelection) {
     TTableBoard board(Grid(3), Items({0, 0, 0, 1, 1, 2}));
     Click(board, 0);
     Click(board, 1);
+    EXPECT_EQ(board.DroppedGroups(), 0);
     f.mUi.TakeSounds();
     Click(board, 3);
+    EXPECT_EQ(board.DroppedGroups(), 1); // a miss in the results
     EXPECT_EQ(f.mUi.TakeSounds(), std::vector<TGlobalSoundEvent>{GSE_TABLE_ITEMS_NEW_ITEM_LIST});
     EXPECT_EQ(board.CurrentGroup(), 1);
     EXPECT_TRUE(board.Items()[3].mSelected);
@@ -126,6 +128,8 @@ TEST_F(MinigameTable, AnotherGroupsItemDropsThePartialSelection) {
     EXPECT_FALSE(board.Items()[1].mSelected);
     EXPECT_TRUE(board.Items()[0].mVisible);
     EXPECT_TRUE(board.Items()[3].mSelected);
+    Click(board, 4); // the same group goes on: no miss
+    EXPECT_EQ(board.DroppedGroups(), 1);
 }
 
 TEST_F(MinigameTable, ASingleItemGroupVanishesOnItsFirstClickAndTheLastVanishingEndsTheGame) {

@@ -147,4 +147,33 @@ TEST_F(E2ETest, HudOnTheLongestTextsMatchesTheApprovedScreenshot) {
     EXPECT_LE(differing, 200) << "channels differing by more than 6 levels";
 }
 
+// A hint spent with F1 in the harbour scene: the dial, which took the player's count when the HUD had
+// slid in, shows one hint fewer and flashes the change; its window on the screen changes with it.
+TEST_F(E2ETest, HintDialCountsDownWhenAHintIsUsed) {
+    const std::string before = Path("hint_before.png"), after = Path("hint_after.png");
+    const std::string script = DialogKeys(300) + "300 wait 600 task 'harbour' started\n330 screenshot " +
+                               before + "\n" + Key(331, 59) + "340 screenshot " + after + "\n";
+    ASSERT_EQ(Run(VELTRANE_PATH, script,
+                  "-stage levels/stages/stage01_harbour.rata2lev -d_fixed_dt 0.05 -d_random_seed 3 "
+                  "-d_max_frames 700"),
+              0)
+        << mLog;
+    const size_t at = mLog.find("hint dial: ");
+    ASSERT_NE(at, std::string::npos) << mLog;
+    const int stored = std::atoi(mLog.c_str() + at + 11);
+    ASSERT_GT(stored, 0) << mLog;
+    const std::string left = std::to_string(stored - 1);
+    EXPECT_TRUE(Has("hint used: " + left + " left")) << mLog;
+    EXPECT_TRUE(Has("hint dial: " + left + " stored (-1)")) << mLog;
+    TImage a, b;
+    ASSERT_TRUE(ReadPng(before, a));
+    ASSERT_TRUE(ReadPng(after, b));
+    // The count's window and the change rising above it, left of the dial.
+    int differing = 0;
+    for (int y = 520; y < 680; ++y)
+        for (int x = 895; x < 950; ++x)
+            differing += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
+    EXPECT_GT(differing, 40);
+}
+
 } // namespace

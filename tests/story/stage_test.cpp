@@ -220,6 +220,9 @@ TEST(Stage, PlaysToTheEndAndRecordsProgressAfterEachTask) {
             EXPECT_EQ(p.mStageState.mCharName, "anna");
             EXPECT_TRUE(stage.CompletionBox().IsOpen());
             EXPECT_EQ(stage.CompletionBox().Text(), L"game_level_complete");
+            // Under the text the task's results: one that counts neither misses nor hints shows its time.
+            ASSERT_EQ(stage.CompletionBox().Details().size(), 1u);
+            EXPECT_EQ(stage.CompletionBox().Details()[0].mLabel, L"_results_time");
         }
     }
     EXPECT_LT(frames, 3000);

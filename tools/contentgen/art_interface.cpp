@@ -7,6 +7,7 @@
 #include "game/packages/regions/global.h"
 #include "game/packages/regions/minigames.h"
 #include "game/packages/regions/small_packages.h"
+#include "game/scene/hint_dial_layout.h"
 #include "game/scene/minigame_panel_layout.h"
 #include "tools/contentgen/art_widgets.h"
 #include "tools/contentgen/generator.h"
@@ -384,6 +385,14 @@ TPicture HintButton() {
     SetColour(cr, Rgb(palette::kBrass));
     cairo_stroke(cr);
     DrawEmoji(cr, 0x1F50D, cx - 13, cy - 13, 26); // magnifying glass
+    // The window the game writes the number of stored hints into, left of the dial.
+    namespace dial = zel::hint_dial;
+    cairo_arc(cr, dial::kCountCentreX, dial::kCountCentreY, dial::kCountRadius, 0, 2 * M_PI);
+    SetColour(cr, Rgb(0x060b18, 0.92));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, Rgb(palette::kBrass));
+    cairo_stroke(cr);
     Grain(c, 7003, 3);
     return c.Picture();
 }

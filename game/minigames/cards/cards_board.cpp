@@ -101,10 +101,14 @@ bool TCardsBoard::Update(const TFrameInput& input) {
     if (mPause.mValue == 0.0f && mSecond >= 0) {
         const TTimeRamp& turn = mCards[static_cast<size_t>(mSecond)].mTurn;
         if (turn.mValue == 0.0f && turn.mSpeed == -1.0f) {
+            // A frame without time leaves the pause at 0: the pair is compared again but counted once.
+            const bool compared = mPause.mSpeed > 0.0f;
             mPause.mSpeed = 1.0f;
             mMatch = ShownFace(mFirst) == ShownFace(mSecond);
-            if (!mMatch)
+            if (!mMatch) {
+                mMismatches += compared ? 0 : 1;
                 mBusy = false; // a click during the pause turns the cards back at once
+            }
         }
     }
     if (mPause.IsAtEnd()) {

@@ -61,6 +61,8 @@ public:
     int SpacingX() const { return mSpacingX; }
     int SpacingY() const { return mSpacingY; }
     int PairsLeft() const { return mPairsLeft; }
+    // Two turned cards that were not a pair, counted when they were compared.
+    int Mismatches() const { return mMismatches; }
     int FirstSelection() const { return mFirst; }
     int SecondSelection() const { return mSecond; }
     bool Busy() const { return mBusy; }
@@ -77,6 +79,7 @@ private:
     int mSpacingX = 0;
     int mSpacingY = 0;
     int mPairsLeft = 0;
+    int mMismatches = 0;
     std::vector<TCard> mCards;
     int mFirst = -1;
     int mSecond = -1;

@@ -2,8 +2,10 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "game/common/screen.h"
 #include "game/core/draw_context.h"
 #include "game/minigames/cards/cards_level.h"
 
@@ -19,11 +21,14 @@ constexpr int kTableDepth = 1000;
 constexpr int kCardBodyDepth = 997;
 constexpr int kCardSideDepth = 994;
 constexpr int kFrameDepth = 990;
+// The gap kept between the frame's sparks and the screen's edges.
+constexpr int kScreenClearance = 10;
 
 } // namespace
 
 TCardsTask::TCardsTask(const TiXmlElement& root, const char* name, TMinigameServices services)
     : TTask(root, name), mServices(std::move(services)) {
+    mResults.mCountsMisses = true;
     ReadOptions(LevelOptions(root));
     Restart();
 }
@@ -57,7 +62,9 @@ void TCardsTask::Restart() {
 }
 
 bool TCardsTask::UpdateOwn(TFrameInput& input) {
-    return mBoard->Update(input);
+    const bool running = mBoard->Update(input);
+    mResults.mMisses = mBoard->Mismatches();
+    return running;
 }
 
 void TCardsTask::Draw(const TFrameInput& input, bool active) {
@@ -67,8 +74,12 @@ void TCardsTask::Draw(const TFrameInput& input, bool active) {
     // The frame's own fill and ornaments would lie over the cards; only its border and sparks show.
     mFrame.mDrawBackground = false;
     mFrame.mDrawOrnaments = false;
-    const int frameX = mBackX - 13, frameY = mBackY - 15;
-    const int frameW = mBackground.Width() + 26, frameH = mBackground.Height() + 30;
+    // Round the table, but never so near the screen's edges that the border or its sparks are cut off:
+    // a table that comes nearer has its outer rim under the border instead.
+    const int clearance = mFrame.OuterReach() + kScreenClearance;
+    const int frameX = std::max(mBackX - 13, clearance), frameY = std::max(mBackY - 15, clearance);
+    const int frameW = std::min(mBackX + mBackground.Width() + 13, kScreenWidth - clearance) - frameX;
+    const int frameH = std::min(mBackY + mBackground.Height() + 15, kScreenHeight - clearance) - frameY;
     mFrame.Draw(UiContext(input), frameX, frameY, frameW, frameH, kFrameDepth, input.mDt);
     // A dark mat between the border and the table.
     DrawBox(keeper, kMatColour, frameX, frameY, frameW, frameH, kMatDepth);

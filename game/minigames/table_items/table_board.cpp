@@ -76,6 +76,7 @@ void TTableBoard::Click(int x, int y) {
     if (mCurrentGroup >= 0 && item.mGroup != mCurrentGroup) {
         // Another group's object: the partial selection is dropped and a new one starts.
         Ui().PlaySound(GSE_TABLE_ITEMS_NEW_ITEM_LIST);
+        ++mDroppedGroups;
         for (TTableItem& other : mItems)
             other.mSelect.mSpeed = -1.0f;
         mCurrentGroup = -1;

@@ -51,12 +51,15 @@ public:
     std::vector<TTableItem>& Items() { return mItems; }
     const std::vector<TTableItem>& Items() const { return mItems; }
     int CurrentGroup() const { return mCurrentGroup; }
+    // Groups begun and left unfinished for an object of another group.
+    int DroppedGroups() const { return mDroppedGroups; }
 
 private:
     void Select(TTableItem& item);
 
     std::vector<TTableItem> mItems;
     int mCurrentGroup = -1;
+    int mDroppedGroups = 0;
 };
 
 } // namespace zel

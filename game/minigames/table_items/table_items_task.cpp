@@ -28,6 +28,7 @@ constexpr int kGlowDepth = 995;
 
 TTableItemsTask::TTableItemsTask(const TiXmlElement& root, const char* name, TMinigameServices services)
     : TTask(root, name), mServices(std::move(services)) {
+    mResults.mCountsMisses = true;
     mEffects = std::make_unique<TResourcePackage>(PKG_MINIGAME_TABLE_ITEMS, mServices.Textures());
     ReadOptions(LevelOptions(root));
     Restart();
@@ -60,7 +61,9 @@ void TTableItemsTask::Restart() {
 }
 
 bool TTableItemsTask::UpdateOwn(TFrameInput& input) {
-    return mBoard->Update(input);
+    const bool running = mBoard->Update(input);
+    mResults.mMisses = mBoard->DroppedGroups();
+    return running;
 }
 
 void TTableItemsTask::Draw(const TFrameInput& input, bool active) {
