@@ -15,13 +15,20 @@ if [ "${1:-}" = "--sanitize" ] || [ "${1:-}" = "--sanitize-unit" ]; then
     # The unit tests take the other compiler, which finds other faults; a build folder keeps the compiler
     # it was made with, so they have a folder of their own.
     folder=build-sanitize
-    compilers=()
+    options=()
     if [ "$mode" = "--sanitize-unit" ]; then
         folder=build-sanitize-unit
-        compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+        options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+        # CI has just generated the demo data of the same sources in build/: VELTRANE_DEMO_DATA_FROM=build/run
+        # takes it instead of running the generator again.
+        if [ -n "${VELTRANE_DEMO_DATA_FROM:-}" ]; then
+            options+=("-DVELTRANE_DEMO_DATA_FROM=$(realpath "$VELTRANE_DEMO_DATA_FROM")")
+        else
+            options+=(-DVELTRANE_DEMO_DATA_FROM=)
+        fi
     fi
     cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_SANITIZE=ON -DVELTRANE_BENCH=OFF \
-        "${compilers[@]}" >/dev/null
+        "${options[@]}" >/dev/null
     # Any report fails its test (or the build step that generates the demo data). Leaks are reported
     # too, except inside the system's graphics and windowing libraries (scripts/lsan.supp).
     export ASAN_OPTIONS="abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1"
