@@ -8,6 +8,7 @@
 #include "game/audio/sounds_global.h"
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
+#include "game/core/journal_keeper.h"
 #include "game/core/player.h"
 #include "game/localization/game_strings.h"
 #include "game/scene/level_state.h"
@@ -73,6 +74,7 @@ void THintObject::UseHint() {
         candidates.erase(std::remove(candidates.begin(), candidates.end(), mLastHinted), candidates.end());
     const int item = candidates[static_cast<size_t>(std::rand()) % candidates.size()];
     --player->mNumHints;
+    journal::HintUsed();
     mLastHinted = item;
     mRing = THintRing{};
     mRing.mCentre = mLevel.EffectCentre(item);

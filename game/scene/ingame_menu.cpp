@@ -27,6 +27,13 @@ void OnExit(void* menu) {
 void OnOptions(void* menu) {
     static_cast<TInGameMenu*>(menu)->OpenOptions();
 }
+void OnJournal(void* menu) {
+    static_cast<TInGameMenu*>(menu)->OpenJournal();
+}
+
+const std::wstring& Caption(loc::TLocString* loc::TGameLocStrings::*slot, const char* id) {
+    return UiText(slot, id).mText;
+}
 
 } // namespace
 
@@ -37,11 +44,10 @@ TInGameMenu::TInGameMenu() {
 
 TInGameMenu::~TInGameMenu() = default;
 
-void TInGameMenu::AddButton(loc::TLocString* loc::TGameLocStrings::*slot, const char* id,
-                            TButton::TCallback callback) {
+void TInGameMenu::AddButton(const std::wstring& caption, TButton::TCallback callback) {
     TFontSet fonts;
     fonts.mFonts[0] = Ui().Font(FONT_INGAME_BUTTON);
-    auto button = std::make_unique<TGlowTextButton>(mContainer, UiText(slot, id).mText, fonts);
+    auto button = std::make_unique<TGlowTextButton>(mContainer, caption, fonts);
     button->mWidth = kButtonWidth;
     button->SetCallback(callback, this);
     mButtons.push_back(std::move(button));
@@ -52,13 +58,17 @@ void TInGameMenu::Open(bool taskRunning, bool timeout) {
     mTimeout = timeout;
     mResult.Reset();
     mButtons.clear();
+    using S = loc::TGameLocStrings;
     if (!timeout)
-        AddButton(&loc::TGameLocStrings::game_menu_continue, "game_menu_continue", OnContinue);
+        AddButton(Caption(&S::game_menu_continue, "game_menu_continue"), OnContinue);
     if (taskRunning)
-        AddButton(&loc::TGameLocStrings::game_menu_restart_level, "game_menu_restart_level", OnRestart);
+        AddButton(Caption(&S::game_menu_restart_level, "game_menu_restart_level"), OnRestart);
     if (!timeout)
-        AddButton(&loc::TGameLocStrings::game_menu_options, "game_menu_options", OnOptions);
-    AddButton(&loc::TGameLocStrings::game_menu_exit_to_main_menu, "game_menu_exit_to_main_menu", OnExit);
+        AddButton(Caption(&S::game_menu_options, "game_menu_options"), OnOptions);
+    AddButton(Caption(&S::game_menu_exit_to_main_menu, "game_menu_exit_to_main_menu"), OnExit);
+    // Last, so that the buttons above keep their places.
+    if (!timeout)
+        AddButton(BookText("_journal_button"), OnJournal);
     mPanel.Open();
     PlaceButtons();
     if (timeout)
@@ -66,7 +76,7 @@ void TInGameMenu::Open(bool taskRunning, bool timeout) {
 }
 
 bool TInGameMenu::IsVisible() const {
-    return mPanel.IsActive() || mBox.IsOpen() || mOptions.IsVisible();
+    return mPanel.IsActive() || mBox.IsOpen() || mOptions.IsVisible() || mJournal.IsVisible();
 }
 
 // The first choice stands while the panel slides out.
@@ -80,6 +90,11 @@ void TInGameMenu::Choose(int result) {
 void TInGameMenu::OpenOptions() {
     if (mInput)
         mOptions.Open(*mInput);
+}
+
+void TInGameMenu::OpenJournal() {
+    LOG_INFO("in-game menu: journal opened");
+    mJournal.Open();
 }
 
 void TInGameMenu::PlaceButtons() {
@@ -112,6 +127,11 @@ void TInGameMenu::Update(TFrameInput& input) {
     const TUiContext context = UiContext(input);
     if (mOptions.IsVisible()) {
         mOptions.Update(input);
+        DrawPanel(context);
+        return;
+    }
+    if (mJournal.IsVisible()) {
+        mJournal.Update(input);
         DrawPanel(context);
         return;
     }

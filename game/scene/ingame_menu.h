@@ -1,10 +1,11 @@
 #pragma once
 // The in-game menu a stage opens over a running scene: continue, restart level, options, exit to the
-// main menu; in timeout mode it first tells the player that time has run out.
+// main menu, and the case journal; in timeout mode it first tells the player that time has run out.
 #include <memory>
 #include <vector>
 
 #include "game/frontend/button.h"
+#include "game/frontend/journal_screen.h"
 #include "game/frontend/message_box.h"
 #include "game/frontend/options_dialog.h"
 #include "game/frontend/slide_panel.h"
@@ -41,6 +42,7 @@ public:
     // Stores the result and slides the panel out.
     void Choose(int result);
     void OpenOptions();
+    void OpenJournal();
     const std::vector<std::unique_ptr<TGlowTextButton>>& Buttons() const { return mButtons; }
     void PlaceButtons();
 
@@ -48,9 +50,10 @@ public:
     TWidgetContainer mContainer{-20000};
     TMessageBox mBox{false};
     TOptionsDialog mOptions;
+    TJournalDialog mJournal;
 
 private:
-    void AddButton(loc::TLocString* loc::TGameLocStrings::*slot, const char* id, TButton::TCallback callback);
+    void AddButton(const std::wstring& caption, TButton::TCallback callback);
     void DrawPanel(const TUiContext& context);
 
     std::vector<std::unique_ptr<TGlowTextButton>> mButtons;

@@ -4,6 +4,7 @@
 
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
+#include "game/core/journal_keeper.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 #include "game/packages/regions/map_windows.h"
@@ -126,6 +127,7 @@ void TCityWindows::Update(TFrameInput& input, bool cheatMode) {
         mAllLit = true;
         mAllLitRamp.mSpeed = 1.0f;
         LOG_INFO("map: every window lit");
+        journal::CityLit();
     }
     if (mAllLit && mAllLitRamp.IsAtEnd() && !mRunner->Update(input)) {
         mAllLitRamp.mSpeed = -1.0f;

@@ -49,9 +49,9 @@ struct MenuFixture : ::testing::Test {
 TEST_F(MenuFixture, ButtonsOfEachMode) {
     TInGameMenu menu;
     menu.Open(true, false);
-    EXPECT_EQ(Captions(menu),
-              (std::vector<std::wstring>{L"game_menu_continue", L"game_menu_restart_level",
-                                         L"game_menu_options", L"game_menu_exit_to_main_menu"}));
+    EXPECT_EQ(Captions(menu), (std::vector<std::wstring>{L"game_menu_continue", L"game_menu_restart_level",
+                                                         L"game_menu_options", L"game_menu_exit_to_main_menu",
+                                                         L"_journal_button"}));
     Settle(menu, f);
     EXPECT_EQ(menu.mPanel.mX, 312);
     EXPECT_EQ(menu.mPanel.mY, 234);
@@ -61,8 +61,9 @@ TEST_F(MenuFixture, ButtonsOfEachMode) {
         EXPECT_EQ(menu.Buttons()[i]->mWidth, 370);
     }
     menu.Open(false, false);
-    EXPECT_EQ(Captions(menu), (std::vector<std::wstring>{L"game_menu_continue", L"game_menu_options",
-                                                         L"game_menu_exit_to_main_menu"}));
+    EXPECT_EQ(Captions(menu),
+              (std::vector<std::wstring>{L"game_menu_continue", L"game_menu_options",
+                                         L"game_menu_exit_to_main_menu", L"_journal_button"}));
     menu.Open(true, true);
     EXPECT_EQ(Captions(menu),
               (std::vector<std::wstring>{L"game_menu_restart_level", L"game_menu_exit_to_main_menu"}));
