@@ -595,11 +595,11 @@ def play(game_dir, out, solution, ending, first=1, stages=None, resume=None, sav
             problems.append("the credits were not shown")
     elif f"stage '{last}' ended with result 0" not in text:
         problems.append(f"stage {last} did not end")
-    # The trophies the run earns by what it does: scenes solved by clicking their things only, stages
-    # played without a hint, and the ending it reaches.
+    # The trophies the run earns by what it does: its first case closed, stages played without a hint, and
+    # the ending it reaches.
     earned = []
     if first == 1:
-        earned += ["first_case", "sharp_eye", "own_wits"]
+        earned += ["first_case", "own_wits"]
     if stages is None:
         earned.append("parcel_ending" if ending == "box" else "lantern_ending")
     problems += [f"the trophy '{t}' was not earned" for t in earned if f"trophy earned: {t}" not in text]

@@ -15,7 +15,7 @@ namespace {
 
 const char* const kTrophyKeys[TROPHY_COUNT] = {
     "first_case",      "sharp_eye",     "quick_eye",    "own_wits",      "puzzler",
-    "nothing_skipped", "hint_hoard",    "city_lights",  "all_letters",   "all_articles",
+    "nothing_skipped", "hidden_hint",   "city_lights",  "all_letters",   "all_articles",
     "lantern_ending",  "parcel_ending", "both_endings", "classic_story",
 };
 

@@ -18,7 +18,7 @@ enum TTrophy {
     TROPHY_OWN_WITS,        // a stage finished without a hint
     TROPHY_PUZZLER,         // a puzzle solved without skipping it
     TROPHY_NOTHING_SKIPPED, // the story finished without skipping a puzzle
-    TROPHY_HINT_HOARD,      // six hints in hand
+    TROPHY_HIDDEN_HINT,     // a hint hidden in a scene found
     TROPHY_CITY_LIGHTS,     // every window of the city map lit
     TROPHY_ALL_LETTERS,     // every letter of the story read
     TROPHY_ALL_ARTICLES,    // every newspaper article read

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <deque>
 
-#include "game/core/player.h"
 #include "game/core/player_profiles.h"
 #include "tessel/common/log.h"
 
@@ -268,9 +267,8 @@ void StageEnded(const TStageOutcome& outcome) {
     MarkChanged(true);
 }
 
-void HintsInHand(int hints) {
-    if (hints >= TPlayer::kMaxHints)
-        Award(TROPHY_HINT_HOARD);
+void BonusHintFound() {
+    Award(TROPHY_HIDDEN_HINT);
 }
 
 void CityLit() {

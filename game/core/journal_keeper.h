@@ -53,7 +53,7 @@ struct TStageOutcome {
     bool mClassic = false;
 };
 void StageEnded(const TStageOutcome& outcome);
-void HintsInHand(int hints);
+void BonusHintFound();
 void CityLit();
 
 // The next trophy earned since the last call (for its toast); false when none waits.

@@ -115,7 +115,6 @@ void TStagesGameChain::AfterStage(int result) {
     SaveProfiles();
     journal::StageEnded(journal::TStageOutcome{
         result == 0, final, final && dialog_script::AlternativeFinalEnabled(), player.mTimeLimited != 0});
-    journal::HintsInHand(player.mNumHints);
     journal::SetProgress(static_cast<int>(player.mOpenedStages.size()), player.mTimeLimited);
     LOG_INFO("stage chain: stage '%s' ended with result %d, profiles saved", mCurrentStageName.c_str(),
              result);

@@ -297,6 +297,7 @@ void TLevelState::Click(int cursorX, int cursorY) {
         s.mPresent = false;
         mHint->AddPickup(item);
         PlaySound(GSE_HINT_FOUND);
+        journal::BonusHintFound();
         return;
     }
     if (mIsSign) {

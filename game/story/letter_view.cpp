@@ -6,7 +6,6 @@
 
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
-#include "game/core/journal_keeper.h"
 #include "game/core/player.h"
 #include "game/core/player_profiles.h"
 #include "game/core/task.h"
@@ -115,7 +114,6 @@ bool TLetterView::Advance() {
         // The gift is given once per player: keep it (and its flag) even if the game ends here.
         SaveProfiles();
         LOG_INFO("letter '%s' gives its hints: %d stored", mLetter->mName.c_str(), player->mNumHints);
-        journal::HintsInHand(player->mNumHints);
     }
     return mBoxShown;
 }

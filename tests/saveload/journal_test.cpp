@@ -279,8 +279,13 @@ TEST_F(JournalTest, EachTrophyIsEarnedByWhatItNames) {
              StageEnded(Finished(false, false));
          },
          TROPHY_NOTHING_SKIPPED, true},
-        {"six hints", [&] { HintsInHand(6); }, TROPHY_HINT_HOARD, true},
-        {"five hints", [&] { HintsInHand(5); }, TROPHY_HINT_HOARD, false},
+        {"a hint found in a scene", [&] { BonusHintFound(); }, TROPHY_HIDDEN_HINT, true},
+        {"a hint used is none found",
+         [&] {
+             scene(0, 0, 0);
+             HintUsed();
+         },
+         TROPHY_HIDDEN_HINT, false},
         {"every window lit", [&] { CityLit(); }, TROPHY_CITY_LIGHTS, true},
         {"every letter",
          [&] {
