@@ -44,6 +44,16 @@ int SelectedId() {
     return profiles->GetEntries()[static_cast<size_t>(profiles->GetCurrentIndex())].mId;
 }
 
+// Whether the player of that id is still on the list (a deleted player's journal is not written again).
+bool IsListed(int id) {
+    const TGameProfiles* profiles = GetGameProfiles();
+    if (!profiles)
+        return true;
+    const std::vector<tessel::TProfileEntry>& entries = profiles->GetEntries();
+    return std::any_of(entries.begin(), entries.end(),
+                       [id](const tessel::TProfileEntry& e) { return e.mId == id; });
+}
+
 void MarkChanged(bool writeNow) {
     Keeper().mDirty = true;
     if (writeNow)
@@ -132,7 +142,7 @@ void Flush() {
     if (!k.mLoaded || !k.mDirty)
         return;
     k.mDirty = false;
-    if (k.mId != kNoPlayer)
+    if (k.mId != kNoPlayer && IsListed(k.mId))
         Save(k.mId, k.mJournal);
 }
 

@@ -142,14 +142,20 @@ TEST_F(JournalTest, TheJournalFollowsThePlayerAndSurvivesARestart) {
 
 TEST_F(JournalTest, DeletingAPlayerDeletesItsJournalOnly) {
     TGameProfiles profiles(mDefaults);
+    SetGameProfiles(&profiles);
     profiles.AddPlayer(L"Ann");
-    profiles.AddPlayer(L"Bo");
     journal::Save(0, Sample());
+    journal::RecordLine(L"", L"A line not written yet: the deleted player's journal must not come back.");
+    profiles.AddPlayer(L"Bo");
     journal::Save(1, Sample());
+    ASSERT_TRUE(profiles.SelectExistingPlayer(L"Ann"));
+    journal::RecordLine(L"", L"Another line not written yet.");
     Write("profiles/0.journal.xml.bad", "old");
     Write("profiles/0.other.xml", "kept beside too");
     Write("profiles/10.journal.xml", "another player's");
     profiles.DeletePlayer(0);
+    journal::Current(); // the keeper moves on to the player now selected
+    journal::Flush();
     for (const char* gone : {"profiles/0.journal.xml", "profiles/0.journal.xml.bad", "profiles/0.other.xml"})
         EXPECT_FALSE(Exists(gone)) << gone;
     for (const char* kept :
