@@ -95,8 +95,10 @@ void TCityWindows::Update(TFrameInput& input, bool cheatMode) {
     if (draw && mHover.mValue > 0.0f && mHovered >= 0)
         DrawWindow(DrawContext(input), mHovered, mHover.Fraction() * 0.5f);
     if (cheatMode) {
-        if (input.KeyPressed(tessel::keys::kF10))
+        if (input.KeyPressed(tessel::keys::kF10)) {
             mLit.fill(1);
+            mLitByShortcut = true;
+        }
         if (input.KeyPressed(tessel::keys::kF11))
             mDebug = !mDebug;
     }
@@ -127,12 +129,14 @@ void TCityWindows::Update(TFrameInput& input, bool cheatMode) {
         mAllLit = true;
         mAllLitRamp.mSpeed = 1.0f;
         LOG_INFO("map: every window lit");
-        journal::CityLit();
+        if (!mLitByShortcut)
+            journal::CityLit();
     }
     if (mAllLit && mAllLitRamp.IsAtEnd() && !mRunner->Update(input)) {
         mAllLitRamp.mSpeed = -1.0f;
         mLit.fill(0);
         mAllLit = false;
+        mLitByShortcut = false;
         LoadScript();
         LOG_INFO("map: the all-lit script has ended, the city goes dark");
     }
