@@ -28,7 +28,7 @@ TRect TTrophyToast::Area() const {
     const float in =
         std::min({1.0f, mAge / kSlideSeconds, std::max(0.0f, (kShowSeconds - mAge) / kSlideSeconds)});
     const int x = kScreenWidth - static_cast<int>(static_cast<float>(kWidth + kMargin) * in);
-    return TRect{x, kMargin, kWidth, kHeight};
+    return TRect{x, kTop, kWidth, kHeight};
 }
 
 void TTrophyToast::Update(TFrameInput& input) {

@@ -1,5 +1,5 @@
 #pragma once
-// The note that a trophy was earned: a small plate that slides in at the top right, stays a few
+// The note that a trophy was earned: a small plate that slides in at the right, stays a few
 // seconds and slides out; a click on it sends it away at once (and goes no further). Trophies earned
 // together follow one another.
 #include "game/common/zel_base.h"
@@ -15,6 +15,8 @@ public:
     static constexpr int kWidth = 330;
     static constexpr int kHeight = 84;
     static constexpr int kMargin = 10;
+    // Below the top row of the screens: the dialog's Skip, the level clock, the map's window count.
+    static constexpr int kTop = 48;
 
     // Once a frame before the screens take their input: a click on the plate is taken here.
     void Update(TFrameInput& input);
