@@ -9,7 +9,7 @@ through the splash screens, names a new player, starts a relaxed story, plays ev
 map (every dialog line, every scene and minigame), visits the office (letters, articles and, for the
 "box" ending, the parcel), reaches the final screen and the credits, and takes a screenshot of every
 screen on the way. Then it runs the game under Xvfb with the largest frame time the game takes and
-checks the log.
+checks the log (the trophies the run earns among it).
 
 Scenes are solved by clicking their things; minigames, whose deals and start positions come from the
 run's random numbers, are ended with the developer shortcut (F12 with "-game_cheat"), as are the
@@ -595,6 +595,14 @@ def play(game_dir, out, solution, ending, first=1, stages=None, resume=None, sav
             problems.append("the credits were not shown")
     elif f"stage '{last}' ended with result 0" not in text:
         problems.append(f"stage {last} did not end")
+    # The trophies the run earns by what it does: its first case closed, stages played without a hint, and
+    # the ending it reaches.
+    earned = []
+    if first == 1:
+        earned += ["first_case", "own_wits"]
+    if stages is None:
+        earned.append("parcel_ending" if ending == "box" else "lantern_ending")
+    problems += [f"the trophy '{t}' was not earned" for t in earned if f"trophy earned: {t}" not in text]
     if save_user:
         shutil.rmtree(save_user, ignore_errors=True)
         shutil.copytree(xdg, save_user)

@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <tinyxml.h>
+#include <vector>
 
 #include "game/common/screen.h"
 #include "game/core/draw_context.h"
+#include "game/core/journal_keeper.h"
 #include "game/flow/final_screen.h"
 #include "game/flow/office_plug.h"
 #include "game/flow/stage.h"
@@ -34,6 +38,25 @@ TFirstStage FirstStage(const TStageList& list) {
     return first;
 }
 
+// Every letter and article of the story, which the reading trophies ask for.
+void SetJournalCatalogue(const TStageList& list) {
+    std::vector<std::string> letters, articles;
+    for (const TStageListEntry& stage : list.Stages()) {
+        if (!stage.mElement)
+            continue;
+        for (const TiXmlElement* e = stage.mElement->FirstChildElement(); e; e = e->NextSiblingElement()) {
+            const char* name = e->Attribute("name");
+            if (!name)
+                continue;
+            if (std::string(e->Value()) == "mail_message")
+                letters.emplace_back(name);
+            else if (std::string(e->Value()) == "internet_article")
+                articles.emplace_back(name);
+        }
+    }
+    journal::SetCatalogue(std::move(letters), std::move(articles), static_cast<int>(list.Stages().size()));
+}
+
 bool CustomCursor() {
     return config::GetInt("is_custom_cursor") != 0;
 }
@@ -49,6 +72,8 @@ TGameMain::TGameMain(TFrameInput& first, bool startScreens)
     SetCharacterDatabase(&mCharacters);
     mDefaultPlayer = std::make_unique<TPlayer>(FirstStage(mResources->Stages()));
     mProfiles = std::make_unique<TGameProfiles>(*mDefaultPlayer);
+    journal::Forget();
+    SetJournalCatalogue(mResources->Stages());
     SetGameProfiles(mProfiles.get());
     if (startScreens)
         mMainMenu = std::make_unique<TMainMenu>(first, *mProfiles);
@@ -77,6 +102,8 @@ TGameMain::TGameMain(TFrameInput& first, bool startScreens)
 TGameMain::~TGameMain() {
     mScreen.reset();
     mMainMenu.reset();
+    journal::Flush();
+    journal::Forget();
     SetCurrentPlayer(nullptr);
     SetGameProfiles(nullptr);
     SetCharacterDatabase(nullptr);
@@ -246,6 +273,8 @@ void TGameMain::OnFrame(TFrameInput& frame, TGame*& next) {
             context.DrawSpriteSimple(0xFFFFFFFFu, res.Region(regions::global::kCursor),
                                      frame.mCursorX - regions::global::kCursorHotSpotX,
                                      frame.mCursorY - regions::global::kCursorHotSpotY, kCursorDepth);
+        // Before the screens, so that a click that sends the toast away goes no further.
+        mTrophyToast.Update(frame);
         if (!UpdateScreens(frame))
             next = nullptr;
         mScreenshotNotice.Update(frame, mLetterbox.IsPresent() ? mLetterbox.Get() : d3d::TViewportRect{});

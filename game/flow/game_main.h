@@ -8,6 +8,7 @@
 #include "game/flow/frame_rules.h"
 #include "game/flow/screenshot_notice.h"
 #include "game/frontend/message_box.h"
+#include "game/frontend/trophy_toast.h"
 #include "game/localization/game_strings.h"
 #include "game/story/characters.h"
 #include "tessel/d3d/video_mode.h"
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<TPlayer> mDefaultPlayer;
     TMayBe<d3d::TViewportRect> mLetterbox;
     TScreenshotNotice mScreenshotNotice;
+    TTrophyToast mTrophyToast;
     TFrameRules mRules;
 };
 

@@ -9,6 +9,7 @@
 #include "game/common/screen.h"
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
+#include "game/core/journal_keeper.h"
 #include "game/core/level_clock.h"
 #include "game/core/player.h"
 #include "game/frontend/ui_resources.h"
@@ -176,6 +177,7 @@ void TStage::ShowScriptMessage(const std::wstring& text) {
     mGoalText = text;
     mGoalFromButton = false;
     mGoalBox.Show(text);
+    journal::SetObjective(text);
 }
 
 void TStage::CreateButtons() {
@@ -289,10 +291,13 @@ void TStage::OnTaskStarted(TTask& task) {
     PlaySound(GSE_START_STAGE);
     mRunningTask = &task;
     task.OnStart();
+    journal::TaskStarted(!task.HasOwnView(), task.mClock ? task.mClock->Remaining() : 0.0f);
 }
 
 void TStage::OnTaskFinished(TTask& task) {
     LOG_INFO("task '%s' finished", task.mName.c_str());
+    const TGlobalResources* resources = GetResources();
+    journal::TaskFinished(task.mClock ? task.mClock->Remaining() : 0.0f, resources && resources->mCheatMode);
     if (!task.mSilentFinish) {
         PlaySound(GSE_LEVEL_COMPLETE);
         mCompletionBox.Show(STAGE_TEXT(game_level_complete));
@@ -489,8 +494,10 @@ bool TStage::Advance(TFrameInput& input) {
     }
     if (mSkipMinigameBox.IsOpen()) {
         DrawButtons(input);
-        if (mSkipMinigameBox.Update(input) == MBR_OK && mRunningTask)
+        if (mSkipMinigameBox.Update(input) == MBR_OK && mRunningTask) {
+            journal::PuzzleSkipped();
             mRunner->RequestSkipTask();
+        }
         mSkipMinigameBox.Draw(UiContext(input));
         return true;
     }

@@ -5,12 +5,14 @@
 
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
+#include "game/core/journal_keeper.h"
 #include "game/core/player_profiles.h"
 #include "game/flow/final_screen.h"
 #include "game/flow/frame_rules.h"
 #include "game/flow/office_plug.h"
 #include "game/flow/stage.h"
 #include "game/scene/hint_count.h"
+#include "game/story/dialog_script.h"
 #include "game/story/map_screen.h"
 #include "tessel/main_loop/key_codes.h"
 
@@ -85,6 +87,8 @@ void TStagesGameChain::LoadStage(const std::string& name) {
     }
     mScreen = std::make_unique<TStage>("levels/stages/" + name, TMayBe<std::string>(name),
                                        resuming ? &resume : nullptr, false);
+    journal::EnterStage(name);
+    journal::SetProgress(static_cast<int>(player.mOpenedStages.size()), player.mTimeLimited);
     mShowing = TShowing::Stage;
     if (resuming)
         LOG_INFO("stage chain: stage '%s' started, resumed after task '%s'", name.c_str(),
@@ -112,6 +116,9 @@ void TStagesGameChain::AfterStage(int result) {
         player.mCurrentPlayingStage.Reset();
     }
     SaveProfiles();
+    journal::StageEnded(journal::TStageOutcome{
+        result == 0, final, final && dialog_script::AlternativeFinalEnabled(), player.mTimeLimited != 0});
+    journal::SetProgress(static_cast<int>(player.mOpenedStages.size()), player.mTimeLimited);
     LOG_INFO("stage chain: stage '%s' ended with result %d, profiles saved", mCurrentStageName.c_str(),
              result);
     mScreen.reset();

@@ -7,6 +7,7 @@
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
 #include "game/core/player.h"
+#include "game/frontend/trophies_screen.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 #include "tessel/main_loop/key_codes.h"
@@ -29,6 +30,8 @@ constexpr int kBackgroundDepth = -501;
 constexpr int kTitleDepth = -502;
 constexpr int kRowTextDepth = -505;
 constexpr int kRowOutlineDepth = -504;
+// The selected player's progress, between the list and the buttons.
+constexpr int kProgressY = 406;
 constexpr const wchar_t* kFallbackName = L"fallback_for_bug";
 
 TButtonImages ArtImages(const TChoosePlayerArt& art, int first) {
@@ -150,6 +153,7 @@ void TChoosePlayerDialog::Open() {
     mHide.mValue = 0.0f;
     mHide.mSpeed = 0.0f;
     mResult = CPR_NONE;
+    mProgress.clear();
     SetScrollFraction(0.0f);
     Select(mProfiles.GetCurrentIndex());
     mOpen = true;
@@ -256,6 +260,15 @@ void TChoosePlayerDialog::DrawRows(const TUiContext& context) {
         for (const auto& o : offsets)
             DrawText(name, *font, context.mKeeper, TTextAlign{1, 1}, cx + o[0], cy + o[1], kRowOutlineDepth,
                      0xFF000000u, 1.0f, TSlant{});
+    }
+    if (mSelected >= 0 && mSelected < Count()) {
+        const int id = mProfiles.GetEntries()[static_cast<size_t>(mSelected)].mId;
+        auto progress = mProgress.find(id);
+        if (progress == mProgress.end())
+            progress = mProgress.emplace(id, PlayerProgressText(id)).first;
+        if (const TFont* small = Ui().Font(FONT_OBJECT_NAME))
+            DrawText(progress->second.c_str(), *small, context.mKeeper, TTextAlign{1, 1}, x0 + width / 2 - 18,
+                     y + kProgressY, kRowTextDepth, kUiTextColour, 1.0f, TSlant{});
     }
     if (mSelected >= first && mSelected < last) {
         d3d::TSprite highlight = Ui().Region(global::kButtonGlow);

@@ -1,6 +1,10 @@
 #pragma once
 // The player choice: a scrolling list of the players with New player, Delete, Select and Cancel, the
-// arrows and a scroll knob; it drops in from above and falls out at the bottom.
+// arrows and a scroll knob, and under the list the selected player's progress (case reached, mode,
+// trophies); it drops in from above and falls out at the bottom.
+#include <map>
+#include <string>
+
 #include "game/core/player_profiles.h"
 #include "game/frontend/button.h"
 #include "game/frontend/choose_player_art.h"
@@ -85,6 +89,8 @@ private:
     TTimeRamp mHide{0.3f, 0.0f, 0.0f};
     bool mOpen = false;
     int mSelected = -1;
+    // The progress line of each player shown so far, by profile id (read once per opening).
+    std::map<int, std::wstring> mProgress;
     // The view's place in the list, 0 (top) to 1; the knob shows it in whole pixels.
     float mScrollFraction = 0.0f;
     int mResult = CPR_NONE;

@@ -2,6 +2,7 @@
 
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
+#include "game/core/journal_keeper.h"
 #include "game/core/player.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
@@ -17,7 +18,9 @@ using loc::TGameLocStrings;
 constexpr const char* kSplashList = "data/splash.xml";
 constexpr int kRightButtonX = 675;
 constexpr int kRightButtonWidth = 205;
-constexpr int kRightButtonY[4] = {270, 350, 430, 510};
+// Play, Options, Credits, Trophies, Quit.
+constexpr int kRightButtonY[5] = {270, 350, 430, 510, 590};
+constexpr int kButtonFrameHeight = 470;
 constexpr int kWelcomeX = 252;
 constexpr int kWelcomeY = 671;
 constexpr int kWelcomeDepth = -10;
@@ -82,12 +85,16 @@ TMainMenu::TMainMenu(const TFrameInput& engine, TGameProfiles& profiles) : mProf
     mOptionsButton->SetCallback(Call<&TMainMenu::OptionsAction>, this);
     mCreditsButton->SetCallback(Call<&TMainMenu::CreditsAction>, this);
     mExitButton->SetCallback(Call<&TMainMenu::ExitAction>, this);
+    mTrophiesButton = std::make_unique<TMenuButton>(mContainer, BookText("_trophies_button"),
+                                                    FourTimes(FONT_CANDRA_MAIN_MENU), glow, true);
+    mTrophiesButton->SetCallback(Call<&TMainMenu::TrophiesAction>, this);
 
     mChoosePlayerPackage = std::make_unique<TChoosePlayerPackage>(Resources().Textures());
     mChoosePlayer = std::make_unique<TChoosePlayerDialog>(profiles, mChoosePlayerPackage->Art());
     mNameBox = std::make_unique<TNameEntryBox>(profiles, mChoosePlayerPackage->Art());
 
-    for (TMenuButton* b : {mPlayButton.get(), mOptionsButton.get(), mCreditsButton.get(), mExitButton.get()})
+    for (TMenuButton* b : {mPlayButton.get(), mOptionsButton.get(), mCreditsButton.get(), mExitButton.get(),
+                           mTrophiesButton.get()})
         b->mWidth = kRightButtonWidth;
     mChoosePlayerButton->SetPosition(100, 692);
     mChoosePlayerButton->mWidth = 300;
@@ -102,9 +109,9 @@ TMainMenu::TMainMenu(const TFrameInput& engine, TGameProfiles& profiles) : mProf
 TMainMenu::~TMainMenu() = default;
 
 void TMainMenu::PlaceButtons() {
-    TMenuButton* right[4] = {mPlayButton.get(), mOptionsButton.get(), mCreditsButton.get(),
-                             mExitButton.get()};
-    for (int i = 0; i < 4; ++i)
+    TMenuButton* right[5] = {mPlayButton.get(), mOptionsButton.get(), mCreditsButton.get(),
+                             mTrophiesButton.get(), mExitButton.get()};
+    for (int i = 0; i < 5; ++i)
         right[i]->SetPosition(kRightButtonX, kRightButtonY[i]);
 }
 
@@ -159,6 +166,13 @@ void TMainMenu::CreditsAction() {
         ThrowError("main menu credits opened outside a frame");
     mCredits.reset();
     mCredits = std::make_unique<TCreditsScreen>(*mInput);
+}
+
+void TMainMenu::TrophiesAction() {
+    if (mLocked)
+        return;
+    LOG_INFO("main menu: trophies");
+    mTrophies.Open();
 }
 
 void TMainMenu::ExitAction() {
@@ -236,6 +250,8 @@ void TMainMenu::MenuFrame(TFrameInput& input) {
         mChoosePlayer->Update(input);
     } else if (mOptions.IsVisible()) {
         mOptions.Update(input);
+    } else if (mTrophies.IsVisible()) {
+        mTrophies.Update(input);
     } else if (!mPlayMenu.IsOpen()) {
         containerHadInput = true;
         mContainer.ProcessMouse(input);
@@ -250,10 +266,12 @@ void TMainMenu::MenuFrame(TFrameInput& input) {
             break;
         case PMR_NEW_CLASSIC:
             mProfiles.Reset(1);
+            journal::NewStory(1);
             StartPlay();
             break;
         case PMR_NEW_RELAX:
             mProfiles.Reset(0);
+            journal::NewStory(0);
             StartPlay();
             break;
         default:
@@ -264,7 +282,7 @@ void TMainMenu::MenuFrame(TFrameInput& input) {
     const float decorationDt = containerHadInput ? dt : 0.0f;
     const TUiContext decoration{DrawContext(input), decorationDt};
     mRays.UpdateAndDraw(input, decorationDt);
-    mButtonFrame.Draw(decoration, 650, 220, 270, 400, 0, decorationDt);
+    mButtonFrame.Draw(decoration, 650, 220, 270, kButtonFrameHeight, 0, decorationDt);
     mWelcomeFrame.Draw(decoration, 60, 665, 385, 70, 0, decorationDt);
 
     DrawWelcome(input);
@@ -273,6 +291,7 @@ void TMainMenu::MenuFrame(TFrameInput& input) {
     mNameBox->Draw(context);
     mChoosePlayer->Draw(context);
     mOptions.Draw(context);
+    mTrophies.Draw(context);
     mPlayMenu.Draw(context);
     mBackdrop.UpdateAndDraw(input);
 }

@@ -18,6 +18,7 @@
 #include "game/frontend/options_dialog.h"
 #include "game/frontend/play_menu.h"
 #include "game/frontend/splash_system.h"
+#include "game/frontend/trophies_screen.h"
 
 namespace zel {
 
@@ -43,6 +44,7 @@ public:
     void PlayAction();
     void OptionsAction();
     void CreditsAction();
+    void TrophiesAction();
     void ExitAction();
 
 private:
@@ -69,11 +71,13 @@ private:
     std::unique_ptr<TMenuButton> mOptionsButton;
     std::unique_ptr<TMenuButton> mCreditsButton;
     std::unique_ptr<TMenuButton> mExitButton;
+    std::unique_ptr<TMenuButton> mTrophiesButton;
 
     std::unique_ptr<TChoosePlayerPackage> mChoosePlayerPackage;
     TMenuBackdrop mBackdrop;
     std::unique_ptr<TChoosePlayerDialog> mChoosePlayer;
     TOptionsDialog mOptions;
+    TTrophiesDialog mTrophies;
     TPlayMenu mPlayMenu;
     std::unique_ptr<TNameEntryBox> mNameBox;
     std::unique_ptr<TCreditsScreen> mCredits;

@@ -92,6 +92,7 @@ const TPackageInfo kPackages[PKG_COUNT] = {
       "minigames\\office\\notebook\\notebook.jpg", "minigames\\office\\notebook\\scroll_barline.mjp",
       "minigames\\office\\office.jpg", "minigames\\office\\office_blur.jpg"}},
     {"MinigameTables", 92, {"atlases/minigame_table_items.mjp"}},
+    {"Trophies", 14, {"atlases/trophies.mjp"}},
 };
 
 const char* const kGlobalExtraFiles[GEF_COUNT] = {

@@ -8,6 +8,7 @@
 #include "game/audio/sounds_global.h"
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
+#include "game/core/journal_keeper.h"
 #include "game/core/player.h"
 #include "game/localization/game_strings.h"
 #include "game/scene/hint_count.h"
@@ -82,6 +83,7 @@ void THintObject::UseHint() {
     --player->mNumHints;
     ++mHintsUsed;
     LOG_INFO("hint used: %d left", player->mNumHints);
+    journal::HintUsed();
     mLastHinted = item;
     mRing = THintRing{};
     mRing.mCentre = mLevel.EffectCentre(item);

@@ -29,6 +29,15 @@ void TInGameMenu::OnExit(void* menu) {
 void TInGameMenu::OnOptions(void* menu) {
     static_cast<TInGameMenu*>(menu)->OpenOptions();
 }
+void TInGameMenu::OnJournal(void* menu) {
+    static_cast<TInGameMenu*>(menu)->OpenJournal();
+}
+
+namespace {
+const std::wstring& Caption(loc::TLocString* loc::TGameLocStrings::*slot, const char* id) {
+    return UiText(slot, id).mText;
+}
+} // namespace
 
 TInGameMenu::TInGameMenu() {
     // In front of the stage's boxes and its dim overlay.
@@ -37,11 +46,10 @@ TInGameMenu::TInGameMenu() {
 
 TInGameMenu::~TInGameMenu() = default;
 
-void TInGameMenu::AddButton(loc::TLocString* loc::TGameLocStrings::*slot, const char* id,
-                            TButton::TCallback callback) {
+void TInGameMenu::AddButton(const std::wstring& caption, TButton::TCallback callback) {
     TFontSet fonts;
     fonts.mFonts[0] = Ui().Font(FONT_INGAME_BUTTON);
-    auto button = std::make_unique<TGlowTextButton>(mContainer, UiText(slot, id).mText, fonts);
+    auto button = std::make_unique<TGlowTextButton>(mContainer, caption, fonts);
     button->mWidth = kButtonWidth;
     button->SetCallback(callback, this);
     mButtons.push_back(std::move(button));
@@ -52,13 +60,17 @@ void TInGameMenu::Open(bool taskRunning, bool timeout) {
     mTimeout = timeout;
     mResult.Reset();
     mButtons.clear();
+    using S = loc::TGameLocStrings;
     if (!timeout)
-        AddButton(&loc::TGameLocStrings::game_menu_continue, "game_menu_continue", OnContinue);
+        AddButton(Caption(&S::game_menu_continue, "game_menu_continue"), OnContinue);
     if (taskRunning)
-        AddButton(&loc::TGameLocStrings::game_menu_restart_level, "game_menu_restart_level", OnRestart);
+        AddButton(Caption(&S::game_menu_restart_level, "game_menu_restart_level"), OnRestart);
     if (!timeout)
-        AddButton(&loc::TGameLocStrings::game_menu_options, "game_menu_options", OnOptions);
-    AddButton(&loc::TGameLocStrings::game_menu_exit_to_main_menu, "game_menu_exit_to_main_menu", OnExit);
+        AddButton(Caption(&S::game_menu_options, "game_menu_options"), OnOptions);
+    AddButton(Caption(&S::game_menu_exit_to_main_menu, "game_menu_exit_to_main_menu"), OnExit);
+    // Last, so that the buttons above keep their places.
+    if (!timeout)
+        AddButton(BookText("_journal_button"), OnJournal);
     mPanel.Open();
     PlaceButtons();
     if (timeout)
@@ -66,7 +78,7 @@ void TInGameMenu::Open(bool taskRunning, bool timeout) {
 }
 
 bool TInGameMenu::IsVisible() const {
-    return mPanel.IsActive() || mBox.IsOpen() || mOptions.IsVisible();
+    return mPanel.IsActive() || mBox.IsOpen() || mOptions.IsVisible() || mJournal.IsVisible();
 }
 
 // The first choice stands while the panel slides out.
@@ -80,6 +92,11 @@ void TInGameMenu::Choose(int result) {
 void TInGameMenu::OpenOptions() {
     if (mInput)
         mOptions.Open(*mInput);
+}
+
+void TInGameMenu::OpenJournal() {
+    LOG_INFO("in-game menu: journal opened");
+    mJournal.Open();
 }
 
 void TInGameMenu::PlaceButtons() {
@@ -113,6 +130,11 @@ void TInGameMenu::Update(TFrameInput& input) {
         PlaceButtons();
         return;
     }
+    if (mJournal.IsVisible()) {
+        mJournal.Update(input);
+        PlaceButtons();
+        return;
+    }
     mPanel.Update(input.mDt);
     PlaceButtons();
     mContainer.ProcessMouse(input);
@@ -120,13 +142,14 @@ void TInGameMenu::Update(TFrameInput& input) {
         Choose(IGM_CONTINUE);
 }
 
-// The time-up message stands alone; the options dialog opens over the panel.
+// The time-up message stands alone; the options dialog and the journal open over the panel.
 void TInGameMenu::Draw(const TUiContext& context) {
     if (mBox.IsOpen()) {
         mBox.Draw(context);
         return;
     }
     mOptions.Draw(context);
+    mJournal.Draw(context);
     if (mPanel.IsActive())
         DrawPanel(context);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The in-game menu a stage opens over a running scene: continue, restart level, options, exit to the
-// main menu; in timeout mode it first tells the player that time has run out.
+// main menu, and the case journal; in timeout mode it first tells the player that time has run out.
 #include <memory>
 #include <vector>
 
 #include "game/frontend/button.h"
+#include "game/frontend/journal_screen.h"
 #include "game/frontend/message_box.h"
 #include "game/frontend/options_dialog.h"
 #include "game/frontend/slide_panel.h"
@@ -42,26 +43,30 @@ public:
     // What the buttons do: store the result and slide the panel out, or open the options.
     void Choose(int result);
     void OpenOptions();
+    void OpenJournal();
     const std::vector<std::unique_ptr<TGlowTextButton>>& Buttons() const { return mButtons; }
     TPoint Position() const { return {mPanel.mX, mPanel.mY}; }
-    // The time-up message, and the options dialog opened from the menu.
+    // The time-up message, and the dialogs opened from the menu.
     bool IsMessageOpen() const { return mBox.IsOpen(); }
     const std::wstring& MessageText() const { return mBox.Text(); }
     bool IsOptionsVisible() const { return mOptions.IsVisible(); }
+    bool IsJournalVisible() const { return mJournal.IsVisible(); }
 
 private:
     static void OnContinue(void* menu);
     static void OnRestart(void* menu);
     static void OnExit(void* menu);
     static void OnOptions(void* menu);
+    static void OnJournal(void* menu);
     void PlaceButtons();
-    void AddButton(loc::TLocString* loc::TGameLocStrings::*slot, const char* id, TButton::TCallback callback);
+    void AddButton(const std::wstring& caption, TButton::TCallback callback);
     void DrawPanel(const TUiContext& context);
 
     TSlidePanel mPanel{kWidth, kHeight};
     TWidgetContainer mContainer{-20000};
     TMessageBox mBox{false};
     TOptionsDialog mOptions;
+    TJournalDialog mJournal;
     std::vector<std::unique_ptr<TGlowTextButton>> mButtons;
     bool mTimeout = false;
     TMayBe<int> mResult;

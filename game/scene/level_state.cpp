@@ -11,6 +11,7 @@
 #include "game/common/screen.h"
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
+#include "game/core/journal_keeper.h"
 #include "game/localization/game_strings.h"
 #include "game/scene/scene_hud.h"
 
@@ -288,6 +289,7 @@ void TLevelState::Click(int cursorX, int cursorY) {
     const int item = ItemAt(x, y);
     if (item < 0) {
         mMisses.RegisterMiss(x, y);
+        journal::Miss();
         return;
     }
     TItemPlayState& s = mStates[static_cast<size_t>(item)];
@@ -295,6 +297,7 @@ void TLevelState::Click(int cursorX, int cursorY) {
         s.mPresent = false;
         mHint->AddPickup(item);
         PlaySound(GSE_HINT_FOUND);
+        journal::BonusHintFound();
         return;
     }
     if (mIsSign) {

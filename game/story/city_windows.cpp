@@ -4,6 +4,7 @@
 
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
+#include "game/core/journal_keeper.h"
 #include "game/frontend/ui_resources.h"
 #include "game/packages/regions/global.h"
 #include "game/packages/regions/map_windows.h"
@@ -94,8 +95,10 @@ void TCityWindows::Update(TFrameInput& input, bool cheatMode) {
     if (draw && mHover.mValue > 0.0f && mHovered >= 0)
         DrawWindow(DrawContext(input), mHovered, mHover.Fraction() * 0.5f);
     if (cheatMode) {
-        if (input.KeyPressed(tessel::keys::kF10))
+        if (input.KeyPressed(tessel::keys::kF10)) {
             mLit.fill(1);
+            mLitByShortcut = true;
+        }
         if (input.KeyPressed(tessel::keys::kF11))
             mDebug = !mDebug;
     }
@@ -126,11 +129,14 @@ void TCityWindows::Update(TFrameInput& input, bool cheatMode) {
         mAllLit = true;
         mAllLitRamp.mSpeed = 1.0f;
         LOG_INFO("map: every window lit");
+        if (!mLitByShortcut)
+            journal::CityLit();
     }
     if (mAllLit && mAllLitRamp.IsAtEnd() && !mRunner->Update(input)) {
         mAllLitRamp.mSpeed = -1.0f;
         mLit.fill(0);
         mAllLit = false;
+        mLitByShortcut = false;
         LoadScript();
         LOG_INFO("map: the all-lit script has ended, the city goes dark");
     }

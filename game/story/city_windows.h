@@ -43,6 +43,7 @@ private:
     bool mAllLit = false;
     TTimeRamp mAllLitRamp{0.5f, 0.0f, 0.0f};
     bool mDebug = false;
+    bool mLitByShortcut = false; // the developer key lit them: no trophy for that
     TDialogScript mScript;
     std::unique_ptr<TDialogActionFactory> mFactory;
     std::unique_ptr<TDialogRunner> mRunner;

@@ -6,6 +6,7 @@
 
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
+#include "game/core/journal_keeper.h"
 #include "game/core/task.h"
 #include "game/frontend/text_edit.h"
 #include "game/frontend/ui_resources.h"
@@ -72,7 +73,7 @@ void RequestMusic(TMusicManager::TMusicType type) {
 
 TSpeechAction::TSpeechAction(const std::wstring& text, bool narration, TDialogStage* stage)
     : mNarration(narration), mHeight(narration ? kNarrationHeight : kSpeechHeight), mText(text),
-      mStage(stage) {
+      mSpoken(text), mStage(stage) {
     if (const TFont* font = Ui().Font(FONT_DIALOG_SPEECH)) {
         WrapText(mText, *font, static_cast<float>(narration ? kNarrationWrap : kSpeechWrap));
         if (!narration) {
@@ -90,8 +91,11 @@ int TSpeechAction::SpeechHeight(int lines, int lineStep) {
 bool TSpeechAction::Update(TFrameInput& input) {
     if (mStage)
         RequestMusic(mStage->DialogMusic());
-    if (mBubble.mValue <= 0.0f)
+    if (mBubble.mValue <= 0.0f) {
         PlaySound(GSE_GAME_DIALOG_MOVE_SHOW);
+        const TCharacter* speaker = mStage && !mNarration ? mStage->CurrentCharacter() : nullptr;
+        journal::RecordLine(speaker ? speaker->mTitle : std::wstring(), mSpoken);
+    }
     if ((mBubble.mSpeed >= 0.0f && input.LeftPressed()) || input.KeyPressed(kSpace)) {
         mBubble.mSpeed = -1.0f;
         PlaySound(GSE_GAME_DIALOG_MOVE_HIDE);

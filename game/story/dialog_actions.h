@@ -71,6 +71,7 @@ private:
     TTimeRamp mFrameRamp{0.15f, 0.0f, 1.0f};
     uint32_t mTextColour = 0xFFFFFF;
     std::wstring mText;
+    std::wstring mSpoken; // the text as written, for the journal
     TDialogStage* mStage;
 };
 

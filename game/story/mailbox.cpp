@@ -2,6 +2,7 @@
 
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
+#include "game/core/journal_keeper.h"
 #include "game/core/player.h"
 #include "game/core/player_profiles.h"
 #include "game/packages/regions/room_office.h"
@@ -93,6 +94,7 @@ bool TMailBox::Update(TFrameInput& input) {
     if (input.LeftPressed() && under >= 0 && !mOpen && !mOpening) {
         mView.SetUp(mLetters[static_cast<size_t>(under)]);
         LOG_INFO("letter '%s' opened", mLetters[static_cast<size_t>(under)]->mName.c_str());
+        journal::LetterRead(mLetters[static_cast<size_t>(under)]->mName);
         mOpening = true;
         fade.FadeToBlack();
     }

@@ -22,6 +22,7 @@ namespace global = regions::global;
 constexpr int kStartButtonX = 866;
 constexpr int kStartButtonY = 623;
 constexpr int kBackButtonY = 692;
+constexpr int kJournalButtonY = 554;
 constexpr int kRightArrowX = 700;
 constexpr int kLeftArrowX = 220;
 constexpr int kArrowY = 640;
@@ -60,6 +61,9 @@ void OnLeft(void* map) {
 void OnOffice(void* map) {
     static_cast<TMapScreen*>(map)->OfficeClicked();
 }
+void OnJournal(void* map) {
+    static_cast<TMapScreen*>(map)->OpenJournal();
+}
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -89,6 +93,10 @@ TMapScreen::TMapScreen(const TStageList& stages, bool arrival, bool officeAvaila
     mRightArrow->SetCallback(OnRight, this);
     mLeftArrow->SetCallback(OnLeft, this);
     mOfficeButton->SetCallback(OnOffice, this);
+    mJournalButton = std::make_unique<TFadeButton>(mButtons, GlobalButtonImages(global::kMapButton0),
+                                                   BookText("_journal_button"), fonts);
+    mJournalButton->SetPosition(kStartButtonX, kJournalButtonY);
+    mJournalButton->SetCallback(OnJournal, this);
 
     mTutorialScript = LoadDialogScript(std::string(kTutorialScript) + ".dia", nullptr);
     mTutorialFactory = std::make_unique<TDialogActionFactory>(nullptr);
@@ -222,6 +230,13 @@ void TMapScreen::OfficeClicked() {
     Leave(kOffice);
 }
 
+void TMapScreen::OpenJournal() {
+    if (mDone || IsTutorialRunning())
+        return;
+    LOG_INFO("map: journal opened");
+    mJournal.Open();
+}
+
 void TMapScreen::ChooseFirstSelection() {
     const std::vector<int> open = OpenWindows();
     if (open.empty())
@@ -349,6 +364,10 @@ TScreenResult TMapScreen::Update(TFrameInput& input) {
     TGlobalResources* resources = Resources();
     const bool cheat = resources && resources->mCheatMode;
     mTime += input.mDt;
+    // The journal takes the frame's input; the map goes on behind it.
+    if (mJournal.IsVisible())
+        mJournal.Update(input);
+    mJournal.Draw(UiContext(input));
     CountOpen();
     const bool tutorial = IsTutorialRunning();
     mOfficeButton->SetActiveLook(player.mOpened != 0);

@@ -10,6 +10,7 @@
 #include "game/core/game_screen.h"
 #include "game/core/stage_list.h"
 #include "game/frontend/button.h"
+#include "game/frontend/journal_screen.h"
 #include "game/story/city_windows.h"
 #include "game/story/dialog_runner.h"
 #include "game/story/dialog_script.h"
@@ -61,6 +62,8 @@ public:
     void StartSelected();
     void BackToMainMenu();
     void OfficeClicked();
+    void OpenJournal();
+    const TJournalDialog& Journal() const { return mJournal; }
 
 private:
     void Leave(const std::string& destination);
@@ -99,6 +102,8 @@ private:
     std::unique_ptr<TButton> mRightArrow;
     std::unique_ptr<TButton> mLeftArrow;
     std::unique_ptr<TMapOfficeButton> mOfficeButton;
+    std::unique_ptr<TFadeButton> mJournalButton;
+    TJournalDialog mJournal;
 
     TCityWindows mCityWindows;
     TMapDecorations mDecorations;

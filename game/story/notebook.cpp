@@ -5,6 +5,7 @@
 #include "game/common/screen.h"
 #include "game/core/draw_context.h"
 #include "game/core/global_resources.h"
+#include "game/core/journal_keeper.h"
 #include "game/core/player.h"
 #include "game/frontend/text_edit.h"
 #include "game/frontend/ui_resources.h"
@@ -211,6 +212,7 @@ void TNotebook::ShowView(int article) {
     mLines = static_cast<int>(std::count(mText.begin(), mText.end(), L'\\')) + 1;
     SyncScrollWidgets();
     LOG_INFO("notebook: article '%s' opened (%d lines)", a.mName.c_str(), mLines);
+    journal::ArticleRead(a.mName);
 }
 
 int TNotebook::VisibleLines() const {

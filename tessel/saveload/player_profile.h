@@ -25,7 +25,8 @@ public:
     bool SelectExistingPlayer(const wchar_t* name);
     // Selects the player of that name, creating it when it does not exist, and saves.
     void AddPlayer(const wchar_t* name);
-    // Removes an entry from the list (its profile file stays on disk) and saves the list.
+    // Removes an entry from the list (its profile file stays on disk, the files kept beside it go) and
+    // saves the list.
     void DeletePlayer(int index);
     // Writes the list and the current player's profile; failures are logged.
     void Save() const;
@@ -133,6 +134,7 @@ void TPlayerProfilesSystem<TPlayer, TReader, TWriter>::DeletePlayer(int index) {
     if (index < 0 || index >= static_cast<int>(mEntries.size()))
         return;
     const bool wasCurrent = index == mCurrentIndex;
+    profiles::DeleteCompanionFiles(mEntries[index].mId);
     mEntries.erase(mEntries.begin() + index);
     if (index < mCurrentIndex)
         --mCurrentIndex;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <set>
+#include <string>
 #include <tinyxml.h>
 #include <unistd.h>
 
@@ -148,7 +149,38 @@ int IdOfProfileFile(const char* name) {
     return static_cast<int>(id);
 }
 
+// "<id>.<kind>.xml", "<id>.<kind>.xml.bad", "<id>.<kind>.xml.tmp": a companion file of that player.
+bool IsCompanionOf(const char* name, int id) {
+    const std::string prefix = std::to_string(id) + ".";
+    const std::string file(name);
+    if (file.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const size_t xml = file.find(".xml", prefix.size());
+    if (xml == std::string::npos || xml == prefix.size())
+        return false;
+    const std::string rest = file.substr(xml + 4);
+    return rest.empty() || rest == ".bad" || rest == ".tmp";
+}
+
 } // namespace
+
+void DeleteCompanionFiles(int id) {
+    if (fs::GetAttributes(kProfilesFolder, RD_USER_HOME) == -1)
+        return;
+    try {
+        std::vector<TFileEntry> files;
+        fs::ListFiles(kProfilesFolder, files, "*");
+        for (const TFileEntry& file : files) {
+            if (file.mIsDirectory || !IsCompanionOf(file.mName.c_str(), id))
+                continue;
+            const std::string path = std::string(kProfilesFolder) + "/" + file.mName.c_str();
+            fs::DeleteFile(path.c_str());
+            LOG_INFO("'%s' of a removed player deleted", path.c_str());
+        }
+    } catch (const std::exception& e) {
+        LOG_WARNING("can't delete the files beside profile %d (%s)", id, e.what());
+    }
+}
 
 int FindFreeId(const std::vector<TProfileEntry>& entries) {
     std::set<int> taken;

@@ -43,6 +43,10 @@ void CommitFile(const char* relativePath, const std::vector<uint8_t>& bytes);
 // Renames an unreadable file to "<path>.bad" so that no later save destroys it; logs, never throws.
 void SetAside(const char* relativePath);
 
+// Deletes the files a player keeps beside its profile, "<id>.<kind>.xml" (and their set-aside or
+// half-written copies), when the player is removed; logs, never throws.
+void DeleteCompanionFiles(int id);
+
 // The smallest id from 0 up that no entry uses and that names no file of the profiles folder, so
 // a new player never takes over a profile left on disk by a lost list or a deleted player.
 int FindFreeId(const std::vector<TProfileEntry>& entries);

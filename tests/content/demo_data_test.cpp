@@ -94,6 +94,7 @@ TEST(DemoData, PackagesAndFontsLoadThroughTheGameLoaders) {
         {zel::PKG_MINIGAME_DIGITAL_LOCK, regions::minigame_digital_lock::kRegionCount},
         {zel::PKG_ROOM_OFFICE, regions::room_office::kRegionCount},
         {zel::PKG_MINIGAME_TABLES, regions::minigame_tables::kRegionCount},
+        {zel::PKG_TROPHIES, regions::trophies::kRegionCount},
     };
     ASSERT_EQ(assigned.size(), static_cast<size_t>(zel::PKG_COUNT));
     for (const auto& [id, regionCount] : assigned) {

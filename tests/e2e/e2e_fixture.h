@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,21 @@ inline std::string DialogKeys(int until) {
     for (int f = 5; f < until; f += 15)
         s += Key(f, 57) + Key(f + 5, 28);
     return s;
+}
+
+// Keeps a run's screenshot as "<outputDir>/<name>.png" to be looked at, and with
+// VELTRANE_APPROVE_SCREENSHOTS=1 stores it as the approved "<referenceDir>/<name>.png". Returns the path
+// kept.
+inline std::string KeepScreenshot(const std::string& shot, const std::string& name, const char* outputDir,
+                                  const char* referenceDir) {
+    namespace stdfs = std::filesystem;
+    const std::string kept = std::string(outputDir) + "/" + name + ".png";
+    stdfs::create_directories(outputDir);
+    stdfs::copy_file(shot, kept, stdfs::copy_options::overwrite_existing);
+    if (std::getenv("VELTRANE_APPROVE_SCREENSHOTS"))
+        stdfs::copy_file(shot, std::string(referenceDir) + "/" + name + ".png",
+                         stdfs::copy_options::overwrite_existing);
+    return kept;
 }
 
 int ExitCodeOf(int status) {

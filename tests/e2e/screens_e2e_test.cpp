@@ -112,11 +112,7 @@ TEST_P(ScreensTest, MatchesTheApprovedScreenshot) {
     const std::string reference = std::string(SCREENS_REFERENCE_DIR) + "/" + c.name + ".png";
     ASSERT_TRUE(stdfs::exists(shot)) << mLog;
     // Every run leaves its pictures in the build folder to be looked at.
-    const std::string kept = std::string(SCREENS_OUTPUT_DIR) + "/" + c.name + ".png";
-    stdfs::create_directories(SCREENS_OUTPUT_DIR);
-    stdfs::copy_file(shot, kept, stdfs::copy_options::overwrite_existing);
-    if (std::getenv("VELTRANE_APPROVE_SCREENSHOTS"))
-        stdfs::copy_file(shot, reference, stdfs::copy_options::overwrite_existing);
+    const std::string kept = KeepScreenshot(shot, c.name, SCREENS_OUTPUT_DIR, SCREENS_REFERENCE_DIR);
     TImage actual, approved;
     ASSERT_TRUE(ReadPng(shot, actual));
     ASSERT_TRUE(ReadPng(reference, approved)) << reference;

@@ -49,9 +49,9 @@ struct MenuFixture : ::testing::Test {
 TEST_F(MenuFixture, ButtonsOfEachMode) {
     TInGameMenu menu;
     menu.Open(true, false);
-    EXPECT_EQ(Captions(menu),
-              (std::vector<std::wstring>{L"game_menu_continue", L"game_menu_restart_level",
-                                         L"game_menu_options", L"game_menu_exit_to_main_menu"}));
+    EXPECT_EQ(Captions(menu), (std::vector<std::wstring>{L"game_menu_continue", L"game_menu_restart_level",
+                                                         L"game_menu_options", L"game_menu_exit_to_main_menu",
+                                                         L"_journal_button"}));
     Settle(menu, f);
     EXPECT_EQ(menu.Position().mX, 312);
     EXPECT_EQ(menu.Position().mY, 234);
@@ -61,8 +61,9 @@ TEST_F(MenuFixture, ButtonsOfEachMode) {
         EXPECT_EQ(menu.Buttons()[i]->mWidth, 370);
     }
     menu.Open(false, false);
-    EXPECT_EQ(Captions(menu), (std::vector<std::wstring>{L"game_menu_continue", L"game_menu_options",
-                                                         L"game_menu_exit_to_main_menu"}));
+    EXPECT_EQ(Captions(menu),
+              (std::vector<std::wstring>{L"game_menu_continue", L"game_menu_options",
+                                         L"game_menu_exit_to_main_menu", L"_journal_button"}));
     menu.Open(true, true);
     EXPECT_EQ(Captions(menu),
               (std::vector<std::wstring>{L"game_menu_restart_level", L"game_menu_exit_to_main_menu"}));
@@ -117,23 +118,35 @@ TEST_F(MenuFixture, ResultsOfTheButtonsAndEscape) {
     }
 }
 
-TEST_F(MenuFixture, OptionsEntryOpensTheDialogWhichAloneTakesTheInput) {
-    TInGameMenu menu;
-    menu.Open(true, false);
-    Settle(menu, f);
-    menu.Update(f.Next().Click(400, ButtonY(2)).Input());
-    EXPECT_FALSE(menu.Result().IsPresent());
-    EXPECT_TRUE(menu.IsOptionsVisible());
-    // Escape now cancels the options, not the menu.
-    menu.Update(f.Next().Dt(0.5f).Key(1).Input());
-    EXPECT_FALSE(menu.Result().IsPresent());
-    for (int i = 0; i < 10 && menu.IsOptionsVisible(); ++i)
-        menu.Update(f.Next().Dt(0.1f).Input());
-    EXPECT_FALSE(menu.IsOptionsVisible());
-    EXPECT_TRUE(menu.IsVisible());
-    menu.Update(f.Next().Click(400, ButtonY(3)).Input());
-    ASSERT_TRUE(menu.Result().IsPresent());
-    EXPECT_EQ(menu.Result().Get(), IGM_EXIT_TO_MAIN_MENU);
+TEST_F(MenuFixture, OptionsAndJournalEntriesOpenTheirDialogWhichAloneTakesTheInput) {
+    struct TCase {
+        const char* name;
+        int button;
+        bool (*open)(const TInGameMenu&);
+    };
+    const TCase cases[] = {
+        {"options", 2, [](const TInGameMenu& m) { return m.IsOptionsVisible(); }},
+        {"journal", 4, [](const TInGameMenu& m) { return m.IsJournalVisible(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInGameMenu menu;
+        menu.Open(true, false);
+        Settle(menu, f);
+        menu.Update(f.Next().Click(400, ButtonY(c.button)).Input());
+        EXPECT_FALSE(menu.Result().IsPresent());
+        EXPECT_TRUE(c.open(menu));
+        // Escape now closes the dialog, not the menu.
+        menu.Update(f.Next().Dt(0.5f).Key(1).Input());
+        EXPECT_FALSE(menu.Result().IsPresent());
+        for (int i = 0; i < 10 && c.open(menu); ++i)
+            menu.Update(f.Next().Dt(0.1f).Input());
+        EXPECT_FALSE(c.open(menu));
+        EXPECT_TRUE(menu.IsVisible());
+        menu.Update(f.Next().Click(400, ButtonY(3)).Input());
+        ASSERT_TRUE(menu.Result().IsPresent());
+        EXPECT_EQ(menu.Result().Get(), IGM_EXIT_TO_MAIN_MENU);
+    }
 }
 
 namespace {

@@ -1,6 +1,6 @@
-// Profiles saved by the real save path survive the program being killed at any moment: after each
-// SIGKILL the profiles load, and every player holds the state of its last finished save or of the
-// save that was cut off.
+// Profiles and journals saved by the real save path survive the program being killed at any moment:
+// after each SIGKILL the profiles load, and every player holds the state of its last finished save or of
+// the save that was cut off; so does the journal kept beside a profile.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "game/core/journal.h"
 #include "game/core/player_profiles.h"
 #include "tessel/common/error.h"
 #include "tests/support/temp_dir.h"
@@ -25,7 +26,7 @@ struct TKilledRun {
 };
 
 // Starts the save loop, lets it finish 'saves' saves and then a random moment more, and kills it.
-TKilledRun RunAndKill(const std::string& userFolder, int saves, int extraMicroseconds) {
+TKilledRun RunAndKill(const char* program, const std::string& userFolder, int saves, int extraMicroseconds) {
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
@@ -34,8 +35,7 @@ TKilledRun RunAndKill(const std::string& userFolder, int saves, int extraMicrose
         dup2(fds[1], 1);
         close(fds[0]);
         close(fds[1]);
-        execl(PROFILE_SAVE_LOOP_PATH, PROFILE_SAVE_LOOP_PATH, userFolder.c_str(),
-              static_cast<char*>(nullptr));
+        execl(program, program, userFolder.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -71,7 +71,8 @@ TEST(ProfileKill, EverySaveIsWholeAfterSigkillAtRandomMoments) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         // Mostly right inside a save; now and then while the program starts or loads.
         const int saves = static_cast<int>(random() % 4);
-        const TKilledRun run = RunAndKill(user, saves, static_cast<int>(random() % 3000));
+        const TKilledRun run =
+            RunAndKill(PROFILE_SAVE_LOOP_PATH, user, saves, static_cast<int>(random() % 3000));
         // A temporary file left behind: the kill landed while a file was being written.
         std::error_code none;
         for (const auto& entry : std::filesystem::directory_iterator(user + "profiles", none))
@@ -98,6 +99,29 @@ TEST(ProfileKill, EverySaveIsWholeAfterSigkillAtRandomMoments) {
     }
     std::printf("%d of 200 kills landed while a profile file was being written\n", insideCommit);
     // Nothing was ever found unreadable and set aside.
+    for (const auto& entry : std::filesystem::directory_iterator(user + "profiles"))
+        EXPECT_NE(entry.path().extension(), ".bad") << entry.path();
+}
+
+TEST(JournalKill, EveryJournalSaveIsWholeAfterSigkillAtRandomMoments) {
+    testing_support::TTestRoots roots;
+    tessel::TExpectedErrorsScope quiet;
+    const std::string user = roots.User();
+    std::mt19937 random(20261214);
+    int before = 0;
+    for (int kill = 0; kill < 100; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const TKilledRun run = RunAndKill(JOURNAL_SAVE_LOOP_PATH, user, static_cast<int>(random() % 4),
+                                          static_cast<int>(random() % 3000));
+        const zel::TJournal journal = zel::journal::Load(0);
+        const int loaded = journal.mStages.empty() ? 0 : static_cast<int>(journal.mStages[0].mLines.size());
+        const int acknowledged = std::max(before, run.mAcknowledged[0]);
+        EXPECT_TRUE(loaded == acknowledged || loaded == acknowledged + 1)
+            << "loaded " << loaded << ", last finished save " << acknowledged;
+        for (int i = 0; i < loaded; ++i)
+            ASSERT_EQ(journal.mStages[0].mLines[static_cast<size_t>(i)].mText, L"l" + std::to_wstring(i + 1));
+        before = loaded;
+    }
     for (const auto& entry : std::filesystem::directory_iterator(user + "profiles"))
         EXPECT_NE(entry.path().extension(), ".bad") << entry.path();
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/core/journal_keeper.h"
 #include "game/core/player.h"
 #include "game/core/stage_list.h"
 #include "game/packages/regions/map_windows.h"
 #include "game/story/map_screen.h"
+#include "tessel/main_loop/key_codes.h"
 #include "tests/frontend/ui_fixture.h"
 #include "tests/story/story_fakes.h"
 #include "tests/support/temp_dir.h"
@@ -193,32 +195,43 @@ TEST(MapScreen, CityWindowsToggleAndAreSavedWhenTheMapIsLeft) {
 }
 
 TEST(CityWindows, LightingTheLastWindowPlaysTheScriptAndTheCityGoesDark) {
-    TMapFolder folder(2, 1);
-    TCityWindows windows;
-    std::vector<int> all;
-    for (int i = 0; i < TCityWindows::kCount - 1; ++i)
-        all.push_back(i);
-    windows.SetLit(all);
-    windows.Update(folder.Frame(0.05f), false);
-    EXPECT_FALSE(windows.IsAllLitRunning());
-    const auto& last = regions::map_windows::kPlaces[TCityWindows::kCount - 1];
-    folder.mFrames.Next().Dt(0.05f).Click(last.mX + 2, last.mY + 2);
-    TFrameInput& click = folder.mFrames.Input();
-    click.mCursorX = last.mX + 2;
-    click.mCursorY = last.mY + 2;
-    windows.Update(click, false);
-    EXPECT_TRUE(windows.IsAllLitRunning());
-    EXPECT_EQ(windows.LitCount(), TCityWindows::kCount);
-    // The picture rises for half a second, then the narration plays until a click ends it.
-    for (int i = 0; i < 30; ++i)
+    // The last window lit by a click earns the city's trophy; lit by the developer key, it does not.
+    for (const bool shortcut : {false, true}) {
+        SCOPED_TRACE(shortcut ? "developer key" : "click");
+        journal::Forget();
+        TMapFolder folder(2, 1);
+        TCityWindows windows;
+        std::vector<int> all;
+        for (int i = 0; i < TCityWindows::kCount - 1; ++i)
+            all.push_back(i);
+        windows.SetLit(all);
         windows.Update(folder.Frame(0.05f), false);
-    EXPECT_TRUE(windows.IsAllLitRunning());
-    folder.mFrames.Next().Dt(0.05f).Click(10, 10);
-    windows.Update(folder.mFrames.Input(), false);
-    for (int i = 0; i < 20 && windows.IsAllLitRunning(); ++i)
-        windows.Update(folder.Frame(0.05f), false);
-    EXPECT_FALSE(windows.IsAllLitRunning());
-    EXPECT_EQ(windows.LitCount(), 0);
+        EXPECT_FALSE(windows.IsAllLitRunning());
+        const auto& last = regions::map_windows::kPlaces[TCityWindows::kCount - 1];
+        if (shortcut) {
+            windows.Update(folder.mFrames.Next().Dt(0.05f).Key(tessel::keys::kF10).Input(), true);
+        } else {
+            folder.mFrames.Next().Dt(0.05f).Click(last.mX + 2, last.mY + 2);
+            TFrameInput& click = folder.mFrames.Input();
+            click.mCursorX = last.mX + 2;
+            click.mCursorY = last.mY + 2;
+            windows.Update(click, false);
+        }
+        EXPECT_TRUE(windows.IsAllLitRunning());
+        EXPECT_EQ(windows.LitCount(), TCityWindows::kCount);
+        EXPECT_EQ(journal::Current().mTrophies[TROPHY_CITY_LIGHTS], !shortcut);
+        // The picture rises for half a second, then the narration plays until a click ends it.
+        for (int i = 0; i < 30; ++i)
+            windows.Update(folder.Frame(0.05f), false);
+        EXPECT_TRUE(windows.IsAllLitRunning());
+        folder.mFrames.Next().Dt(0.05f).Click(10, 10);
+        windows.Update(folder.mFrames.Input(), false);
+        for (int i = 0; i < 20 && windows.IsAllLitRunning(); ++i)
+            windows.Update(folder.Frame(0.05f), false);
+        EXPECT_FALSE(windows.IsAllLitRunning());
+        EXPECT_EQ(windows.LitCount(), 0);
+    }
+    journal::Forget();
 }
 
 } // namespace

@@ -355,7 +355,7 @@ TEST(Stage, LeavingThroughTheMenuAbandonsTheRunningTask) {
     ASSERT_NE(stage.RunningTask(), nullptr);
     stage.Update(folder.Frame(0.05f, kEscape));
     ASSERT_TRUE(stage.Menu().IsVisible());
-    EXPECT_EQ(stage.Menu().Buttons().size(), 4u); // restart is offered while a task runs
+    EXPECT_EQ(stage.Menu().Buttons().size(), 5u); // restart is offered while a task runs (and the journal)
     stage.Menu().Choose(IGM_EXIT_TO_MAIN_MENU);
     for (int i = 0; i < 40 && !stage.LeaveBox().IsOpen(); ++i)
         stage.Update(folder.Frame(0.05f));

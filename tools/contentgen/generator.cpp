@@ -14,7 +14,7 @@ TGenerator::TGenerator(std::string gameDir, std::string contentDir)
       mTableItemsFx(zel::PKG_MINIGAME_TABLE_ITEMS), mStones(zel::PKG_MINIGAME_STONES),
       mPlummets(zel::PKG_PLUMMETS_IMAGES), mAnagram(zel::PKG_MINIGAME_ANAGRAM),
       mDigitalLock(zel::PKG_MINIGAME_DIGITAL_LOCK), mRoomOffice(zel::PKG_ROOM_OFFICE),
-      mTables(zel::PKG_MINIGAME_TABLES) {}
+      mTables(zel::PKG_MINIGAME_TABLES), mTrophies(zel::PKG_TROPHIES) {}
 
 std::string TGenerator::ReadContent(const std::string& name) const {
     std::ifstream in(mContentDir + "/" + name, std::ios::binary);
@@ -32,7 +32,7 @@ void TGenerator::WriteGameFile(const std::string& relative, const std::string& b
 std::vector<TPackage*> TGenerator::Packages() {
     return {&mGlobal,       &mChoosePlayer, &mTheEnd,   &mOfficeMessageAfterGame,
             &mTableItemsFx, &mStones,       &mPlummets, &mAnagram,
-            &mDigitalLock,  &mRoomOffice,   &mTables};
+            &mDigitalLock,  &mRoomOffice,   &mTables,   &mTrophies};
 }
 
 void Generate(TGenerator& gen) {
@@ -42,6 +42,7 @@ void Generate(TGenerator& gen) {
     DrawSplashAndFinal(gen);
     DrawInterface(gen);
     DrawPlayerDialogs(gen);
+    DrawTrophies(gen);
     DrawMap(gen);
     DrawOffice(gen);
     DrawPortraits(gen);

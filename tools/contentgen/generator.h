@@ -28,6 +28,7 @@ struct TGenerator {
     TPackage mDigitalLock;
     TPackage mRoomOffice;
     TPackage mTables;
+    TPackage mTrophies;
 
     // Every character of every text the game draws from the data (strings, credits).
     std::u16string mTextCharacters;
@@ -66,6 +67,8 @@ void DrawSplashAndFinal(TGenerator& gen);
 void DrawInterface(TGenerator& gen);
 // The player dialogs' pictures (the ChoosePlayer package).
 void DrawPlayerDialogs(TGenerator& gen);
+// The trophies' medals.
+void DrawTrophies(TGenerator& gen);
 // City map pictures.
 void DrawMap(TGenerator& gen);
 // Office room and its sub-screens; portraits.

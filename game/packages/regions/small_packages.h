@@ -30,5 +30,11 @@ constexpr int kSelectGlow = 0;
 constexpr int kSelectRays = 1;
 } // namespace minigame_table_items
 
+// One medal per trophy, in the order of TTrophy (assigned).
+namespace trophies {
+constexpr int kRegionCount = 14;
+constexpr int kMedalSize = 96;
+} // namespace trophies
+
 } // namespace regions
 } // namespace zel
