@@ -40,7 +40,7 @@ public:
     virtual void OnAbandon() {}
     virtual void OnStart() {}
     // A text used to choose music.
-    virtual void GetPlaceName(std::string& buffer) {}
+    virtual void GetPlaceName(std::string& /*buffer*/) {}
     // The task's own frame; it takes out the events it uses up (a cheat key, a click that must go no
     // further).
     virtual bool UpdateOwn(TFrameInput& input) = 0;

@@ -421,7 +421,7 @@ bool TStage::UpdateDialog(TFrameInput& input) {
         TSceneButtons buttons{mMenuButton.get(), mGoalButton.get(), mSkipMinigameButton.get(), mGoalWidth,
                               mGoalHeight};
         if (mRunningTask->HasOwnView())
-            LayoutMinigameButtons(*mRunningTask, buttons, mHudSlide, UiContext(input));
+            LayoutMinigameButtons(buttons, mHudSlide, UiContext(input));
         else
             LayoutHiddenObjectButtons(*mRunningTask, buttons);
     }

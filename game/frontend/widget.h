@@ -35,14 +35,14 @@ public:
     virtual bool HitTest(int localX, int localY) const {
         return localX >= 0 && localX < mWidth && localY >= 0 && localY < mHeight;
     }
-    virtual void Draw(const TUiContext& context) {}
+    virtual void Draw(const TUiContext& /*context*/) {}
     virtual void OnEnter() {}
     virtual void OnLeave() {}
     virtual void OnClick() {}
     virtual void OnPress() {}
     virtual void OnRelease() {}
     virtual void OnBeforePress() {}
-    virtual void OnDrag(int dx, int dy) {}
+    virtual void OnDrag(int /*dx*/, int /*dy*/) {}
     virtual void OnAfterRelease() {}
     virtual void SetHovered() { mHovered = true; }
     virtual void ClearHovered() { mHovered = false; }

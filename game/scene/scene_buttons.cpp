@@ -41,8 +41,7 @@ void LayoutHiddenObjectButtons(const TTask& task, TSceneButtons& buttons) {
     }
 }
 
-void LayoutMinigameButtons(const TTask& task, TSceneButtons& buttons, TTimeRamp& hudRamp,
-                           const TUiContext& context) {
+void LayoutMinigameButtons(TSceneButtons& buttons, TTimeRamp& hudRamp, const TUiContext& context) {
     namespace panel_layout = minigame_panel;
     if (buttons.mSkipMinigame)
         buttons.mSkipMinigame->mVisible = true;

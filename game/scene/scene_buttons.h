@@ -22,8 +22,7 @@ struct TSceneButtons {
 void LayoutHiddenObjectButtons(const TTask& task, TSceneButtons& buttons);
 // Advances the stage's 1 s HUD ramp by dt, draws the minigame panel sliding in and moves the buttons
 // along with it.
-void LayoutMinigameButtons(const TTask& task, TSceneButtons& buttons, TTimeRamp& hudRamp,
-                           const TUiContext& context);
+void LayoutMinigameButtons(TSceneButtons& buttons, TTimeRamp& hudRamp, const TUiContext& context);
 // How far a hanging caption stands below the screen's top edge (and in from its sides).
 constexpr int kHangingCaptionTop = 8;
 // For a button whose box hangs from above the screen's top edge: places its caption (of the given

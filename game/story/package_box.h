@@ -54,7 +54,7 @@ public:
     ~TPackageBox() override;
 
     [[nodiscard]] bool Update(TFrameInput& input) override;
-    void Draw(const TFrameInput& input) override {}
+    void Draw(const TFrameInput& /*input*/) override {}
 
     int State() const { return mState; }
     TTask& Lock(int i) const { return *mLocks[static_cast<size_t>(i)]; }

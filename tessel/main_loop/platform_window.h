@@ -23,7 +23,7 @@ public:
     // active = focused and not minimised.
     virtual void OnActivation(bool active) = 0;
     // A game controller's button, stick or disconnection.
-    virtual void OnPad(const TPadEvent& event) {}
+    virtual void OnPad(const TPadEvent& /*event*/) {}
 };
 
 class IPlatformWindow : public system::IActivationTarget {
@@ -40,7 +40,7 @@ public:
     // Frames a second of the display the window is on; 0 when unknown.
     virtual int RefreshRate() { return 0; }
     // Puts the system pointer over that back-buffer pixel (a controller moves the cursor).
-    virtual void WarpCursor(int x, int y) {}
+    virtual void WarpCursor(int /*x*/, int /*y*/) {}
 };
 
 } // namespace tessel

@@ -665,7 +665,7 @@ void TGlBatchDevice::WriteIndices(int offset, const void* data, int bytes, bool 
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, offset, bytes, data);
 }
 
-void TGlBatchDevice::DrawIndexed(int primitiveType, int baseVertex, int vertexSize, int vertexCount,
+void TGlBatchDevice::DrawIndexed(int primitiveType, int baseVertex, int vertexSize, int /*vertexCount*/,
                                  int startIndex, int primitiveCount) {
     if (!mGl || vertexSize <= 0)
         return;

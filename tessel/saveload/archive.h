@@ -35,7 +35,7 @@ struct TWriteToVec : public TArchive {
     bool Begin(const char* name) override;
     bool Next(const char* name) override;
     void End() override;
-    const char* ReadValue(const char* name) const override { return nullptr; }
+    const char* ReadValue(const char* /*name*/) const override { return nullptr; }
     void WriteValue(const char* name, const char* text) override;
     bool IsReading() const override { return false; }
     // The document as printed by the XML library.
@@ -54,7 +54,7 @@ struct TReadFromMem : public TArchive {
     bool Next(const char* name) override;
     void End() override;
     const char* ReadValue(const char* name) const override;
-    void WriteValue(const char* name, const char* text) override {}
+    void WriteValue(const char* /*name*/, const char* /*text*/) override {}
     bool IsReading() const override { return true; }
 
 private:

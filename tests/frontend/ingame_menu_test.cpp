@@ -191,11 +191,11 @@ TEST_F(MenuFixture, SceneButtonLayouts) {
     ui.SetRegionSize(72, 160, 128);
     TTimeRamp ramp(1.0f, 0.0f, 1.0f);
     const TUiContext context{f.mKeeper, 0.5f};
-    LayoutMinigameButtons(task, buttons, ramp, context);
+    LayoutMinigameButtons(buttons, ramp, context);
     EXPECT_TRUE(skip.mVisible);
     const int halfwayLeft = static_cast<int>(1024.0f - 160.0f * 0.75f);
     EXPECT_EQ(goal.mX, halfwayLeft + 12);
-    LayoutMinigameButtons(task, buttons, ramp, context);
+    LayoutMinigameButtons(buttons, ramp, context);
     const int left = 1024 - 160;
     for (const TButton* b : {&goal, &menuButton}) {
         EXPECT_GE(b->mX, left);

@@ -41,7 +41,7 @@ public:
         }
         return it->second;
     }
-    zel::TFont* Font(int slot) override { return &mFont; }
+    zel::TFont* Font(int /*slot*/) override { return &mFont; }
     void PlaySound(zel::TGlobalSoundEvent slot) override { mSounds.push_back(slot); }
     const zel::loc::TLocString& Text(zel::loc::TLocString* zel::loc::TGameLocStrings::*,
                                      const char* id) override {

@@ -28,7 +28,7 @@ public:
         mVb.resize(std::max<size_t>(mVb.size(), static_cast<size_t>(offset + bytes)));
         std::memcpy(mVb.data() + offset, data, static_cast<size_t>(bytes));
     }
-    void WriteIndices(int offset, const void* data, int bytes, bool discard) override {
+    void WriteIndices(int offset, const void* data, int bytes, bool /*discard*/) override {
         mIb.resize(std::max<size_t>(mIb.size(), static_cast<size_t>(offset + bytes)));
         std::memcpy(mIb.data() + offset, data, static_cast<size_t>(bytes));
     }

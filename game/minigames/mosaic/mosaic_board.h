@@ -97,7 +97,7 @@ protected:
     virtual void DrawPieces(d3d::TGeometryKeeper& keeper, float dt) = 0;
     // The outline or grid that helps while the picture is not whole.
     virtual void DrawGuides(d3d::TGeometryKeeper& keeper) = 0;
-    virtual void UpdatePlay(const TFrameInput& input) {}
+    virtual void UpdatePlay(const TFrameInput& /*input*/) {}
 
     TMosaicOptions mOptions;
     TMosaicGeometry mGeometry;
