@@ -72,7 +72,7 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 } // namespace
 
 TMapScreen::TMapScreen(const TStageList& stages, bool arrival, bool officeAvailable)
-    : mStages(stages), mArrival(arrival), mOfficeAvailable(officeAvailable) {
+    : mArrival(arrival), mOfficeAvailable(officeAvailable) {
     const TFontSet fonts = ArialButtonFonts();
     mStartButton = std::make_unique<TFadeButton>(
         mButtons, GlobalButtonImages(global::kMapButton0),

@@ -77,7 +77,6 @@ private:
     std::vector<int> OpenWindows() const;
     int OpenOrdinal(int index) const;
 
-    const TStageList& mStages;
     std::string mDestination;
     bool mDone = false;
     // The containers come before every widget registered in them, so that they outlive the widgets,

@@ -72,7 +72,7 @@ void TLockSelector::Draw(const TUiContext& context) {
 }
 
 TPackageBox::TPackageBox(const TOfficeStory& story, const TResourcePackage& room)
-    : mStory(story), mLockPictures(PKG_MINIGAME_DIGITAL_LOCK, office::Resources().Textures()), mLetter(room) {
+    : mLockPictures(PKG_MINIGAME_DIGITAL_LOCK, office::Resources().Textures()), mLetter(room) {
     mLetter.SetUp(&story.PackageBoxLetter());
     TOfficeState& state = OfficeState(Player());
     for (int i = 0; i < kItems; ++i) {

@@ -71,7 +71,6 @@ private:
     void OpenSelector(int lock);
     void Go(int state);
 
-    const TOfficeStory& mStory;
     TResourcePackage mLockPictures;
     std::array<std::unique_ptr<TTask>, kItems> mLocks;
     std::array<std::unique_ptr<TTask>, kItems> mPuzzles;

@@ -22,7 +22,6 @@ namespace room_office = regions::room_office;
 namespace {
 
 constexpr int kEscape = tessel::keys::kEscape;
-constexpr int kF12 = tessel::keys::kF12;
 
 std::unique_ptr<TTask> TaskModeOffice() {
     TiXmlDocument doc;
