@@ -18,7 +18,8 @@ if [ "${1:-}" = "--sanitize" ] || [ "${1:-}" = "--sanitize-unit" ]; then
     options=()
     if [ "$mode" = "--sanitize-unit" ]; then
         folder=build-sanitize-unit
-        options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+        # Warnings fail this build too, as they do the normal one in CI.
+        options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELTRANE_WERROR=ON)
         # CI has just generated the demo data of the same sources in build/: VELTRANE_DEMO_DATA_FROM=build/run
         # takes it instead of running the generator again.
         if [ -n "${VELTRANE_DEMO_DATA_FROM:-}" ]; then
